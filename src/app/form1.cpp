@@ -1,0 +1,121 @@
+// Form1: the one routine that builds the window from its inventory, and Form_Load.
+#include "app/form1.h"
+#include "app/inventory.h"
+#include "quiz/answers.h"
+#include "quiz/questions.h"
+#include "quiz/screens.h"
+#include "window/windowhandling.h"
+#include <stdexcept>
+
+namespace app {
+
+namespace {
+QString key(const QString &name, int index) { return index < 0 ? name : QStringLiteral("%1(%2)").arg(name).arg(index); }
+
+QString pictureFile(const QString &name)
+{
+    return QStringLiteral(":/pictures/image%1.gif").arg(name.mid(5).toInt(), 2, 10, QLatin1Char('0'));
+}
+}  // namespace
+
+Form1::Form1() : form_(QStringLiteral("Form1"), kFormWidth, kFormHeight)
+{
+    form_.setCaption(QString::fromLatin1(kCaption));
+    form_.setIcon(QStringLiteral(":/pictures/icon.ico"));
+    form_.setPicture(QStringLiteral(":/pictures/background.gif"));
+    form_.setHandPointer(QStringLiteral(":/pictures/hand.ico"), 16, 16);
+    buildControls();
+    form_.onLoad = [this] { Form_Load(); };
+    form_.onMouseDown = [this](int button, int shift, float x, float y) { window::Form_MouseDown(form_, button, shift, x, y); };
+    form_.onResize = [this] { window::Form_Resize(form_); };
+    form_.onUnload = [](int &cancel) { window::Form_Unload(cancel); };
+}
+
+void Form1::buildControls()
+{
+    for (const ControlRow &row : inventory()) {
+        const QString name = QString::fromLatin1(row.name);
+        std::function<void()> click;
+        quiz::Controls &c = controls_;
+        switch (row.click) {
+        case Handler::None: break;
+        case Handler::Command1: click = [&c] { quiz::Command1_Click(c); }; break;
+        case Handler::Command2: click = [&c] { quiz::Command2_Click(c); }; break;
+        case Handler::Command3: click = [&c] { quiz::Command3_Click(c); }; break;
+        case Handler::Command4: click = [&c] { quiz::Command4_Click(c); }; break;
+        case Handler::Command5: click = [&c] { quiz::Command5_Click(c); }; break;
+        case Handler::Label2: click = [&c] { quiz::Label2_Click(c); }; break;
+        case Handler::Label4: click = [&c] { quiz::Label4_Click(c); }; break;
+        case Handler::Label8: click = [] { window::Label8_Click(); }; break;
+        case Handler::Label9: click = [this, index = row.index] { window::Label9_Click(form_, index); }; break;
+        case Handler::R1: click = [&c] { quiz::r1_Click(c); }; break;
+        case Handler::R2: click = [&c] { quiz::r2_Click(c); }; break;
+        case Handler::R3: click = [&c] { quiz::r3_Click(c); }; break;
+        }
+        switch (row.kind) {
+        case ControlKind::Button: {
+            forms::CommandButton &b = form_.addButton({name, row.left, row.top, row.width, row.height,
+                                                       QString::fromUtf8(row.caption)});
+            b.onClick(click);
+            break;
+        }
+        case ControlKind::Picture:
+            pictures_.insert(name, &form_.addPicture({name, row.left, row.top, row.width, row.height, row.stretch,
+                                                      pictureFile(name)}));
+            break;
+        case ControlKind::Label: {
+            forms::Label &l = form_.addLabel({name, row.index, row.left, row.top, row.width, row.height,
+                                             QString::fromUtf8(row.caption), row.font, row.text, row.align,
+                                             row.visible, row.pointer, QString::fromUtf8(row.toolTip)});
+            if (click) l.onClick(click);
+            labels_.insert(key(name, row.index), &l);
+            break;
+        }
+        }
+    }
+    quiz::Controls &c = controls_;
+    c.Label1 = &label("Label1");
+    c.Label11 = &label("Label11");
+    c.Label4 = &label("Label4");
+    c.Label2 = &label("Label2");
+    for (int i = 0; i < 5; ++i) {
+        c.Label3[i] = &label("Label3", i);
+        c.Label5[i] = &label("Label5", i);
+    }
+    c.Label6 = &label("Label6");
+    c.Label7 = &label("Label7");
+    c.aciertos = &label("aciertos");
+    c.fallos = &label("fallos");
+    c.contador = &label("contador");
+    c.r1 = &label("r1");
+    c.r2 = &label("r2");
+    c.r3 = &label("r3");
+    c.Label10 = &label("Label10");
+    for (int n = 1; n <= 35; ++n) c.Image[n] = &picture(QStringLiteral("Image%1").arg(n));
+}
+
+forms::Label &Form1::label(const QString &name, int index)
+{
+    forms::Label *l = labels_.value(key(name, index));
+    if (!l) throw std::logic_error("no label " + key(name, index).toStdString());
+    return *l;
+}
+
+forms::PictureBox &Form1::picture(const QString &name)
+{
+    forms::PictureBox *p = pictures_.value(name);
+    if (!p) throw std::logic_error("no picture box " + name.toStdString());
+    return *p;
+}
+
+void Form1::Form_Load()
+{
+    // The window's shape comes first; it is added with the outline tables.
+    controls_.Label1->setTop(1440);
+    controls_.Label1->setVisible(true);
+    controls_.r1->setTop(3000);
+    controls_.r2->setTop(2640);
+    controls_.r3->setTop(3600);
+}
+
+}  // namespace app

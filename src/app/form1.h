@@ -1,0 +1,36 @@
+// The game's window, built from its design, with its handlers wired to the quiz and to the
+// window handling.
+#pragma once
+#include "window/form.h"
+#include "quiz/controls.h"
+#include <QHash>
+#include <cstdint>
+
+namespace app {
+
+class Form1 {
+public:
+    Form1();
+
+    // Builds the window's shape and puts the title in place; runs once, before the first showing.
+    void Form_Load();
+    // Raises Load and opens the window centred on the title screen.
+    void show() { form_.show(); }
+
+    forms::Form &form() { return form_; }
+    quiz::Controls &controls() { return controls_; }
+    forms::Label &label(const QString &name, int index = -1);
+    forms::PictureBox &picture(const QString &name);
+
+    std::int32_t WindowRegion = 0;
+
+private:
+    void buildControls();
+
+    forms::Form form_;
+    quiz::Controls controls_;
+    QHash<QString, forms::Label *> labels_;
+    QHash<QString, forms::PictureBox *> pictures_;
+};
+
+}  // namespace app

@@ -1,0 +1,27 @@
+// Ondileta's start: the window opens on the title screen.
+#include "app/form1.h"
+#include <QApplication>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+// Without a display Qt would abort; say so in one line and leave with status 1.
+void reportFatal(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type == QtFatalMsg) {
+        std::fputs("ondileta: no se puede abrir la pantalla (cannot open the display)\n", stderr);
+        std::_Exit(1);
+    }
+    if (type != QtDebugMsg && type != QtInfoMsg) std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    const QtMessageHandler previous = qInstallMessageHandler(reportFatal);
+    QApplication application(argc, argv);
+    qInstallMessageHandler(previous);
+    app::Form1 form1;
+    form1.show();
+    return application.exec();
+}

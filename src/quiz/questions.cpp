@@ -1,0 +1,101 @@
+// The question table and the step from one question to the next.
+#include "quiz/questions.h"
+#include "quiz/answers.h"
+#include "window/textnumbers.h"
+#include <array>
+
+namespace quiz {
+
+namespace {
+using enum Layout;
+constexpr R1Adjustment none{};
+
+const std::array<Question, 35> kQuestions{{
+    {1440, RightAnswerLeft, "Bear", "Chick", "Fish", none},
+    {1440, RightAnswerLeft, "Whale", "Snail", "Cow", none},
+    {1440, RightAnswerRight, "Sheep", "Hen", "Goat", none},
+    {1320, RightAnswerLower, "Frog", "Squirrel", "Crab", none},
+    {1680, RightAnswerLower, "Dolphin", "Fox", "Horse", none},
+    {1560, RightAnswerLeft, "Pig", "Toad", "Crab", none},
+    {1320, RightAnswerRight, "Duck", "Camel", "Bee", none},
+    {1320, RightAnswerLeft, "Monkey", "Ant", "Lion", none},
+    {1440, RightAnswerLower, "Turkey", "Swan", "Goat", none},
+    {1560, RightAnswerLeft, "Hippopotamus", "Firefly", "Rabbit", {true, {}, 3700}},
+    {1800, RightAnswerLeft, "Crocodile", "Chicken", "Butterfly", {false, 1515, 3210}},
+    {1440, RightAnswerRight, "Buffalo", "Bat", "Bull", none},
+    {1200, RightAnswerLower, "Elephant", "Ferret", "Fly", none},
+    {1800, RightAnswerRight, "Bird", "Deer", "Eagle", none},
+    {1680, RightAnswerLower, "Cow", "Mare", "Moose", none},
+    {1560, RightAnswerLeft, "Octopus", "Parrot", "Seal", none},
+    {960, RightAnswerLower, "Kangaroo", "Lamb", "Mare", {true, {}, {}}},
+    {1320, RightAnswerRight, "Tiger", "Toad", "Viper", {false, 1320, {}}},
+    {1200, RightAnswerLower, "Rabbit", "Horse", "Snail", none},
+    {1080, RightAnswerLeft, "Donkey", "Cat", "Cock", none},
+    {1680, RightAnswerLower, "Snake", "Spider", "Vulture", none},
+    {1200, RightAnswerLeft, "Bull", "Ferret", "Bat", none},
+    {1200, RightAnswerRight, "Giraffe", "Fly", "Fox", none},
+    {960, RightAnswerLeft, "Camel", "Calf", "Cougar", none},
+    {1440, RightAnswerRight, "Seal", "Shark", "Oyster", none},
+    {1560, RightAnswerLower, "Ostrich", "Otter", "Mare", none},
+    {1560, RightAnswerRight, "Squirrel", "Pony", "Pelican", none},
+    {720, RightAnswerLeft, "Cat", "Crab", "Crow", none},
+    {1680, RightAnswerLower, "Dog", "Deer", "Calf", none},
+    {1320, RightAnswerLower, "Cock", "Hyena", "Jackal", none},
+    {1200, RightAnswerLeft, "Horse", "Deer", "Cat", none},
+    {1320, RightAnswerLower, "Crab", "Cougar", "Cow", none},
+    {1320, RightAnswerLeft, "Penguin", "Owl", "Ox", {true, {}, {}}},
+    {1200, RightAnswerRight, "Lion", "Lamb", "Hare", {false, 1515, {}}},
+    {1560, RightAnswerLower, "Wasp", "Walrus", "Toad", none},
+}};
+
+constexpr int kEndCaptionTop = 2160;
+
+void layOut(Controls &c, Layout layout)
+{
+    switch (layout) {
+    case RightAnswerLeft: Command3_Click(c); break;
+    case RightAnswerRight: Command4_Click(c); break;
+    case RightAnswerLower: Command5_Click(c); break;
+    }
+}
+
+void park(forms::PictureBox &picture)
+{
+    picture.setVisible(false);
+    picture.setTop(kParkedTop);
+}
+}  // namespace
+
+std::span<const Question> questions() { return kQuestions; }
+
+void r1_Click(Controls &c)
+{
+    const double number = forms::numberFromText(c.contador->caption());
+    const int last = static_cast<int>(kQuestions.size());
+    int n = 0;
+    for (int i = 1; i <= last && n == 0; ++i)
+        if (number == i) n = i;
+    if (n == 0) return;  // no question has that number: nothing to do
+
+    addOne(*c.aciertos);
+    Command2_Click(c);
+    park(*c.Image[n]);
+    if (n == last) {
+        c.Label10->setTop(kEndCaptionTop);
+        c.Label10->setVisible(true);
+        return;
+    }
+    const Question &next = kQuestions[n];
+    layOut(c, next.layout);
+    c.Image[n + 1]->setTop(next.pictureTop);
+    c.Image[n + 1]->setVisible(true);
+    if (next.r1.autoSize) c.r1->setAutoSize(*next.r1.autoSize);
+    if (next.r1.width) c.r1->setWidth(*next.r1.width);
+    if (next.r1.left) c.r1->setLeft(*next.r1.left);
+    c.r1->setCaption(QString::fromLatin1(next.right));
+    c.r2->setCaption(QString::fromLatin1(next.wrong2));
+    c.r3->setCaption(QString::fromLatin1(next.wrong3));
+    Command1_Click(c);
+}
+
+}  // namespace quiz

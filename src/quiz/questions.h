@@ -1,0 +1,35 @@
+// The 35 questions, in their fixed order, and the right answer that moves from one to the next.
+#pragma once
+#include "quiz/controls.h"
+#include <optional>
+#include <span>
+
+namespace quiz {
+
+enum class Layout { RightAnswerLeft, RightAnswerRight, RightAnswerLower };  // Command3, 4, 5
+
+// Changes to r1's size and place made when a question comes on screen; each stays in force
+// until a later question changes it.
+struct R1Adjustment {
+    std::optional<bool> autoSize;
+    std::optional<int> width;  // twips
+    std::optional<int> left;   // twips
+};
+
+struct Question {
+    int pictureTop;  // twips
+    Layout layout;
+    const char *right;  // r1's caption
+    const char *wrong2;  // r2's
+    const char *wrong3;  // r3's
+    R1Adjustment r1;
+};
+
+// Question n is element n - 1 and shows the picture Image[n].
+std::span<const Question> questions();
+
+// The right answer: counts a hit and puts the next question on screen, or the end caption
+// after the last.
+void r1_Click(Controls &c);
+
+}  // namespace quiz

@@ -1,0 +1,10 @@
+// The change from the title to the story, and from the story to the quiz.
+#pragma once
+#include "quiz/controls.h"
+
+namespace quiz {
+
+void Label4_Click(Controls &c);  // title screen to story screen
+void Label2_Click(Controls &c);  // story screen to quiz screen, on question 1
+
+}  // namespace quiz

@@ -1,0 +1,13 @@
+// Ending the program at once, with no further event.
+#pragma once
+#include <functional>
+
+namespace forms {
+
+// Stops the program straight away, with status 0: no unload event, nothing saved.
+void endProgram();
+
+// Tests put a recorder in place of the real end (endProgram then returns); null restores it.
+void setEndAction(std::function<void()> action);
+
+}  // namespace forms

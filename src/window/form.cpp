@@ -1,0 +1,175 @@
+// The window: its painting, its events and the order in which its controls lie.
+#include "window/form.h"
+#include "window/buttonwidget.h"
+#include "window/formwidget.h"
+#include "window/labelwidget.h"
+#include "window/picture.h"
+#include "window/picturewidget.h"
+#include "window/twips.h"
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QScreen>
+
+namespace forms {
+
+namespace {
+int buttonBits(Qt::MouseButton button)
+{
+    switch (button) {
+    case Qt::LeftButton: return LeftButton;
+    case Qt::RightButton: return RightButton;
+    case Qt::MiddleButton: return MiddleButton;
+    default: return 0;
+    }
+}
+
+int shiftBits(Qt::KeyboardModifiers modifiers)
+{
+    return (modifiers & Qt::ShiftModifier ? ShiftKey : 0) | (modifiers & Qt::ControlModifier ? CtrlKey : 0) |
+           (modifiers & Qt::AltModifier ? AltKey : 0);
+}
+}  // namespace
+
+FormWidget::FormWidget(Form &form) : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), form_(form)
+{
+    setAttribute(Qt::WA_NoSystemBackground);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void FormWidget::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::black);
+    painter.drawImage(QPoint(0, 0), picture_);
+}
+
+void FormWidget::mousePressEvent(QMouseEvent *event)
+{
+    event->accept();
+    if (form_.onMouseDown)
+        form_.onMouseDown(buttonBits(event->button()), shiftBits(event->modifiers()),
+                          static_cast<float>(event->position().x() * twipsPerPixelX()),
+                          static_cast<float>(event->position().y() * twipsPerPixelY()));
+}
+
+void FormWidget::followPointer(const QPoint &globalPosition)
+{
+    following_ = true;
+    grabOffset_ = globalPosition - pos();
+}
+
+void FormWidget::mouseMoveEvent(QMouseEvent *event)
+{
+    if (following_) move(event->globalPosition().toPoint() - grabOffset_);
+}
+
+void FormWidget::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (following_ && event->buttons() == Qt::NoButton) {
+        move(event->globalPosition().toPoint() - grabOffset_);
+        following_ = false;
+    }
+}
+
+void FormWidget::raiseResize()
+{
+    if (isVisible() && form_.onResize) form_.onResize();
+}
+
+void FormWidget::resizeEvent(QResizeEvent *) { raiseResize(); }
+
+void FormWidget::showEvent(QShowEvent *) { raiseResize(); }
+
+void FormWidget::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::WindowStateChange) raiseResize();
+    QWidget::changeEvent(event);
+}
+
+void FormWidget::closeEvent(QCloseEvent *event)
+{
+    int cancel = 0;
+    if (form_.onUnload) form_.onUnload(cancel);
+    if (cancel) event->ignore();
+    else event->accept();
+}
+
+Form::Form(const QString &name, int widthTwips, int heightTwips) : widget_(std::make_unique<FormWidget>(*this))
+{
+    widget_->setObjectName(name);
+    widget_->resize(twipsToPixelsX(widthTwips), twipsToPixelsY(heightTwips));
+}
+
+Form::~Form() = default;
+
+QWidget *Form::widget() const { return widget_.get(); }
+
+void Form::setCaption(const QString &caption) { widget_->setWindowTitle(caption); }
+
+void Form::setIcon(const QString &path) { widget_->setWindowIcon(QIcon(QPixmap::fromImage(loadPicture(path)))); }
+
+void Form::setPicture(const QString &path) { widget_->setPicture(loadPicture(path, widget_->devicePixelRatioF())); }
+
+void Form::setHandPointer(const QString &path, int hotX, int hotY)
+{
+    widget_->setHandCursor(QCursor(QPixmap::fromImage(loadPicture(path)), hotX, hotY));
+}
+
+// Each control is created below the ones before it, so the first added lies on top.
+Label &Form::addLabel(const LabelDesign &design)
+{
+    auto *label = new LabelWidget(design, widget_.get());
+    label->lower();
+    if (design.pointer == Pointer::Hand && widget_->handCursor()) label->setCursor(*widget_->handCursor());
+    return *label;
+}
+
+PictureBox &Form::addPicture(const PictureDesign &design)
+{
+    auto *picture = new PictureWidget(design, widget_.get());
+    picture->lower();
+    return *picture;
+}
+
+CommandButton &Form::addButton(const ButtonDesign &design)
+{
+    auto *button = new ButtonWidget(design, widget_.get());
+    button->lower();
+    return *button;
+}
+
+quintptr Form::handle() { return static_cast<quintptr>(widget_->winId()); }
+
+int Form::windowState() const { return widget_->isMinimized() ? Minimised : Normal; }
+
+void Form::setWindowState(int state)
+{
+    if (state == Minimised) widget_->showMinimized();
+    else widget_->showNormal();
+}
+
+int Form::height() const { return pixelsToTwipsY(widget_->height()); }
+int Form::width() const { return pixelsToTwipsX(widget_->width()); }
+
+void Form::setHeight(int twips)
+{
+    const int pixels = twipsToPixelsY(twips);
+    if (pixels != widget_->height()) widget_->resize(widget_->width(), pixels);
+}
+
+void Form::show()
+{
+    if (onLoad) onLoad();
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->geometry();
+        widget_->move(area.x() + (area.width() - widget_->width()) / 2,
+                      area.y() + (area.height() - widget_->height()) / 2);
+    }
+    widget_->show();
+}
+
+}  // namespace forms

@@ -1,0 +1,61 @@
+// The game's one window: borderless, with a background picture, carrying its controls.
+#pragma once
+#include "window/controls.h"
+#include <QString>
+#include <functional>
+#include <memory>
+
+class QWidget;
+
+namespace forms {
+
+class FormWidget;
+
+// Window states, as the program reads and writes them.
+enum WindowState { Normal = 0, Minimised = 1 };
+
+// Mouse buttons and shift keys of a press, as bits.
+enum MouseButtonBits { LeftButton = 1, RightButton = 2, MiddleButton = 4 };
+enum ShiftBits { ShiftKey = 1, CtrlKey = 2, AltKey = 4 };
+
+class Form {
+public:
+    Form(const QString &name, int widthTwips, int heightTwips);
+    ~Form();
+    Form(const Form &) = delete;
+    Form &operator=(const Form &) = delete;
+
+    void setCaption(const QString &caption);
+    void setIcon(const QString &path);
+    void setPicture(const QString &path);
+    void setHandPointer(const QString &path, int hotX, int hotY);
+
+    // Controls are added in their order of lying, the topmost first.
+    Label &addLabel(const LabelDesign &design);
+    PictureBox &addPicture(const PictureDesign &design);
+    CommandButton &addButton(const ButtonDesign &design);
+
+    // The native window handle, the same number the window system's services take.
+    quintptr handle();
+    int windowState() const;
+    void setWindowState(int state);
+    int height() const;  // twips
+    int width() const;
+    void setHeight(int twips);
+
+    // Raises Load, then shows the window centred on the screen.
+    void show();
+
+    std::function<void()> onLoad;
+    std::function<void(int button, int shift, float x, float y)> onMouseDown;
+    std::function<void()> onResize;
+    std::function<void(int &cancel)> onUnload;
+
+    // The widget itself, for the platform's own services and for tests that drive it.
+    QWidget *widget() const;
+
+private:
+    std::unique_ptr<FormWidget> widget_;
+};
+
+}  // namespace forms

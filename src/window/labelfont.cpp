@@ -1,0 +1,32 @@
+// Picks the labels' face once, loading the embedded stand-in only when it is needed.
+#include "window/labelfont.h"
+#include <QFontDatabase>
+#include <QGuiApplication>
+
+namespace forms {
+
+QString labelFontFamily()
+{
+    static const QString family = [] {
+        if (QFontDatabase::families().contains(QStringLiteral("Boo"))) return QStringLiteral("Boo");
+        QString loaded;
+        for (const char *face : {":/fonts/ComicNeue-Regular.otf", ":/fonts/ComicNeue-Bold.otf"}) {
+            const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(face));
+            if (id >= 0 && loaded.isEmpty()) loaded = QFontDatabase::applicationFontFamilies(id).value(0);
+        }
+        return loaded.isEmpty() ? QGuiApplication::font().family() : loaded;
+    }();
+    return family;
+}
+
+QFont labelFont(const FontSpec &spec)
+{
+    if (spec.points <= 0) return QGuiApplication::font();
+    QFont font(labelFontFamily());
+    font.setPointSizeF(spec.points);
+    font.setWeight(spec.bold ? QFont::Bold : QFont::Normal);
+    font.setStyleStrategy(QFont::PreferAntialias);
+    return font;
+}
+
+}  // namespace forms

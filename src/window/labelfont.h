@@ -1,0 +1,14 @@
+// The face the labels' texts are drawn in.
+#pragma once
+#include "window/controls.h"
+#include <QFont>
+
+namespace forms {
+
+// "Boo" where the system has it; otherwise the child-friendly face the program carries.
+QString labelFontFamily();
+
+// The font of a label's design; the toolkit's default where the design names none.
+QFont labelFont(const FontSpec &spec);
+
+}  // namespace forms

@@ -1,0 +1,87 @@
+// Label drawing (text only, no back colour) and its click.
+#include "window/labelwidget.h"
+#include "window/labelfont.h"
+#include "window/twips.h"
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace forms {
+
+LabelWidget::LabelWidget(const LabelDesign &d, QWidget *parent)
+    : QWidget(parent), caption_(d.caption), left_(d.left), top_(d.top), width_(d.width), height_(d.height),
+      align_(d.align), colour_(d.textColour)
+{
+    setObjectName(d.index >= 0 ? QStringLiteral("%1(%2)").arg(d.name).arg(d.index) : d.name);
+    setFont(labelFont(d.font));
+    setAttribute(Qt::WA_NoSystemBackground);
+    setFocusPolicy(Qt::NoFocus);
+    if (!d.toolTip.isEmpty()) setToolTip(d.toolTip);
+    place();
+    QWidget::setVisible(d.visible);
+}
+
+void LabelWidget::place()
+{
+    const int x = twipsToPixelsX(left_), y = twipsToPixelsY(top_);
+    setGeometry(x, y, twipsToPixelsX(left_ + width_) - x, twipsToPixelsY(top_ + height_) - y);
+}
+
+void LabelWidget::fitToCaption()
+{
+    const QFontMetrics metrics(font());
+    width_ = pixelsToTwipsX(metrics.horizontalAdvance(caption_));
+    height_ = pixelsToTwipsY(metrics.height());
+}
+
+void LabelWidget::setCaption(const QString &caption)
+{
+    caption_ = caption;
+    if (autoSize_) {
+        fitToCaption();
+        place();
+    }
+    update();
+}
+
+void LabelWidget::setLeft(int twips) { left_ = twips; place(); }
+void LabelWidget::setTop(int twips) { top_ = twips; place(); }
+void LabelWidget::setWidth(int twips) { width_ = twips; place(); }
+
+void LabelWidget::setAutoSize(bool on)
+{
+    autoSize_ = on;
+    if (on) {
+        fitToCaption();
+        place();
+    }
+}
+
+void LabelWidget::paintEvent(QPaintEvent *)
+{
+    if (caption_.isEmpty()) return;
+    QPainter painter(this);
+    painter.setPen(QColor::fromRgb(colour_));
+    const int horizontal = align_ == Align::Left ? Qt::AlignLeft : align_ == Align::Right ? Qt::AlignRight : Qt::AlignHCenter;
+    painter.drawText(rect(), horizontal | Qt::AlignTop | Qt::TextWordWrap, caption_);
+}
+
+// The label takes every press over its rectangle, so that none reaches the window below it.
+void LabelWidget::mousePressEvent(QMouseEvent *event)
+{
+    event->accept();
+    if (event->button() == Qt::LeftButton) pressed_ = true;
+}
+
+// The second press of a double click makes no click of its own, so a quick double click on an
+// answer answers once and never also the question that takes its place.
+void LabelWidget::mouseDoubleClickEvent(QMouseEvent *event) { event->accept(); }
+
+void LabelWidget::mouseReleaseEvent(QMouseEvent *event)
+{
+    event->accept();
+    if (event->button() != Qt::LeftButton || !pressed_) return;
+    pressed_ = false;
+    if (rect().contains(event->position().toPoint()) && click_) click_();
+}
+
+}  // namespace forms

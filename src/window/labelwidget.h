@@ -1,0 +1,49 @@
+// A transparent text label: the widget behind forms::Label.
+#pragma once
+#include "window/controls.h"
+#include <QWidget>
+
+namespace forms {
+
+class LabelWidget final : public QWidget, public Label {
+public:
+    LabelWidget(const LabelDesign &design, QWidget *parent);
+
+    QString caption() const override { return caption_; }
+    void setCaption(const QString &caption) override;
+    bool visible() const override { return isVisibleTo(parentWidget()); }
+    void setVisible(bool visible) override { QWidget::setVisible(visible); }
+    int left() const override { return left_; }
+    void setLeft(int twips) override;
+    int top() const override { return top_; }
+    void setTop(int twips) override;
+    int width() const override { return width_; }
+    void setWidth(int twips) override;
+    int height() const override { return height_; }
+    bool autoSize() const override { return autoSize_; }
+    void setAutoSize(bool on) override;
+    void onClick(std::function<void()> handler) override { click_ = std::move(handler); }
+
+    Align alignment() const { return align_; }
+    QRgb textColour() const { return colour_; }
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+
+private:
+    void fitToCaption();
+    void place();
+
+    QString caption_;
+    int left_, top_, width_, height_;
+    bool autoSize_ = false;
+    bool pressed_ = false;
+    Align align_;
+    QRgb colour_;
+    std::function<void()> click_;
+};
+
+}  // namespace forms

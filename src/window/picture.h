@@ -1,0 +1,17 @@
+// Pictures as the window shows them: a GIF's first frame at its own size, or an icon.
+#pragma once
+#include <QImage>
+#include <QString>
+
+namespace forms {
+
+// Decodes the first frame of a GIF (its own rectangle, not the whole canvas), with its one
+// transparent colour as clear pixels. A null image where the data is not a readable GIF.
+QImage decodeFirstGifFrame(const QByteArray &data);
+
+// Loads a picture from a file or resource path. On a screen with more than one device pixel
+// per pixel, a render named "name@2x.gif" beside it is taken where there is one, so that the
+// picture keeps its size in pixels and gains detail.
+QImage loadPicture(const QString &path, qreal devicePixelRatio = 1.0);
+
+}  // namespace forms

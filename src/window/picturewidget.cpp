@@ -1,0 +1,56 @@
+// Draws the first frame of the box's picture, at its own size or stretched to the box.
+#include "window/picturewidget.h"
+#include "window/picture.h"
+#include "window/twips.h"
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace forms {
+
+PictureWidget::PictureWidget(const PictureDesign &d, QWidget *parent)
+    : QWidget(parent), path_(d.picture), left_(d.left), top_(d.top), width_(d.width), height_(d.height),
+      stretch_(d.stretch)
+{
+    setObjectName(d.name);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setFocusPolicy(Qt::NoFocus);
+    place();
+    QWidget::setVisible(false);
+}
+
+void PictureWidget::place()
+{
+    const int x = twipsToPixelsX(left_), y = twipsToPixelsY(top_);
+    setGeometry(x, y, twipsToPixelsX(left_ + width_) - x, twipsToPixelsY(top_ + height_) - y);
+}
+
+void PictureWidget::setTop(int twips) { top_ = twips; place(); }
+
+const QImage &PictureWidget::image() const
+{
+    if (!loaded_) {
+        image_ = loadPicture(path_, devicePixelRatioF());
+        loaded_ = true;
+    }
+    return image_;
+}
+
+void PictureWidget::paintEvent(QPaintEvent *)
+{
+    const QImage &picture = image();
+    if (picture.isNull()) return;
+    QPainter painter(this);
+    if (stretch_) {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(rect(), picture);
+    } else {
+        painter.drawImage(QPoint(0, 0), picture);
+    }
+}
+
+// A picture takes the presses over its whole box and does nothing with them.
+void PictureWidget::mousePressEvent(QMouseEvent *event) { event->accept(); }
+void PictureWidget::mouseReleaseEvent(QMouseEvent *event) { event->accept(); }
+void PictureWidget::mouseDoubleClickEvent(QMouseEvent *event) { event->accept(); }
+
+}  // namespace forms

@@ -1,0 +1,16 @@
+// Twips, the window's unit of place and size, and the screen's ratio of twips to pixels.
+#pragma once
+
+namespace forms {
+
+// Twips in one pixel across and down: 1440 over the screen's logical dots per inch (15 at 96).
+float twipsPerPixelX();
+float twipsPerPixelY();
+
+// A place or size in twips as whole pixels of the screen.
+int twipsToPixelsX(int twips);
+int twipsToPixelsY(int twips);
+int pixelsToTwipsX(int pixels);
+int pixelsToTwipsY(int pixels);
+
+}  // namespace forms

@@ -1,0 +1,37 @@
+// Window moves over Qt: QWindow::startSystemMove, or a pointer-following move.
+#include "window/winapi.h"
+#include "window/formwidget.h"
+#include <QCursor>
+#include <QGuiApplication>
+#include <QWidget>
+#include <QWindow>
+
+namespace forms {
+
+namespace {
+int movesStarted = 0;
+}
+
+std::int32_t ReleaseCapture()
+{
+    if (QWidget *grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
+    return 1;
+}
+
+std::intptr_t SendMessageA(quintptr window, std::uint32_t message, std::intptr_t wParam, std::intptr_t)
+{
+    if (message != WM_NCLBUTTONDOWN || wParam != HTCAPTION) return 0;
+    QWidget *widget = QWidget::find(static_cast<WId>(window));
+    if (!widget || !widget->windowHandle()) return 0;
+    ++movesStarted;
+    // The window manager's move follows the left button; with any other button held, the window
+    // moves itself, so that every button drags the same way.
+    const bool leftHeld = QGuiApplication::mouseButtons() == Qt::LeftButton;
+    if (leftHeld && widget->windowHandle()->startSystemMove()) return 0;
+    if (auto *form = dynamic_cast<FormWidget *>(widget)) form->followPointer(QCursor::pos());
+    return 0;
+}
+
+int windowMovesStarted() { return movesStarted; }
+
+}  // namespace forms

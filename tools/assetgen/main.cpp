@@ -1,0 +1,51 @@
+// assetgen: builds the game's picture files from their SVG sources, or draws a contact sheet.
+#include "manifest.h"
+#include "pipeline.h"
+#include "sheet.h"
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <cstdio>
+#include <exception>
+
+static int usage()
+{
+    std::fputs("usage: assetgen build MANIFEST ASSETDIR OUTDIR [SCALE]\n"
+               "       assetgen sheet OUT.png SCALE FILE.svg[:WxH]...\n", stderr);
+    return 2;
+}
+
+// The @2x render of a file is named as Qt's high-DPI lookup expects: name@2x.ext.
+static QString scaledName(const QString &name, int scale)
+{
+    if (scale == 1) return name;
+    const QFileInfo info(name);
+    return info.completeBaseName() + QString("@%1x.").arg(scale) + info.suffix();
+}
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    try {
+        if (args.size() >= 5 && args[1] == "build") {
+            const int scale = args.size() > 5 ? args[5].toInt() : 1;
+            QDir().mkpath(args[4]);
+            for (const PictureRow &row : readManifest(args[2])) {
+                if (scale != 1 && row.kind != PictureKind::Animal && row.kind != PictureKind::Background)
+                    continue;
+                buildPicture(row, args[3], args[4] + '/' + scaledName(row.output, scale), scale);
+            }
+            return 0;
+        }
+        if (args.size() >= 4 && args[1] == "sheet") {
+            writeSheet(args[2], args[3].toInt(), args.mid(4));
+            return 0;
+        }
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "assetgen: %s\n", e.what());
+        return 1;
+    }
+    return usage();
+}
