@@ -50,16 +50,17 @@ void FormWidget::paintEvent(QPaintEvent *)
 void FormWidget::mousePressEvent(QMouseEvent *event)
 {
     event->accept();
+    pressedAt_ = event->globalPosition().toPoint();
     if (form_.onMouseDown)
         form_.onMouseDown(buttonBits(event->button()), shiftBits(event->modifiers()),
                           static_cast<float>(event->position().x() * twipsPerPixelX()),
                           static_cast<float>(event->position().y() * twipsPerPixelY()));
 }
 
-void FormWidget::followPointer(const QPoint &globalPosition)
+void FormWidget::followPointer()
 {
     following_ = true;
-    grabOffset_ = globalPosition - pos();
+    grabOffset_ = pressedAt_ - pos();
 }
 
 void FormWidget::mouseMoveEvent(QMouseEvent *event)

@@ -17,9 +17,9 @@ public:
     void setHandCursor(const QCursor &cursor) { hand_ = cursor; }
     const std::optional<QCursor> &handCursor() const { return hand_; }
 
-    // Moves the window with the pointer until the button is released, for window systems that
-    // cannot move it themselves.
-    void followPointer(const QPoint &globalPosition);
+    // Moves the window with the pointer, from the press that is under way until its button is
+    // released, for window systems that cannot move it themselves.
+    void followPointer();
     bool followingPointer() const { return following_; }
 
 protected:
@@ -40,6 +40,7 @@ private:
     std::optional<QCursor> hand_;
     bool following_ = false;
     QPoint grabOffset_;
+    QPoint pressedAt_;  // global place of the last press on the window itself
 };
 
 }  // namespace forms

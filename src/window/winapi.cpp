@@ -1,7 +1,6 @@
 // Window moves over Qt: QWindow::startSystemMove, or a pointer-following move.
 #include "window/winapi.h"
 #include "window/formwidget.h"
-#include <QCursor>
 #include <QGuiApplication>
 #include <QWidget>
 #include <QWindow>
@@ -28,7 +27,7 @@ std::intptr_t SendMessageA(quintptr window, std::uint32_t message, std::intptr_t
     // moves itself, so that every button drags the same way.
     const bool leftHeld = QGuiApplication::mouseButtons() == Qt::LeftButton;
     if (leftHeld && widget->windowHandle()->startSystemMove()) return 0;
-    if (auto *form = dynamic_cast<FormWidget *>(widget)) form->followPointer(QCursor::pos());
+    if (auto *form = dynamic_cast<FormWidget *>(widget)) form->followPointer();
     return 0;
 }
 

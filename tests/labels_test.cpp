@@ -1,0 +1,82 @@
+// The labels' look: pointers, tool-tips, and texts that fit their labels in the font in use.
+#include "app/inventory.h"
+#include "formfixture.h"
+#include "quiz/questions.h"
+#include "window/labelfont.h"
+#include <QFontMetrics>
+
+namespace {
+
+TEST_F(FormTest, TheHandShowsOverTheEightClickableLabelsOnly)
+{
+    const QSet<QString> clickable{"Label2", "Label4", "Label8", "Label9(0)", "Label9(1)", "r1", "r2", "r3"};
+    for (QWidget *w : top()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        const QCursor cursor = w->cursor();
+        if (clickable.contains(w->objectName())) {
+            EXPECT_EQ(cursor.shape(), Qt::BitmapCursor) << w->objectName().toStdString();
+            EXPECT_EQ(cursor.hotSpot(), QPoint(16, 16)) << w->objectName().toStdString();
+            EXPECT_EQ(cursor.pixmap().size(), QSize(32, 32));
+        } else {
+            EXPECT_EQ(cursor.shape(), Qt::ArrowCursor) << w->objectName().toStdString();
+        }
+    }
+    EXPECT_EQ(top()->cursor().shape(), Qt::ArrowCursor);
+}
+
+TEST_F(FormTest, TheMarksCarryTheirToolTips)
+{
+    const struct { const char *name, *tip; } tips[] = {
+        {"Label8", " Salir "}, {"Label9(0)", " Minimizar "}, {"Label9(1)", " Minimizar "}};
+    for (const auto &t : tips) EXPECT_EQ(top()->findChild<QWidget *>(t.name)->toolTip(), t.tip);
+}
+
+TEST_F(FormTest, TheWindowIsNamedAndCarriesItsIconAndPicture)
+{
+    EXPECT_EQ(top()->windowTitle(), "Ondileta");
+    EXPECT_FALSE(top()->windowIcon().isNull());
+    EXPECT_TRUE(top()->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(top()->windowType(), Qt::Window);  // a normal window, with its taskbar entry
+    EXPECT_EQ(top()->size(), QSize(610, 504));
+}
+
+int pixelsWide(const char *name, int index, const QString &text)
+{
+    for (const app::ControlRow &row : app::inventory())
+        if (QString(row.name) == name && row.index == index) {
+            EXPECT_GT(row.font.points, 0) << name;
+            return QFontMetrics(forms::labelFont(row.font)).horizontalAdvance(text);
+        }
+    ADD_FAILURE() << "no control " << name;
+    return 0;
+}
+
+// Each text on one line within its label, in the face the labels are drawn in.
+TEST(LabelTexts, EveryTextFitsItsLabelOnOneLine)
+{
+    for (const app::ControlRow &row : app::inventory()) {
+        if (row.kind != app::ControlKind::Label || row.font.points <= 0) continue;
+        const QString caption = QString::fromUtf8(row.caption);
+        EXPECT_LE(pixelsWide(row.name, row.index, caption), forms::twipsToPixelsX(row.width))
+            << row.name << "(" << row.index << ") \"" << row.caption << "\" in " << forms::labelFontFamily().toStdString();
+    }
+    for (const char *n : {"Aciertos", "Fallos"}) EXPECT_LE(pixelsWide("Label6", -1, n), 49) << n;
+}
+
+TEST(LabelTexts, EveryAnswerNameFitsItsLabel)
+{
+    const auto table = quiz::questions();
+    for (int n = 1; n <= 35; ++n) {
+        const quiz::Question &q = table[n - 1];
+        if (n != 10 && n != 17 && n != 33) {
+            const int r1Width = n >= 18 && n <= 32 ? 1320 : 1515;
+            EXPECT_LE(pixelsWide("r1", -1, q.right), forms::twipsToPixelsX(r1Width)) << q.right;
+        }
+        for (const char *wrong : {q.wrong2, q.wrong3})
+            EXPECT_LE(pixelsWide("r2", -1, wrong), forms::twipsToPixelsX(1515)) << wrong;
+    }
+    // The names that size their label to themselves still stay on the sail.
+    for (const char *name : {"Hippopotamus", "Kangaroo", "Penguin"})
+        EXPECT_LE(pixelsWide("r1", -1, name), 200) << name;
+}
+
+}  // namespace

@@ -1,0 +1,136 @@
+#!/usr/bin/python3
+"""Dragging the window by its background, with a window manager (openbox) and without one.
+
+Under openbox the left button's move is the window manager's own; the other buttons, and every
+button when no window manager runs, have the program move the window after the pointer.
+"""
+import time
+
+import x11test
+from x11test import HULL, HULL_MIDDLE, LETTERS, plus
+
+
+class Drags:
+    """The cases, for either way of running."""
+
+    DRAGS = [  # button, where the press is, the pointer's travel
+        (1, HULL, (120, 80)),
+        (1, HULL_MIDDLE, (-150, -90)),
+        (3, HULL, (120, 80)),
+        (3, HULL_MIDDLE, (-150, -90)),
+        (2, HULL_MIDDLE, (60, 130)),
+    ]
+
+    def drag(self, s, button, start, travel, steps=8):
+        """Presses at a window point, takes the pointer along in steps and lets go, checking on the
+        way that the window keeps up with the pointer. Returns the window's new place."""
+        system_move = s.window_manager and button == 1
+        origin = s.position()
+        begin = s.absolute(start)
+        s.pointer_to(begin, absolute=True)
+        s.press(button)
+        here = begin
+        for i in range(1, steps + 1):
+            here = plus(begin, travel, i / steps)
+            s.pointer_to(here, absolute=True)
+            if i in (steps // 2, steps):
+                self.expect_position(s, plus(origin, travel, i / steps),
+                                     f"button {button}: the window after {i} of {steps} steps",
+                                     nudge_at=here if system_move else None)
+        s.release(button)
+        end = plus(origin, travel)
+        self.expect_position(s, end, f"button {button}: the window after the release")
+        s.pointer_to(plus(here, (37, -23)), absolute=True)
+        self.still_at(s, end, f"button {button}: the window once the pointer moves on, released")
+        return end
+
+    def test_background_drags_move_the_window_by_the_pointer_travel(self):
+        for button, start, travel in self.DRAGS:
+            with self.subTest(button=button, start=start, travel=travel), self.open() as s:
+                self.expect_screen(s, "title")
+                self.drag(s, button, start, travel)
+                self.expect_screen(s, "title")
+
+    def test_drags_one_after_another_add_up(self):
+        with self.open() as s:
+            origin = s.position()
+            self.drag(s, 1, HULL, (100, 40))
+            self.drag(s, 3, HULL, (-30, 90))
+            self.drag(s, 1, HULL_MIDDLE, (-120, -20))
+            self.assertEqual(s.position(), plus(origin, (-50, 110)))
+
+    def test_the_quiz_moves_too(self):
+        with self.open() as s:
+            self.go_to(s, "quiz")
+            before = s.window_image()
+            self.drag(s, 1, HULL, (90, 60))
+            self.drag(s, 3, HULL_MIDDLE, (-40, 70))
+            self.assertEqual(s.window_image().tobytes(), before.tobytes(), "the quiz, moved")
+
+    NEVER_MOVE = [  # the screen, a point on one of its labels or pictures, the button
+        ("title", (336, 112), 1),   # the title
+        ("title", (336, 112), 3),
+        ("title", LETTERS, 1),      # the letters
+        ("story", (300, 137), 1),   # a line of the story
+        ("story", (300, 137), 3),
+        ("quiz", (320, 140), 1),    # the picture
+        ("quiz", (320, 140), 3),
+        ("quiz", (557, 368), 1),    # the caption Aciertos
+    ]
+
+    def test_presses_on_labels_and_pictures_never_move_it(self):
+        for screen, point, button in self.NEVER_MOVE:
+            with self.subTest(screen=screen, point=point, button=button), self.open() as s:
+                self.go_to(s, screen)
+                origin = s.position()
+                begin = s.absolute(point)
+                s.pointer_to(begin, absolute=True)
+                s.press(button)
+                for i in range(1, 5):
+                    s.pointer_to(plus(begin, (120, 80), i / 4), absolute=True)
+                self.still_at(s, origin, "while the button is held")
+                s.release(button)
+                self.still_at(s, origin, "after the release")
+                self.expect_screen(s, screen)
+                # The background still drags afterwards.
+                self.drag(s, 3 if button == 1 else 1, HULL, (50, 50))
+
+    def quick_drag(self, s, button, start, travel):
+        """Press, travel and release all at once, before the program sees the press."""
+        begin = s.absolute(start)
+        s.pointer_to(begin, absolute=True)
+        s.press(button)
+        s.release(button)  # (so that the press below is not taken for a double click's second)
+        s._keep_single(button)
+        middle, end = plus(begin, travel, 0.5), plus(begin, travel)
+        s.xdotool("mousedown", button, "mousemove", *middle, "mousemove", *end, "mouseup", button)
+        return end
+
+    def test_a_quick_drag_leaves_no_move_behind(self):
+        for button in self.QUICK_BUTTONS:
+            with self.subTest(button=button), self.open() as s:
+                origin = s.position()
+                end = self.quick_drag(s, button, HULL, (120, 80))
+                if not (s.window_manager and button == 1):
+                    # The program's own move counts from where the button went down.
+                    self.expect_position(s, plus(origin, (120, 80)), "after a quick drag")
+                time.sleep(x11test.SETTLE)
+                moved = s.position()
+                s.pointer_to(plus(end, (60, 40)), absolute=True)
+                self.still_at(s, moved, "the pointer moves on with no button held")
+                self.drag(s, 1, HULL, (-70, -50))
+                self.drag(s, 3, HULL, (40, -30))
+
+
+class DragUnderWindowManager(Drags, x11test.SessionTest):
+    window_manager = True
+    QUICK_BUTTONS = (1, 3, 2)
+
+
+class DragWithoutWindowManager(Drags, x11test.SessionTest):
+    window_manager = False
+    QUICK_BUTTONS = (1, 3)
+
+
+if __name__ == "__main__":
+    x11test.main()

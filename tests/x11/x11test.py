@@ -1,0 +1,117 @@
+"""What the window tests share: the program under test, a session per case, and the checks that
+wait for the window to get where it should."""
+import argparse
+import os
+import signal
+import sys
+import time
+import unittest
+
+import screenview
+import x11session
+
+PROGRAM = None
+ARTIFACTS = None
+SKIPPED = 77
+
+# Places in the window (window pixels).
+LETTERS = (560, 380)          # in the hot area of J U G A R
+LETTERS_AGAIN = (560, 420)    # the same area, a little lower
+MINIMISE = (201, 446)         # the mark on the front wheel's hub
+EXIT = (459, 457)             # the X on the rear wheel's hub
+HULL = (100, 360)
+HULL_MIDDLE = (300, 400)
+
+# Time given to something that must not happen, before the test takes it as not happening.
+SETTLE = 1.0
+
+
+class SessionTest(unittest.TestCase):
+    window_manager = True
+
+    def open(self, window_manager=None, screen=(1280, 1024), label=None):
+        """A session for one case, to be used as `with self.open() as s:`."""
+        wm = self.window_manager if window_manager is None else window_manager
+        if wm and x11session.missing_tools(True):
+            self.skipTest("no window manager: " + ", ".join(x11session.missing_tools(True)))
+        name = label or self.id().rsplit(".", 2)[-2] + "." + self._testMethodName
+        return x11session.Session(PROGRAM, wm, screen, ARTIFACTS, name)
+
+    # -- screens --------------------------------------------------------------------------
+
+    def expect_screen(self, s, screen, timeout=20):
+        last = {}
+
+        def shown():
+            image = s.window_image()
+            last["image"] = image
+            return screenview.what_shows(image)
+
+        try:
+            return x11session.wait_for(shown, lambda v: v[0] == screen, f"waiting for the {screen} screen",
+                                       timeout=timeout)
+        except AssertionError as e:
+            raise AssertionError(str(e) + s.keep(last["image"], f"not-{screen}")) from None
+
+    def still_screen(self, s, screen):
+        time.sleep(SETTLE)
+        shown, f = screenview.what_shows(s.window_image())
+        self.assertEqual(shown, screen, f"the window shows {f}")
+
+    def go_to(self, s, screen):
+        """From the title, on to the story or the quiz, as a player would."""
+        self.expect_screen(s, "title")
+        if screen == "title":
+            return
+        s.click(LETTERS)
+        self.expect_screen(s, "story")
+        if screen == "story":
+            return
+        s.click(LETTERS_AGAIN)
+        self.expect_screen(s, "quiz")
+
+    # -- where the window is --------------------------------------------------------------
+
+    def expect_position(self, s, position, what, timeout=10, nudge_at=None):
+        """Waits for the window to lie at position. With nudge_at, the pointer is wiggled by a pixel
+        there now and then: a window manager that took over the pointer late sees no motion else."""
+        deadline = time.monotonic() + timeout
+        while True:
+            try:
+                return x11session.wait_for(s.position, lambda p: p == position, what,
+                                           timeout=1.0 if nudge_at else timeout)
+            except AssertionError:
+                if not nudge_at or time.monotonic() > deadline:
+                    raise
+                x, y = nudge_at
+                s.pointer_to((x + 1, y), absolute=True)
+                s.pointer_to((x, y), absolute=True)
+
+    def still_at(self, s, position, what):
+        time.sleep(SETTLE)
+        self.assertEqual(s.position(), position, what)
+
+
+def plus(a, b, scale=1.0):
+    return (a[0] + round(b[0] * scale), a[1] + round(b[1] * scale))
+
+
+def main():
+    global PROGRAM, ARTIFACTS
+    parser = argparse.ArgumentParser(description="Window tests of the game in a private X server.")
+    parser.add_argument("--program", required=True, help="the game to run")
+    parser.add_argument("--artifacts", default=os.path.join(os.getcwd(), "x11-failures"),
+                        help="where pictures of failures go")
+    args, rest = parser.parse_known_args()
+    PROGRAM = os.path.abspath(args.program)
+    ARTIFACTS = args.artifacts
+    missing = x11session.missing_tools(False)
+    if missing:
+        print("skipped: not installed: " + ", ".join(missing))
+        sys.exit(SKIPPED)
+    if not os.access(PROGRAM, os.X_OK):
+        sys.exit(f"no program at {PROGRAM}")
+    # A test run that is stopped still ends its X servers.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
+    signal.signal(signal.SIGINT, lambda *_: sys.exit(1))
+    unittest.main(module="__main__", argv=[sys.argv[0]] + rest, verbosity=2)
