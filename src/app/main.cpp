@@ -21,6 +21,8 @@ int main(int argc, char **argv)
     const QtMessageHandler previous = qInstallMessageHandler(reportFatal);
     QApplication application(argc, argv);
     qInstallMessageHandler(previous);
+    QApplication::setApplicationName(QStringLiteral("ondileta"));
+    QApplication::setDesktopFileName(QStringLiteral("io.github.ondileta.Ondileta"));
     app::Form1 form1;
     form1.show();
     return application.exec();

@@ -11,8 +11,8 @@ float ratio(bool across)
 {
     const QScreen *screen = QGuiApplication::primaryScreen();
     if (!screen) return 15.0f;
-    // Qt's logical DPI already leaves out QT_SCALE_FACTOR's share; a scaled window is the same
-    // number of logical pixels, so the ratio is taken before that scaling.
+    // Qt's logical DPI leaves out its own high-DPI scaling: a window scaled by 2 is still 610
+    // pixels wide in the units the program places things in, twice that many on the screen.
     const qreal dpi = across ? screen->logicalDotsPerInchX() : screen->logicalDotsPerInchY();
     return dpi > 0 ? static_cast<float>(1440.0 / dpi) : 15.0f;
 }

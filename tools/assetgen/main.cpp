@@ -1,17 +1,20 @@
 // assetgen: builds the game's picture files from their SVG sources, or draws a contact sheet.
 #include "manifest.h"
 #include "pipeline.h"
+#include "render.h"
 #include "sheet.h"
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <cstdio>
 #include <exception>
+#include <stdexcept>
 
 static int usage()
 {
     std::fputs("usage: assetgen build MANIFEST ASSETDIR OUTDIR [SCALE]\n"
-               "       assetgen sheet OUT.png SCALE FILE.svg[:WxH]...\n", stderr);
+               "       assetgen sheet OUT.png SCALE FILE.svg[:WxH]...\n"
+               "       assetgen png FILE.svg OUT.png SIZE\n", stderr);
     return 2;
 }
 
@@ -37,6 +40,12 @@ int main(int argc, char **argv)
                     continue;
                 buildPicture(row, args[3], args[4] + '/' + scaledName(row.output, scale), scale);
             }
+            return 0;
+        }
+        if (args.size() == 5 && args[1] == "png") {
+            // Desktop icons: the same drawing at a theme size, with its soft edges kept.
+            const int size = args[4].toInt();
+            if (!renderSvg(args[2], size, size).save(args[3])) throw std::runtime_error("cannot write " + args[3].toStdString());
             return 0;
         }
         if (args.size() >= 4 && args[1] == "sheet") {
