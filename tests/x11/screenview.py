@@ -5,7 +5,7 @@ Places are window pixels, boxes (left, top, right, bottom) with right and bottom
 from x11session import ANSWER, LETTER, PALE, SAIL, SCORE, near
 
 TITLE = (264, 96, 410, 131)
-CREDIT = (200, 262, 480, 284)
+CREDIT = (270, 262, 412, 284)
 STORY_LINES = [(224, 104 + 24 * i, 474, 126 + 24 * i) for i in range(5)]
 STORY = (224, 104, 474, 223)
 PICTURE = (264, 96, 376, 184)
