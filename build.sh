@@ -39,6 +39,10 @@ case "${1:-}" in
     install_missing "${packages[@]}"
     configure_and_build build
     ctest --test-dir build --output-on-failure -j"$(nproc)"
+    # The same tests once more on a build that checks every memory access and undefined step.
+    configure_and_build build-sanitize -DONDILETA_SANITIZE=ON
+    ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+      ctest --test-dir build-sanitize --output-on-failure -j"$(nproc)"
     ;;
   *)
     echo "usage: $0 play|test" >&2
