@@ -4,7 +4,9 @@
 #include "quiz/answers.h"
 #include "quiz/questions.h"
 #include "quiz/screens.h"
+#include "window/regions.h"
 #include "window/windowhandling.h"
+#include "window/windowshape.h"
 #include <stdexcept>
 
 namespace app {
@@ -110,7 +112,9 @@ forms::PictureBox &Form1::picture(const QString &name)
 
 void Form1::Form_Load()
 {
-    // The window's shape comes first; it is added with the outline tables.
+    const quintptr handle = form_.handle();
+    window::BuildWindowRegion(1, 1, 0, 0, WindowRegion);
+    forms::SetWindowRgn(handle, WindowRegion, true);
     controls_.Label1->setTop(1440);
     controls_.Label1->setVisible(true);
     controls_.r1->setTop(3000);

@@ -1,18 +1,22 @@
 // A command button: the widget behind forms::CommandButton.
 #pragma once
 #include "window/controls.h"
-#include <QPushButton>
+#include <QWidget>
 
 namespace forms {
 
-class ButtonWidget final : public QPushButton, public CommandButton {
+// Never shown, so it needs none of a push button's drawing: a plain widget holding the handler.
+class ButtonWidget final : public QWidget, public CommandButton {
 public:
     ButtonWidget(const ButtonDesign &design, QWidget *parent);
     bool visible() const override { return isVisibleTo(parentWidget()); }
     void onClick(std::function<void()> handler) override { handler_ = std::move(handler); }
     void click() override;
 
+    QString caption() const { return caption_; }
+
 private:
+    QString caption_;
     std::function<void()> handler_;
 };
 

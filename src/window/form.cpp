@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QScreen>
+#include <QTimer>
 
 namespace forms {
 
@@ -38,11 +39,15 @@ FormWidget::FormWidget(Form &form) : QWidget(nullptr, Qt::Window | Qt::Frameless
 {
     setAttribute(Qt::WA_NoSystemBackground);
     setFocusPolicy(Qt::NoFocus);
+    // Where the window system takes the shape for input only, the window paints nothing outside
+    // it, so the boat's outline is what shows there too.
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) setAttribute(Qt::WA_TranslucentBackground);
 }
 
 void FormWidget::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
+    if (!mask().isEmpty()) painter.setClipRegion(mask());
     painter.fillRect(rect(), Qt::black);
     painter.drawImage(QPoint(0, 0), picture_);
 }
@@ -111,21 +116,29 @@ QWidget *Form::widget() const { return widget_.get(); }
 
 void Form::setCaption(const QString &caption) { widget_->setWindowTitle(caption); }
 
-void Form::setIcon(const QString &path) { widget_->setWindowIcon(QIcon(QPixmap::fromImage(loadPicture(path)))); }
+void FormWidget::applyDeferredLooks()
+{
+    if (!iconFile_.isEmpty()) setWindowIcon(QIcon(QPixmap::fromImage(loadPicture(iconFile_))));
+    if (!handFile_.isEmpty()) {
+        const QCursor hand(QPixmap::fromImage(loadPicture(handFile_)), handHotSpot_.x(), handHotSpot_.y());
+        for (QWidget *label : handLabels_) label->setCursor(hand);
+    }
+    iconFile_.clear();
+    handFile_.clear();
+}
+
+void Form::setIcon(const QString &path) { widget_->setIconFile(path); }
 
 void Form::setPicture(const QString &path) { widget_->setPicture(loadPicture(path, widget_->devicePixelRatioF())); }
 
-void Form::setHandPointer(const QString &path, int hotX, int hotY)
-{
-    widget_->setHandCursor(QCursor(QPixmap::fromImage(loadPicture(path)), hotX, hotY));
-}
+void Form::setHandPointer(const QString &path, int hotX, int hotY) { widget_->setHandFile(path, QPoint(hotX, hotY)); }
 
 // Each control is created below the ones before it, so the first added lies on top.
 Label &Form::addLabel(const LabelDesign &design)
 {
     auto *label = new LabelWidget(design, widget_.get());
     label->lower();
-    if (design.pointer == Pointer::Hand && widget_->handCursor()) label->setCursor(*widget_->handCursor());
+    if (design.pointer == Pointer::Hand) widget_->wantsHand(label);
     return *label;
 }
 
@@ -171,6 +184,7 @@ void Form::show()
                       area.y() + (area.height() - widget_->height()) / 2);
     }
     widget_->show();
+    QTimer::singleShot(0, widget_.get(), [w = widget_.get()] { w->applyDeferredLooks(); });
 }
 
 }  // namespace forms

@@ -1,10 +1,9 @@
 // The top-level widget behind forms::Form.
 #pragma once
 #include "window/form.h"
-#include <QCursor>
 #include <QImage>
 #include <QWidget>
-#include <optional>
+#include <vector>
 
 namespace forms {
 
@@ -14,8 +13,12 @@ public:
 
     void setPicture(const QImage &picture) { picture_ = picture; update(); }
     const QImage &picture() const { return picture_; }
-    void setHandCursor(const QCursor &cursor) { hand_ = cursor; }
-    const std::optional<QCursor> &handCursor() const { return hand_; }
+    // The icon and the hand are read once the window is on the screen: neither is needed to
+    // show the first picture.
+    void setIconFile(const QString &path) { iconFile_ = path; }
+    void setHandFile(const QString &path, QPoint hotSpot) { handFile_ = path, handHotSpot_ = hotSpot; }
+    void wantsHand(QWidget *label) { handLabels_.push_back(label); }
+    void applyDeferredLooks();
 
     // Moves the window with the pointer, from the press that is under way until its button is
     // released, for window systems that cannot move it themselves.
@@ -37,7 +40,9 @@ private:
 
     Form &form_;
     QImage picture_;
-    std::optional<QCursor> hand_;
+    QString iconFile_, handFile_;
+    QPoint handHotSpot_;
+    std::vector<QWidget *> handLabels_;
     bool following_ = false;
     QPoint grabOffset_;
     QPoint pressedAt_;  // global place of the last press on the window itself

@@ -9,10 +9,9 @@ namespace forms {
 
 LabelWidget::LabelWidget(const LabelDesign &d, QWidget *parent)
     : QWidget(parent), caption_(d.caption), left_(d.left), top_(d.top), width_(d.width), height_(d.height),
-      align_(d.align), colour_(d.textColour)
+      align_(d.align), colour_(d.textColour), fontSpec_(d.font)
 {
     setObjectName(d.index >= 0 ? QStringLiteral("%1(%2)").arg(d.name).arg(d.index) : d.name);
-    setFont(labelFont(d.font));
     setAttribute(Qt::WA_NoSystemBackground);
     setFocusPolicy(Qt::NoFocus);
     if (!d.toolTip.isEmpty()) setToolTip(d.toolTip);
@@ -26,8 +25,18 @@ void LabelWidget::place()
     setGeometry(x, y, twipsToPixelsX(left_ + width_) - x, twipsToPixelsY(top_ + height_) - y);
 }
 
+// The face is looked up when the label is first drawn or measured, not when it is made: the
+// window is on the screen before the font database has been read.
+void LabelWidget::ensureFont()
+{
+    if (fontReady_) return;
+    fontReady_ = true;
+    if (fontSpec_.points > 0) setFont(labelFont(fontSpec_));
+}
+
 void LabelWidget::fitToCaption()
 {
+    ensureFont();
     const QFontMetrics metrics(font());
     width_ = pixelsToTwipsX(metrics.horizontalAdvance(caption_));
     height_ = pixelsToTwipsY(metrics.height());
@@ -59,6 +68,7 @@ void LabelWidget::setAutoSize(bool on)
 void LabelWidget::paintEvent(QPaintEvent *)
 {
     if (caption_.isEmpty()) return;
+    ensureFont();
     QPainter painter(this);
     painter.setPen(QColor::fromRgb(colour_));
     const int horizontal = align_ == Align::Left ? Qt::AlignLeft : align_ == Align::Right ? Qt::AlignRight : Qt::AlignHCenter;

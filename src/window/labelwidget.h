@@ -35,11 +35,14 @@ protected:
 
 private:
     void fitToCaption();
+    void ensureFont();
     void place();
 
     QString caption_;
     int left_, top_, width_, height_;
     bool autoSize_ = false;
+    forms::FontSpec fontSpec_;
+    bool fontReady_ = false;
     bool pressed_ = false;
     Align align_;
     QRgb colour_;

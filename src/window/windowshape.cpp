@@ -14,16 +14,23 @@ using Lookup = std::int16_t (*)(std::int16_t);
 std::vector<forms::POINT> convert(Lookup x, Lookup y, int count, float xScale, float yScale,
                                   std::int16_t xOffset, std::int16_t yOffset)
 {
-    const double tppX = forms::twipsPerPixelX(), tppY = forms::twipsPerPixelY();
+    const float tppX = forms::twipsPerPixelX(), tppY = forms::twipsPerPixelY();
     std::vector<forms::POINT> points(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
         const auto index = static_cast<std::int16_t>(i);
-        points[i].x = forms::roundHalfEven(double(xScale) * double(float(x(index))) * double(15.0f) / tppX + double(float(xOffset)));
-        points[i].y = forms::roundHalfEven(double(yScale) * double(float(y(index))) * double(15.0f) / tppY + double(float(yOffset)));
+        points[i].x = devicePixel(x(index), xScale, tppX, xOffset);
+        points[i].y = devicePixel(y(index), yScale, tppY, yOffset);
     }
     return points;
 }
 }  // namespace
+
+std::int32_t devicePixel(std::int16_t value, float scale, float twipsPerPixel, std::int16_t offset)
+{
+    // Each step in double precision, from left to right, with nothing rounded between them.
+    const double v = static_cast<float>(value), design = 15.0f, shift = static_cast<float>(offset);
+    return forms::roundHalfEven(double(scale) * v * design / double(twipsPerPixel) + shift);
+}
 
 std::int32_t BuildWindowRegion(float xScale, float yScale, std::int16_t xOffset, std::int16_t yOffset,
                                std::int32_t &windowRegion)

@@ -106,25 +106,35 @@ class Drags:
         s.xdotool("mousedown", button, "mousemove", *middle, "mousemove", *end, "mouseup", button)
         return end
 
-    def test_a_quick_drag_leaves_no_move_behind(self):
+    # The program's own move: the travel counts from where the button went down, even when the
+    # pointer is far from there by the time the program handles the press.
+    def test_a_quick_drag_counts_from_the_press(self):
         for button in self.QUICK_BUTTONS:
             with self.subTest(button=button), self.open() as s:
                 origin = s.position()
                 end = self.quick_drag(s, button, HULL, (120, 80))
-                if not (s.window_manager and button == 1):
-                    # The program's own move counts from where the button went down.
-                    self.expect_position(s, plus(origin, (120, 80)), "after a quick drag")
-                time.sleep(x11test.SETTLE)
-                moved = s.position()
+                self.expect_position(s, plus(origin, (120, 80)), "after a quick drag")
                 s.pointer_to(plus(end, (60, 40)), absolute=True)
-                self.still_at(s, moved, "the pointer moves on with no button held")
+                self.still_at(s, plus(origin, (120, 80)), "the pointer moves on with no button held")
                 self.drag(s, 1, HULL, (-70, -50))
                 self.drag(s, 3, HULL, (40, -30))
 
 
 class DragUnderWindowManager(Drags, x11test.SessionTest):
     window_manager = True
-    QUICK_BUTTONS = (1, 3, 2)
+    QUICK_BUTTONS = (3, 2)
+
+    # Press, travel and release reach the program at once: by the time it hands the move to the
+    # window manager the button is up, and the window must not go on following the pointer.
+    def test_a_quick_left_drag_leaves_no_move_behind(self):
+        with self.open() as s:
+            end = self.quick_drag(s, 1, HULL, (120, 80))
+            time.sleep(x11test.SETTLE)
+            moved = s.position()
+            s.pointer_to(plus(end, (60, 40)), absolute=True)
+            self.still_at(s, moved, "the pointer moves on with no button held")
+            self.drag(s, 1, HULL, (-70, -50))
+            self.drag(s, 3, HULL, (40, -30))
 
 
 class DragWithoutWindowManager(Drags, x11test.SessionTest):

@@ -4,6 +4,7 @@ import argparse
 import os
 import signal
 import sys
+import tempfile
 import time
 import unittest
 
@@ -100,7 +101,7 @@ def main():
     global PROGRAM, ARTIFACTS
     parser = argparse.ArgumentParser(description="Window tests of the game in a private X server.")
     parser.add_argument("--program", required=True, help="the game to run")
-    parser.add_argument("--artifacts", default=os.path.join(os.getcwd(), "x11-failures"),
+    parser.add_argument("--artifacts", default=os.path.join(tempfile.gettempdir(), "ondileta-x11-failures"),
                         help="where pictures of failures go")
     args, rest = parser.parse_known_args()
     PROGRAM = os.path.abspath(args.program)

@@ -1,0 +1,44 @@
+// Google Benchmark: building the window's region, and one right answer on the real window.
+#include "app/form1.h"
+#include "quiz/questions.h"
+#include "window/regions.h"
+#include "window/windowshape.h"
+#include <QApplication>
+#include <benchmark/benchmark.h>
+
+static void BuildWindowRegion(benchmark::State &state)
+{
+    for (auto _ : state) {
+        std::int32_t region = 0;
+        benchmark::DoNotOptimize(window::BuildWindowRegion(1, 1, 0, 0, region));
+        forms::DeleteObject(region);
+    }
+}
+BENCHMARK(BuildWindowRegion);
+
+static void RightAnswer(benchmark::State &state)
+{
+    auto form = std::make_unique<app::Form1>();
+    form->show();
+    quiz::Controls *c = &form->controls();
+    for (auto _ : state) {
+        if (c->contador->caption() == "35") {
+            state.PauseTiming();
+            form = std::make_unique<app::Form1>();
+            form->show();
+            c = &form->controls();
+            state.ResumeTiming();
+        }
+        quiz::r1_Click(*c);
+    }
+}
+BENCHMARK(RightAnswer);
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}

@@ -1,0 +1,11 @@
+// A picture to look the outlines over by eye: the background with the polygons on it, whole
+// and enlarged round each fixed point.
+#pragma once
+#include "checks.h"
+#include <QImage>
+
+namespace outline {
+
+QImage checkSheet(const QImage &background, const std::vector<Outline> &outlines);
+
+}  // namespace outline
