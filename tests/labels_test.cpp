@@ -2,7 +2,9 @@
 #include "app/inventory.h"
 #include "formfixture.h"
 #include "quiz/questions.h"
+#include "window/formwidget.h"
 #include "window/labelfont.h"
+#include "window/picturewidget.h"
 #include <QFontMetrics>
 
 namespace {
@@ -77,6 +79,24 @@ TEST(LabelTexts, EveryAnswerNameFitsItsLabel)
     // The names that size their label to themselves still stay on the sail.
     for (const char *name : {"Hippopotamus", "Kangaroo", "Penguin"})
         EXPECT_LE(pixelsWide("r1", -1, name), 200) << name;
+}
+
+}  // namespace
+
+namespace {
+
+// On a screen with more device pixels than pixels, the pictures come from their larger renders
+// and keep their size in pixels.
+TEST_F(FormTest, PicturesMatchTheScreensDevicePixels)
+{
+    const qreal expected = top()->devicePixelRatioF() > 1 ? 2.0 : 1.0;
+    const auto *form = static_cast<forms::FormWidget *>(top());
+    EXPECT_EQ(form->picture().devicePixelRatio(), expected);
+    EXPECT_EQ(form->picture().deviceIndependentSize(), QSizeF(610, 504));
+    openQuiz();
+    const auto *bear = static_cast<forms::PictureWidget *>(top()->findChild<QWidget *>("Image1"));
+    EXPECT_EQ(bear->image().devicePixelRatio(), expected);
+    EXPECT_EQ(bear->image().deviceIndependentSize(), QSizeF(111, 87));
 }
 
 }  // namespace
