@@ -17,7 +17,7 @@ TEST_F(FormTest, TheHandShowsOverTheEightClickableLabelsOnly)
         if (clickable.contains(w->objectName())) {
             EXPECT_EQ(cursor.shape(), Qt::BitmapCursor) << w->objectName().toStdString();
             EXPECT_EQ(cursor.hotSpot(), QPoint(16, 16)) << w->objectName().toStdString();
-            EXPECT_EQ(cursor.pixmap().size(), QSize(32, 32));
+            EXPECT_EQ(cursor.pixmap().deviceIndependentSize(), QSizeF(32, 32));
         } else {
             EXPECT_EQ(cursor.shape(), Qt::ArrowCursor) << w->objectName().toStdString();
         }

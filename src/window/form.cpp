@@ -120,7 +120,10 @@ void FormWidget::applyDeferredLooks()
 {
     if (!iconFile_.isEmpty()) setWindowIcon(QIcon(QPixmap::fromImage(loadPicture(iconFile_))));
     if (!handFile_.isEmpty()) {
-        const QCursor hand(QPixmap::fromImage(loadPicture(handFile_)), handHotSpot_.x(), handHotSpot_.y());
+        // On a screen with more device pixels the larger render is used; the hot spot is given
+        // in pixels, so it stays at the picture's centre.
+        const QCursor hand(QPixmap::fromImage(loadPicture(handFile_, devicePixelRatioF())), handHotSpot_.x(),
+                           handHotSpot_.y());
         for (QWidget *label : handLabels_) label->setCursor(hand);
     }
     iconFile_.clear();

@@ -86,7 +86,8 @@ QImage loadPicture(const QString &path, qreal devicePixelRatio)
         const QFileInfo info(path);
         QFile hi(info.path() + '/' + info.completeBaseName() + "@2x." + info.suffix());
         if (hi.open(QIODevice::ReadOnly)) {
-            QImage image = info.suffix() == "gif" ? decodeFirstGifFrame(hi.readAll()) : QImage();
+            const QByteArray data = hi.readAll();
+            QImage image = data.startsWith("GIF") ? decodeFirstGifFrame(data) : QImage::fromData(data);
             if (!image.isNull()) {
                 image.setDevicePixelRatio(2.0);
                 return image;

@@ -36,8 +36,9 @@ int main(int argc, char **argv)
             const int scale = args.size() > 5 ? args[5].toInt() : 1;
             QDir().mkpath(args[4]);
             for (const PictureRow &row : readManifest(args[2])) {
-                if (scale != 1 && row.kind != PictureKind::Animal && row.kind != PictureKind::Background)
-                    continue;
+                // The window icon stays one 32 x 32 image; everything the window draws gets a
+                // larger render for screens with more device pixels.
+                if (scale != 1 && row.kind == PictureKind::Icon16) continue;
                 buildPicture(row, args[3], args[4] + '/' + scaledName(row.output, scale), scale);
             }
             return 0;
