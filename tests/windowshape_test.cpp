@@ -174,7 +174,9 @@ TEST_F(Region, HoldsEveryDrawnPixelAndNoPixelOfTheGaps)
     for (int y = 0; y < picture.height(); ++y)
         for (int x = 0; x < picture.width(); ++x) {
             const bool drawn = (picture.pixel(x, y) & 0xFFFFFF) != 0;
-            if (drawn) ASSERT_TRUE(area.contains(QPoint(x, y))) << "drawn pixel left out at " << x << "," << y;
+            if (drawn) {
+                ASSERT_TRUE(area.contains(QPoint(x, y))) << "drawn pixel left out at " << x << "," << y;
+            }
             if (sail.contains(QPoint(x, y)) || deck.contains(QPoint(x, y))) {
                 ASSERT_FALSE(area.contains(QPoint(x, y))) << x << "," << y;
                 ASSERT_FALSE(drawn) << "a gap covers a drawn pixel at " << x << "," << y;

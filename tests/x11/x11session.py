@@ -221,13 +221,25 @@ class Session:
                                    + self.log("program.log"))
             return [w for w in self.windows_named() if self.geometry(w).map_state == "IsViewable"]
 
-        found = wait_for(viewable, lambda ws: len(ws) == 1, f"one viewable window named {WINDOW_NAME}",
-                         timeout=timeout)
+        try:
+            found = wait_for(viewable, lambda ws: len(ws) == 1, f"one viewable window named {WINDOW_NAME}",
+                             timeout=timeout)
+        except AssertionError as e:
+            raise AssertionError(f"{e}\n{self.describe()}") from None
         window = found[0]
         # Its first painting: the sail shows where the window lies.
         wait_for(lambda: self.window_image(window).getpixel((350, 150)), lambda rgb: near(rgb, SAIL),
                  "the sail at (350,150) after the window appears", timeout=timeout)
         return window
+
+    def describe(self):
+        """What the X server holds of the program's windows, and what the program said."""
+        tree = self.x("xwininfo", "-root", "-tree", check=False)
+        lines = [line.strip() for line in tree.splitlines() if "ondileta" in line.lower()]
+        for window in self.windows_named():
+            lines.append(f"{hex(window)}: {self.geometry(window)!r}; {self.xprop('WM_STATE', window).strip()}")
+        running = "running" if self.game and self.game.poll() is None else "ended"
+        return "\n".join(["windows:"] + lines + [f"program {running}; it wrote:", self.log("program.log")])
 
     def geometry(self, window=None):
         window = self.window_id if window is None else window
