@@ -8,8 +8,7 @@ ButtonWidget::ButtonWidget(const ButtonDesign &d, QWidget *parent) : QWidget(par
 {
     setObjectName(d.name);
     setFocusPolicy(Qt::NoFocus);
-    const int x = twipsToPixelsX(d.left), y = twipsToPixelsY(d.top);
-    setGeometry(x, y, twipsToPixelsX(d.left + d.width) - x, twipsToPixelsY(d.top + d.height) - y);
+    setGeometry(twipsToPixelRect(d.left, d.top, d.width, d.height));
     setVisible(false);
 }
 

@@ -21,8 +21,7 @@ LabelWidget::LabelWidget(const LabelDesign &d, QWidget *parent)
 
 void LabelWidget::place()
 {
-    const int x = twipsToPixelsX(left_), y = twipsToPixelsY(top_);
-    setGeometry(x, y, twipsToPixelsX(left_ + width_) - x, twipsToPixelsY(top_ + height_) - y);
+    setGeometry(twipsToPixelRect(left_, top_, width_, height_));
 }
 
 // The face is looked up when the label is first drawn or measured, not when it is made: the

@@ -20,8 +20,7 @@ PictureWidget::PictureWidget(const PictureDesign &d, QWidget *parent)
 
 void PictureWidget::place()
 {
-    const int x = twipsToPixelsX(left_), y = twipsToPixelsY(top_);
-    setGeometry(x, y, twipsToPixelsX(left_ + width_) - x, twipsToPixelsY(top_ + height_) - y);
+    setGeometry(twipsToPixelRect(left_, top_, width_, height_));
 }
 
 void PictureWidget::setTop(int twips) { top_ = twips; place(); }

@@ -26,4 +26,10 @@ int twipsToPixelsY(int twips) { return roundHalfEven(twips / static_cast<double>
 int pixelsToTwipsX(int pixels) { return roundHalfEven(pixels * static_cast<double>(twipsPerPixelX())); }
 int pixelsToTwipsY(int pixels) { return roundHalfEven(pixels * static_cast<double>(twipsPerPixelY())); }
 
+QRect twipsToPixelRect(int left, int top, int width, int height)
+{
+    const int x = twipsToPixelsX(left), y = twipsToPixelsY(top);
+    return {x, y, twipsToPixelsX(left + width) - x, twipsToPixelsY(top + height) - y};
+}
+
 }  // namespace forms

@@ -1,5 +1,6 @@
 // Twips, the window's unit of place and size, and the screen's ratio of twips to pixels.
 #pragma once
+#include <QRect>
 
 namespace forms {
 
@@ -12,5 +13,8 @@ int twipsToPixelsX(int twips);
 int twipsToPixelsY(int twips);
 int pixelsToTwipsX(int pixels);
 int pixelsToTwipsY(int pixels);
+
+// A control's rectangle in pixels; both edges are rounded, so neighbours stay neighbours.
+QRect twipsToPixelRect(int left, int top, int width, int height);
 
 }  // namespace forms
