@@ -48,6 +48,7 @@ void FormWidget::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     if (!mask().isEmpty()) painter.setClipRegion(mask());
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.fillRect(rect(), Qt::black);
     painter.drawImage(QPoint(0, 0), picture_);
 }

@@ -39,8 +39,10 @@ void PictureWidget::paintEvent(QPaintEvent *)
     const QImage &picture = image();
     if (picture.isNull()) return;
     QPainter painter(this);
+    // Smooth where the picture is scaled: stretched boxes, and double renders on screens with
+    // other than two device pixels to a pixel.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     if (stretch_) {
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.drawImage(rect(), picture);
     } else {
         painter.drawImage(QPoint(0, 0), picture);
