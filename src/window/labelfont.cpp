@@ -19,12 +19,12 @@ QString labelFontFamily()
     return family;
 }
 
-QFont labelFont(const FontSpec &spec)
+QFont labelFont(const FontSpec &face)
 {
-    if (spec.points <= 0) return QGuiApplication::font();
+    if (face.points <= 0) return QGuiApplication::font();
     QFont font(labelFontFamily());
-    font.setPointSizeF(spec.points);
-    font.setWeight(spec.bold ? QFont::Bold : QFont::Normal);
+    font.setPointSizeF(face.points);
+    font.setWeight(face.bold ? QFont::Bold : QFont::Normal);
     font.setStyleStrategy(QFont::PreferAntialias);
     return font;
 }

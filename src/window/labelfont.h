@@ -9,6 +9,6 @@ namespace forms {
 QString labelFontFamily();
 
 // The font of a label's design; the toolkit's default where the design names none.
-QFont labelFont(const FontSpec &spec);
+QFont labelFont(const FontSpec &face);
 
 }  // namespace forms

@@ -99,9 +99,7 @@ class Drags:
         """Press, travel and release all at once, before the program sees the press."""
         begin = s.absolute(start)
         s.pointer_to(begin, absolute=True)
-        s.press(button)
-        s.release(button)  # (so that the press below is not taken for a double click's second)
-        s._keep_single(button)
+        s.space_from_last_press(button)
         middle, end = plus(begin, travel, 0.5), plus(begin, travel)
         s.xdotool("mousedown", button, "mousemove", *middle, "mousemove", *end, "mouseup", button)
         return end

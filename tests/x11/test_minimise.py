@@ -12,7 +12,7 @@ class Minimise(x11test.SessionTest):
 
     def expect_state(self, s, state, map_state):
         x11session.wait_for(lambda: (s.wm_state(), s.geometry().map_state), lambda v: v == (state, map_state),
-                            f"WM_STATE and map state")
+                            "WM_STATE and map state")
 
     def restore(self, s, how):
         if how == "activate":

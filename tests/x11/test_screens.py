@@ -1,7 +1,5 @@
 #!/usr/bin/python3
 """The letters J U G A R lead from the title to the story, and from the story to the quiz."""
-import unittest
-
 import x11test
 from x11test import LETTERS, LETTERS_AGAIN
 

@@ -1,7 +1,5 @@
 #!/usr/bin/python3
 """The window as it first appears: centred on the screen, without a frame, named Ondileta."""
-import unittest
-
 import x11session
 import x11test
 from x11session import CLOTH, SAIL, near

@@ -304,14 +304,15 @@ class Session:
         match = re.search(r"x:(-?\d+) y:(-?\d+)", text)
         return (int(match.group(1)), int(match.group(2)))
 
-    def _keep_single(self, button):
+    def space_from_last_press(self, button):
+        """Waits out the double-click time since the last press of the button, if need be."""
         gap = time.monotonic() - self._last_press.get(button, -1e9)
         if gap < DOUBLE_CLICK_GAP:
             time.sleep(DOUBLE_CLICK_GAP - gap)
         self._last_press[button] = time.monotonic()
 
     def press(self, button=1):
-        self._keep_single(button)
+        self.space_from_last_press(button)
         self.x("xdotool", "mousedown", str(button))
 
     def release(self, button=1):
