@@ -5,6 +5,7 @@
 #include "window/labelwidget.h"
 #include "window/picture.h"
 #include "window/picturewidget.h"
+#include "window/systemmove.h"
 #include "window/twips.h"
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -13,6 +14,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QScreen>
+#include <QSet>
 #include <QTimer>
 
 namespace forms {
@@ -35,8 +37,27 @@ int shiftBits(Qt::KeyboardModifiers modifiers)
 }
 }  // namespace
 
+namespace {
+// The windows alive now; a window's handle is its place in memory, so that it can be given out
+// before the window system has a window for it.
+QSet<FormWidget *> &liveForms()
+{
+    static QSet<FormWidget *> forms;
+    return forms;
+}
+}  // namespace
+
+FormWidget *FormWidget::fromHandle(quintptr handle)
+{
+    auto *form = reinterpret_cast<FormWidget *>(handle);
+    return liveForms().contains(form) ? form : nullptr;
+}
+
+FormWidget::~FormWidget() { liveForms().remove(this); }
+
 FormWidget::FormWidget(Form &form) : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), form_(form)
 {
+    liveForms().insert(this);
     setAttribute(Qt::WA_NoSystemBackground);
     setFocusPolicy(Qt::NoFocus);
     // Where the window system takes the shape for input only, the window paints nothing outside
@@ -57,6 +78,7 @@ void FormWidget::mousePressEvent(QMouseEvent *event)
 {
     event->accept();
     pressedAt_ = event->globalPosition().toPoint();
+    systemMoveAsked_ = false;
     if (form_.onMouseDown)
         form_.onMouseDown(buttonBits(event->button()), shiftBits(event->modifiers()),
                           static_cast<float>(event->position().x() * twipsPerPixelX()),
@@ -76,6 +98,14 @@ void FormWidget::mouseMoveEvent(QMouseEvent *event)
 
 void FormWidget::mouseReleaseEvent(QMouseEvent *event)
 {
+    if (systemMoveAsked_) {
+        // The release reached the window, so the window manager never took the pointer: call
+        // its move off and make the travel here.
+        systemMoveAsked_ = false;
+        cancelSystemMove(this, event->globalPosition().toPoint());
+        move(pos() + event->globalPosition().toPoint() - pressedAt_);
+        return;
+    }
     if (following_ && event->buttons() == Qt::NoButton) {
         move(event->globalPosition().toPoint() - grabOffset_);
         following_ = false;
@@ -160,7 +190,7 @@ CommandButton &Form::addButton(const ButtonDesign &design)
     return *button;
 }
 
-quintptr Form::handle() { return static_cast<quintptr>(widget_->winId()); }
+quintptr Form::handle() { return reinterpret_cast<quintptr>(widget_.get()); }
 
 int Form::windowState() const { return widget_->isMinimized() ? Minimised : Normal; }
 

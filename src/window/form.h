@@ -35,7 +35,7 @@ public:
     PictureBox &addPicture(const PictureDesign &design);
     CommandButton &addButton(const ButtonDesign &design);
 
-    // The native window handle, the same number the window system's services take.
+    // The window's handle, the number the window system's services take.
     quintptr handle();
     int windowState() const;
     void setWindowState(int state);

@@ -24,6 +24,12 @@ public:
     // released, for window systems that cannot move it themselves.
     void followPointer();
     bool followingPointer() const { return following_; }
+    // The window manager was asked to move the window for the press that is under way.
+    void systemMoveAsked() { systemMoveAsked_ = true; }
+
+    // The window behind a handle the program was given, or null.
+    static FormWidget *fromHandle(quintptr handle);
+    ~FormWidget() override;
 
 protected:
     void paintEvent(QPaintEvent *) override;
@@ -44,6 +50,7 @@ private:
     QPoint handHotSpot_;
     std::vector<QWidget *> handLabels_;
     bool following_ = false;
+    bool systemMoveAsked_ = false;
     QPoint grabOffset_;
     QPoint pressedAt_;  // global place of the last press on the window itself
 };

@@ -1,5 +1,6 @@
 // Region handles over QRegion; a window's shape is its widget mask.
 #include "window/regions.h"
+#include "window/formwidget.h"
 #include <QPolygon>
 #include <QWidget>
 #include <map>
@@ -70,7 +71,7 @@ bool DeleteObject(HRGN region)
 
 int SetWindowRgn(quintptr window, HRGN region, bool redraw)
 {
-    QWidget *widget = QWidget::find(static_cast<WId>(window));
+    QWidget *widget = FormWidget::fromHandle(window);
     const auto it = table().find(region);
     if (!widget || it == table().end()) return 0;
     it->second.ownedByWindow = true;

@@ -1,9 +1,8 @@
 // Window moves over Qt: QWindow::startSystemMove, or a pointer-following move.
 #include "window/winapi.h"
 #include "window/formwidget.h"
+#include "window/systemmove.h"
 #include <QGuiApplication>
-#include <QWidget>
-#include <QWindow>
 
 namespace forms {
 
@@ -20,14 +19,17 @@ std::int32_t ReleaseCapture()
 std::intptr_t SendMessageA(quintptr window, std::uint32_t message, std::intptr_t wParam, std::intptr_t)
 {
     if (message != WM_NCLBUTTONDOWN || wParam != HTCAPTION) return 0;
-    QWidget *widget = QWidget::find(static_cast<WId>(window));
-    if (!widget || !widget->windowHandle()) return 0;
+    FormWidget *form = FormWidget::fromHandle(window);
+    if (!form) return 0;
     ++movesStarted;
     // The window manager's move follows the left button; with any other button held, the window
     // moves itself, so that every button drags the same way.
     const bool leftHeld = QGuiApplication::mouseButtons() == Qt::LeftButton;
-    if (leftHeld && widget->windowHandle()->startSystemMove()) return 0;
-    if (auto *form = dynamic_cast<FormWidget *>(widget)) form->followPointer();
+    if (leftHeld && beginSystemMove(form)) {
+        form->systemMoveAsked();
+        return 0;
+    }
+    form->followPointer();
     return 0;
 }
 

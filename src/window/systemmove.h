@@ -1,0 +1,16 @@
+// The window manager's own move of a window, begun and, where it must be, called off.
+#pragma once
+#include <QPoint>
+
+class QWidget;
+
+namespace forms {
+
+// Asks the window system to move the window with the pointer; false where it cannot.
+bool beginSystemMove(QWidget *window);
+
+// Calls off a move that was asked for but never taken up: the button was already released when
+// the window manager got the request, and it would otherwise hold on to the pointer.
+void cancelSystemMove(QWidget *window, QPoint globalPosition);
+
+}  // namespace forms
