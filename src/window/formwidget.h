@@ -23,7 +23,6 @@ public:
     // Moves the window with the pointer, from the press that is under way until its button is
     // released, for window systems that cannot move it themselves.
     void followPointer();
-    bool followingPointer() const { return following_; }
     // The window manager was asked to move the window for the press that is under way.
     void systemMoveAsked() { systemMoveAsked_ = true; }
 

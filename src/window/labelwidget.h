@@ -24,9 +24,6 @@ public:
     void setAutoSize(bool on) override;
     void onClick(std::function<void()> handler) override { click_ = std::move(handler); }
 
-    Align alignment() const { return align_; }
-    QRgb textColour() const { return colour_; }
-
 protected:
     void paintEvent(QPaintEvent *) override;
     void mousePressEvent(QMouseEvent *event) override;

@@ -18,7 +18,6 @@ public:
     int width() const override { return width_; }
     int height() const override { return height_; }
 
-    bool stretches() const { return stretch_; }
     // The picture, decoded on first use: most pictures are not needed for the first screens.
     const QImage &image() const;
 
