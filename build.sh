@@ -41,8 +41,11 @@ case "${1:-}" in
     ctest --test-dir build --output-on-failure -j"$(nproc)"
     # The same tests once more on a build that checks every memory access and undefined step.
     configure_and_build build-sanitize -DONDILETA_SANITIZE=ON
-    ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
-      ctest --test-dir build-sanitize --output-on-failure -j"$(nproc)"
+    # The real-window tests there run a few at a time: a checked build is slow, and a window
+    # manager's move must keep up with the pointer.
+    export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1
+    ctest --test-dir build-sanitize --output-on-failure -j"$(nproc)" -LE x11
+    ctest --test-dir build-sanitize --output-on-failure -j3 -L x11
     ;;
   *)
     echo "usage: $0 play|test" >&2

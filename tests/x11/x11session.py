@@ -92,8 +92,14 @@ class Geometry:
 class Session:
     """One X server, optionally openbox, and one run of the program."""
 
-    def __init__(self, program, window_manager=True, screen=(1280, 1024), artifacts=None, label="session"):
+    def __init__(self, program, window_manager=True, screen=(1280, 1024), artifacts=None, label="session",
+                 scale=1):
         self.program = program
+        # Qt's own scaling (QT_SCALE_FACTOR): the window is scale times its size on the screen, and
+        # points of the window (window pixels) are taken at that many screen pixels to one.
+        self.scale = scale
+        # Called with the session once the server (and window manager) run, before the program.
+        self.before_program = []
         self.window_manager = window_manager
         self.screen = screen
         self.artifacts = artifacts
@@ -115,6 +121,8 @@ class Session:
             os.makedirs(path, mode=0o700, exist_ok=True)
             env[name] = path
         env["QT_QPA_PLATFORM"] = "xcb"
+        if self.scale != 1:
+            env["QT_SCALE_FACTOR"] = str(self.scale)
         return env
 
     def _spawn(self, argv, log_name, **kwargs):
@@ -137,6 +145,8 @@ class Session:
             self._start_server()
             if self.window_manager:
                 self._start_window_manager()
+            for prepare in self.before_program:
+                prepare(self)
             self.start_program()
         except BaseException:
             self.close()
@@ -274,9 +284,15 @@ class Session:
                               check=True, timeout=30).stdout
         return Image.open(io.BytesIO(data)).convert("RGB")
 
-    def window_image(self, window=None):
+    def window_image(self, window=None, screen_pixels=False):
+        """The window's picture in window pixels; under Qt's scaling, one screen pixel of each
+        scale x scale block stands for its window pixel, unless screen_pixels asks for them all."""
         g = self.geometry(window)
-        return self.screenshot().crop((g.x, g.y, g.x + WIDTH, g.y + HEIGHT))
+        k = self.scale
+        image = self.screenshot().crop((g.x, g.y, g.x + WIDTH * k, g.y + HEIGHT * k))
+        if k == 1 or screen_pixels:
+            return image
+        return image.resize((WIDTH, HEIGHT), Image.NEAREST, box=(0, 0, WIDTH * k, HEIGHT * k))
 
     def keep(self, image, what):
         """Saves a picture that shows a failure, and says where it went."""
@@ -291,7 +307,7 @@ class Session:
 
     def absolute(self, point):
         x, y = self.position()
-        return (x + point[0], y + point[1])
+        return (x + round(point[0] * self.scale), y + round(point[1] * self.scale))
 
     def pointer_to(self, point, absolute=False):
         x, y = point if absolute else self.absolute(point)

@@ -30,13 +30,13 @@ SETTLE = 1.0
 class SessionTest(unittest.TestCase):
     window_manager = True
 
-    def open(self, window_manager=None, screen=(1280, 1024), label=None):
+    def open(self, window_manager=None, screen=(1280, 1024), label=None, scale=1):
         """A session for one case, to be used as `with self.open() as s:`."""
         wm = self.window_manager if window_manager is None else window_manager
         if wm and x11session.missing_tools(True):
             self.skipTest("no window manager: " + ", ".join(x11session.missing_tools(True)))
         name = label or self.id().rsplit(".", 2)[-2] + "." + self._testMethodName
-        return x11session.Session(PROGRAM, wm, screen, ARTIFACTS, name)
+        return x11session.Session(PROGRAM, wm, screen, ARTIFACTS, name, scale)
 
     # -- screens --------------------------------------------------------------------------
 
