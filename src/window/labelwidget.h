@@ -38,11 +38,11 @@ private:
     QString caption_;
     int left_, top_, width_, height_;
     bool autoSize_ = false;
-    forms::FontSpec fontSpec_;
     bool fontReady_ = false;
     bool pressed_ = false;
     Align align_;
     QRgb colour_;
+    forms::FontSpec fontSpec_;
     std::function<void()> click_;
 };
 

@@ -3,9 +3,10 @@
 //   shapetool region                   the region the program cuts its window to, as the program
 //                                      builds it (on the offscreen platform, no display needed)
 //   shapetool bounding WINDOW          the X server's bounding shape of a window (by its id)
-//   shapetool catcher WxH+X+Y COLOUR   a plain window of our own that prints "window ID" once it
-//                                      is mapped and "press BUTTON X Y" (window pixels) for each
-//                                      button press it gets, until its X server goes away
+//   shapetool catcher WxH+X+Y COLOUR   a plain window of our own that keeps below all others,
+//                                      prints "window ID" once it is mapped and "press BUTTON X Y"
+//                                      (window pixels) for each button press it gets, until its X
+//                                      server goes away
 #include "window/regions.h"
 #include "window/windowshape.h"
 #include <QGuiApplication>
@@ -73,7 +74,8 @@ int catchPresses(const char *geometry, const char *colour)
     const xcb_window_t window = xcb_generate_id(c);
     // Override-redirect: where it is asked to be, whether a window manager runs or not.
     const std::uint32_t values[] = {static_cast<std::uint32_t>(std::strtoul(colour, nullptr, 16)), 1,
-                                    XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_EXPOSURE};
+                                    XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_EXPOSURE |
+                                        XCB_EVENT_MASK_VISIBILITY_CHANGE};
     xcb_create_window(c, XCB_COPY_FROM_PARENT, window, screen->root, static_cast<std::int16_t>(x),
                       static_cast<std::int16_t>(y), static_cast<std::uint16_t>(width),
                       static_cast<std::uint16_t>(height), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual,
@@ -87,6 +89,14 @@ int catchPresses(const char *geometry, const char *colour)
             if (!announced) {
                 std::printf("window 0x%x\n", window);
                 announced = true;
+            }
+            break;
+        case XCB_VISIBILITY_NOTIFY:
+            // Nothing over it: a window manager stacked the others below it. Back to the bottom.
+            if (reinterpret_cast<xcb_visibility_notify_event_t *>(event)->state == XCB_VISIBILITY_UNOBSCURED) {
+                const std::uint32_t below[] = {XCB_STACK_MODE_BELOW};
+                xcb_configure_window(c, window, XCB_CONFIG_WINDOW_STACK_MODE, below);
+                xcb_flush(c);
             }
             break;
         case XCB_BUTTON_PRESS: {

@@ -2,15 +2,15 @@
 """A whole game, as a child would play it: the title, the story, the 35 questions answered (with a
 few wrong answers on the way), and the end with the score; then the X ends the program.
 
-The counters are read without reading digits: a counter's picture is the set of its pixels in
-the score colour, and both counters are drawn alike, so "Fallos" showing n looks exactly as
-"Aciertos" did when it showed n.
+The counters are read without reading digits: a counter's picture is the set of its pixels that
+are more score blue than cloth, and both counters are drawn alike on the same cloth, so "Fallos"
+showing n looks exactly as "Aciertos" did when it showed n.
 """
 import time
 
 import x11session
 import x11test
-from x11session import ANSWER, PALE, SCORE, near
+from x11session import ANSWER, PALE, near
 from x11test import EXIT
 
 # The answer slots (left, top, right, bottom; right and bottom left out) and where to click them:
@@ -40,7 +40,8 @@ HIPPOPOTAMUS_LEFT = 247
 
 ACIERTOS = (541, 379, 578, 398)   # the counters
 FALLOS = (541, 419, 578, 438)
-SCORES = (532, 360, 584, 439)     # captions and counters
+ACIERTOS_CAPTION = (533, 360, 582, 376)
+FALLOS_CAPTION = (532, 400, 581, 416)
 END_CAPTION = (257, 144, 458, 214)
 
 
@@ -50,6 +51,14 @@ def pixels_of(image, box, colour):
     p = image.load()
     return frozenset((x - left, y - top) for y in range(top, bottom) for x in range(left, right)
                      if near(p[x, y], colour))
+
+
+def score_pixels(image, box):
+    """The points of a box on the cloth that the score's blue covers more than half of."""
+    left, top, right, bottom = box
+    p = image.load()
+    return frozenset((x - left, y - top) for y in range(top, bottom) for x in range(left, right)
+                     if p[x, y][2] > p[x, y][0])
 
 
 def span(image, box, colour=ANSWER):
@@ -68,7 +77,8 @@ class FullGame(x11test.SessionTest):
 
     def test_the_whole_game(self):
         for wm, scale in self.RUNS:
-            with self.subTest(window_manager=wm, scale=scale), self.open(wm, scale=scale) as s:
+            label = f"FullGame-{'openbox' if wm else 'no-wm'}-scale-{scale}"
+            with self.subTest(window_manager=wm, scale=scale), self.open(wm, label=label, scale=scale) as s:
                 self.play(s)
 
     # -- pictures that have stopped changing ------------------------------------------------
@@ -85,37 +95,45 @@ class FullGame(x11test.SessionTest):
         try:
             return x11session.wait_for(get, lambda image: image is not None and accept(image), what,
                                        timeout=timeout)
-        except AssertionError as e:
-            raise AssertionError(str(e.args[0]).split(": still")[0] + s.keep(seen["image"], what)) from None
+        except AssertionError:
+            raise AssertionError(f"{what}: not seen in {timeout} s" + s.keep(seen["image"], what)) from None
 
     # -- the game ---------------------------------------------------------------------------
 
+    def expect(self, s, image, ok, what, message):
+        if not ok:
+            self.fail(message + s.keep(image, what))
+
     def play(self, s):
         self.go_to(s, "quiz")
-        image = self.settled(s, lambda i: True, "the first question")
+        image = self.settled(s, answers_shown, "question 1 with its answers")
         # hits[n]: how "Aciertos" looks showing n.
-        hits = [pixels_of(image, ACIERTOS, SCORE)]
-        self.assertTrue(hits[0], "the counter Aciertos shows nothing")
-        self.assertEqual(pixels_of(image, FALLOS, SCORE), hits[0], "Fallos starts at 0 as Aciertos does")
+        hits = [score_pixels(image, ACIERTOS)]
+        self.expect(s, image, hits[0], "aciertos-0", "the counter Aciertos shows nothing")
+        self.expect(s, image, score_pixels(image, FALLOS) == hits[0], "fallos-0",
+                    "Fallos does not start at 0 as Aciertos does")
         wrong = 0
         for n, letter in enumerate(RIGHT_ANSWER, 1):
-            with self.subTest(question=n):
-                self.expect_question(s, image, n, hits[n - 1])
-                if n in LOOKS:
-                    self.expect_labels(s, image, n)
-                for slot in WRONG_CLICKS.get(n, ()):
-                    s.click(CENTRES[slot])
-                    wrong += 1
-                    counted = lambda i: pixels_of(i, FALLOS, SCORE) == hits[wrong]
-                    after = self.settled(s, counted, f"question {n}: Fallos counting {wrong} after {slot}")
-                    self.expect_only_fallos_changed(s, image, after, n)
-                    image = after
-                s.click(CENTRES[SLOT_OF[letter]])
-                image = self.settled(s, lambda i: pixels_of(i, ACIERTOS, SCORE) != hits[n - 1],
-                                     f"Aciertos counting the answer to question {n}")
-                hits.append(pixels_of(image, ACIERTOS, SCORE))
-                self.assertNotIn(hits[n], hits[:n], f"Aciertos after question {n} shows an earlier number"
-                                 + s.keep(image, f"aciertos-{n}"))
+            if n in LOOKS:
+                self.expect_labels(s, image, n)
+            for slot in WRONG_CLICKS.get(n, ()):
+                s.click(CENTRES[slot])
+                wrong += 1
+                after = self.settled(s, lambda i: score_pixels(i, FALLOS) == hits[wrong],
+                                     f"question {n}: Fallos counting {wrong} after the {slot} slot")
+                self.expect_only_fallos_changed(s, image, after, n)
+                image = after
+            s.click(CENTRES[SLOT_OF[letter]])
+            counted = lambda i: score_pixels(i, ACIERTOS) != hits[n - 1]
+            if n < len(RIGHT_ANSWER):
+                image = self.settled(s, lambda i: counted(i) and answers_shown(i),
+                                     f"question {n + 1} with its answers, after question {n}")
+            else:
+                image = self.settled(s, lambda i: counted(i) and len(pixels_of(i, END_CAPTION, PALE)) >= 300,
+                                     "the end caption, after question 35")
+            hits.append(score_pixels(image, ACIERTOS))
+            self.expect(s, image, hits[n] not in hits[:n], f"aciertos-{n}",
+                        f"Aciertos after question {n} shows an earlier number")
         self.expect_end(s, image, hits, wrong)
         time.sleep(x11test.SETTLE)
         self.assertIsNone(s.game.poll(), "the program ended by itself at the end of the game")
@@ -124,51 +142,47 @@ class FullGame(x11test.SessionTest):
                                      timeout=15)
         self.assertEqual(status, 0, s.log("program.log"))
 
-    def expect_question(self, s, image, n, aciertos):
-        where = s.keep(image, f"question-{n}")
-        for slot, box in SLOTS.items():
-            self.assertGreaterEqual(len(pixels_of(image, box, ANSWER)), 20,
-                                    f"question {n}: no answer in the {slot} slot{where}")
-        self.assertEqual(pixels_of(image, ACIERTOS, SCORE), aciertos, f"question {n}: Aciertos{where}")
-
     def expect_labels(self, s, image, n):
         """The words stand in the slots that the question's table gives them."""
-        where = s.keep(image, f"labels-{n}")
         words, widths = LOOKS[n], {}
         for slot, word in words.items():
             left, top, right, bottom = SLOTS[slot]
             if word == "Hippopotamus":
                 # Sized to the word, it reaches out of the slot to the right (up to the right slot).
                 first, last = span(image, (left, top, SLOTS["right"][0], bottom))
-                self.assertIn(first, range(HIPPOPOTAMUS_LEFT, HIPPOPOTAMUS_LEFT + 6), f"{word}{where}")
-                self.assertGreater(last, right + 10, f"{word} ends inside the slot{where}")
+                self.expect(s, image, first in range(HIPPOPOTAMUS_LEFT, HIPPOPOTAMUS_LEFT + 6), f"labels-{n}",
+                            f"{word} starts at {first}")
+                self.expect(s, image, last > right + 10, f"labels-{n}", f"{word} ends at {last}, inside the slot")
             else:
                 first, last = span(image, SLOTS[slot])
-                self.assertLessEqual(abs((first + last) / 2 - (left + right - 1) / 2), 2.5,
-                                     f"question {n}: {word} ({first}..{last}) not centred in the {slot} slot"
-                                     f"{where}")
+                self.expect(s, image, abs((first + last) / 2 - (left + right - 1) / 2) <= 2.5, f"labels-{n}",
+                            f"question {n}: {word} ({first}..{last}) not centred in the {slot} slot")
             widths[word] = last - first
         # Words two or more letters apart in length are told apart by their width.
         for a in words.values():
             for b in words.values():
                 if len(a) >= len(b) + 2:
-                    self.assertGreater(widths[a], widths[b], f"question {n}: {a} against {b}{where}")
+                    self.expect(s, image, widths[a] > widths[b], f"labels-{n}",
+                                f"question {n}: {a} is {widths[a]} pixels wide, {b} {widths[b]}")
 
     def expect_only_fallos_changed(self, s, before, after, n):
         """A wrong answer counts and changes nothing else: the same question, the same labels."""
         a, b = before.copy(), after.copy()
         a.paste((0, 0, 0), FALLOS)
         b.paste((0, 0, 0), FALLOS)
-        self.assertEqual(a.tobytes(), b.tobytes(), f"question {n}: more than Fallos changed on a wrong answer"
-                         + s.keep(after, f"wrong-{n}"))
+        self.expect(s, after, a.tobytes() == b.tobytes(), f"wrong-{n}",
+                    f"question {n}: more than Fallos changed on a wrong answer")
 
     def expect_end(self, s, image, hits, wrong):
-        where = s.keep(image, "end")
-        self.assertGreaterEqual(len(pixels_of(image, END_CAPTION, PALE)), 100, f"no F i n{where}")
         for slot, box in SLOTS.items():
-            self.assertEqual(len(pixels_of(image, box, ANSWER)), 0, f"an answer left in the {slot} slot{where}")
-        self.assertGreaterEqual(len(pixels_of(image, SCORES, SCORE)), 150, f"the score is gone{where}")
-        self.assertEqual(pixels_of(image, FALLOS, SCORE), hits[wrong], f"Fallos does not show {wrong}{where}")
+            self.expect(s, image, not pixels_of(image, box, ANSWER), "end", f"an answer left in the {slot} slot")
+        for caption, box in (("Aciertos", ACIERTOS_CAPTION), ("Fallos", FALLOS_CAPTION)):
+            self.expect(s, image, len(score_pixels(image, box)) >= 20, "end", f"the caption {caption} is gone")
+        self.expect(s, image, score_pixels(image, FALLOS) == hits[wrong], "end", f"Fallos does not show {wrong}")
+
+
+def answers_shown(image):
+    return all(len(pixels_of(image, box, ANSWER)) >= 20 for box in SLOTS.values())
 
 
 if __name__ == "__main__":

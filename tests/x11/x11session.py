@@ -106,6 +106,7 @@ class Session:
         self.label = label
         self.display = None
         self.server = self.wm = self.game = None
+        self.helpers = []  # other programs of the test's own, ended first
         self.window_id = None
         self._last_press = {}
         self._dir = tempfile.mkdtemp(prefix="ondileta-x11-")
@@ -132,6 +133,12 @@ class Session:
                                     stderr=subprocess.STDOUT, preexec_fn=_die_with_parent, **kwargs)
         finally:
             log.close()
+
+    def start_helper(self, argv, log_name):
+        """Starts another program in the session, to be ended with it; its output goes to log_name."""
+        process = self._spawn(argv, log_name)
+        self.helpers.append(process)
+        return process
 
     def log(self, log_name):
         try:
@@ -187,7 +194,7 @@ class Session:
         return self.window_id
 
     def close(self):
-        for process in (self.game, self.wm, self.server):
+        for process in self.helpers + [self.game, self.wm, self.server]:
             if process is None or process.poll() is not None:
                 continue
             process.terminate()
