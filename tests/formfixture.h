@@ -25,7 +25,7 @@ protected:
 
     QWidget *top() const { return form1->form().widget(); }
     QWindow *window() const { return top()->windowHandle(); }
-    quiz::Controls &c() { return form1->controls(); }
+    quiz::Controls &c() const { return form1->controls(); }
 
     // Pixel places of a point given in twips, as the window lays its controls out.
     static QPoint px(int leftTwips, int topTwips)

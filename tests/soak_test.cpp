@@ -15,7 +15,6 @@ protected:
         if (c().Label2->visible()) return Screen::Story;
         return Screen::Title;
     }
-    quiz::Controls &c() const { return form1->controls(); }
 
     QSet<QString> expectedVisible(Screen s) const
     {
@@ -59,7 +58,9 @@ TEST_F(Soak, AHundredThousandRandomPressesKeepTheGameWhole)
         ASSERT_GE(f, misses);
         ASSERT_GE(n, question);
         ASSERT_LE(a + f, hits + misses + 1) << "one press counts once at most";
-        if (now == Screen::Quiz) ASSERT_EQ(n, a + 1);
+        if (now == Screen::Quiz) {
+            ASSERT_EQ(n, a + 1);
+        }
         hits = a, misses = f, question = n, last = now;
 
         if (now == Screen::End) {

@@ -13,6 +13,7 @@
 #include "mask.h"
 #include "sheet.h"
 #include "writer.h"
+#include "window/outlines.h"
 #include <QGuiApplication>
 #include <QImage>
 #include <cstdio>
@@ -25,7 +26,7 @@ namespace {
 
 constexpr char kCommand[] = "build/tools/outline build/pictures/background.gif src/window/outlines.cpp";
 
-constexpr int kOutlinePoints = 523, kSailGapPoints = 122, kDeckGapPoints = 90;
+using window::kDeckGapPoints, window::kOutlinePoints, window::kSailGapPoints;
 constexpr double kGrowth = 3.0;  // how far the silhouette stands off the drawing
 constexpr double kMaxPinGap = 4.0;
 
