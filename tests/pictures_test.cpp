@@ -142,8 +142,9 @@ TEST_F(Background, HasItsPartsAtTheirPlaces)
     // Nothing is drawn beyond x 4..603, y 3..498, and the hidden controls' corner is black.
     for (int y = 0; y < 504; ++y)
         for (int x = 0; x < 610; ++x)
-            if (x < 4 || x > 603 || y < 3 || y > 498 || (x >= 8 && x <= 25 && y >= 8 && y <= 145))
+            if (x < 4 || x > 603 || y < 3 || y > 498 || (x >= 8 && x <= 25 && y >= 8 && y <= 145)) {
                 ASSERT_EQ(at(x, y), 0u) << x << "," << y;
+            }
 }
 
 // Every text and picture of the game stands on plain sail red, at 15 twips per pixel.
