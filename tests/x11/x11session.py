@@ -95,6 +95,7 @@ class Session:
     def __init__(self, program, window_manager=True, screen=(1280, 1024), artifacts=None, label="session",
                  scale=1):
         self.program = program
+        self.arguments = []  # the program's command line after its name
         # Qt's own scaling (QT_SCALE_FACTOR): the window is scale times its size on the screen, and
         # points of the window (window pixels) are taken at that many screen pixels to one.
         self.scale = scale
@@ -188,7 +189,7 @@ class Session:
         wait_for(supporting_wm, lambda text: "window id #" in text, "openbox taking charge of the screen")
 
     def start_program(self):
-        self.game = self._spawn([self.program], "program.log")
+        self.game = self._spawn([self.program, *self.arguments], "program.log")
         self.window_id = None
         self.window_id = self.wait_for_window()
         return self.window_id
