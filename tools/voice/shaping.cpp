@@ -26,13 +26,10 @@ Sound trimmed(const Sound &sound)
 {
     const size_t frame = std::max<size_t>(1, size_t(kFrameSeconds * sound.rate));
     const size_t frames = sound.samples.size() / frame;
-    double mean = 0;  // the voice's small DC offset would otherwise step at the cut
-    for (float s : sound.samples) mean += s;
-    mean = sound.samples.empty() ? 0 : mean / sound.samples.size();
     std::vector<double> power(frames);
     for (size_t f = 0; f < frames; ++f)
         for (size_t i = f * frame; i < (f + 1) * frame; ++i)
-            power[f] += (sound.samples[i] - mean) * (sound.samples[i] - mean);
+            power[f] += sound.samples[i] * sound.samples[i];
     const double loudest = frames ? *std::max_element(power.begin(), power.end()) : 0.0;
     if (loudest <= 0) return sound;
     const double edge = loudest * std::pow(10.0, -kEdgeBelowLoudestDb / 10.0);
@@ -43,9 +40,7 @@ Sound trimmed(const Sound &sound)
     const long lead = long(kLeadSeconds * sound.rate), tail = long(kTailSeconds * sound.rate);
     const long begin = std::max(0L, long(first * frame) - lead);
     const long end = std::min(long(sound.samples.size()), long((last + 1) * frame) + tail);
-    Sound out{sound.rate, {}};
-    out.samples.reserve(end - begin);
-    for (long i = begin; i < end; ++i) out.samples.push_back(float(sound.samples[i] - mean));
+    Sound out{sound.rate, {sound.samples.begin() + begin, sound.samples.begin() + end}};
     fadeEnds(out, kFadeInSeconds, kFadeOutSeconds);
     return out;
 }
