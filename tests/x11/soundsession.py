@@ -206,6 +206,20 @@ class Recorder:
         x = self.samples()
         return x[self.index_at(start):self.index_at(end)]
 
+    def heard(self, start, wait=1.5, quiet=0.5, timeout=15.0):
+        """The sounds played from start on, once they are over: when a sound has been followed by
+        `quiet` seconds of silence, or, when none comes, after `wait` seconds."""
+        deadline = start + timeout
+        while True:
+            now = time.monotonic()
+            self.wait_until_recorded(now)
+            x = self.samples()[self.index_at(start):self.index_at(now)]
+            loud = np.flatnonzero(np.abs(x.astype(np.int32)) >= AUDIBLE)
+            over = len(loud) and len(x) - loud[-1] >= quiet * RATE
+            if over or (not len(loud) and now - start >= wait) or now > deadline:
+                return sounds(x)
+            time.sleep(0.05)
+
     def first_sound(self, start, timeout=5.0):
         """(index, time) of the first audible sample from start on, or None if none came in time."""
         begin = self.index_at(start)
@@ -342,6 +356,20 @@ def likeness(x, reference, rate=RATE, reference_rate=None):
     size = 1 << int(np.ceil(np.log2(len(a) + len(reference))))
     c = np.fft.irfft(np.fft.rfft(a, size) * np.conj(np.fft.rfft(reference, size)), size)
     return float(np.max(np.abs(c)) / (np.linalg.norm(a) * np.linalg.norm(reference) + 1e-12))
+
+
+def locate(x, reference, reference_rate, rate=RATE):
+    """Where a reference clip lies in a recorded sound: (first sample, last sample + 1) in x, and
+    its likeness to the stretch of x there."""
+    reference = resample(as_float(reference), reference_rate, rate)
+    a = as_float(x)
+    size = 1 << int(np.ceil(np.log2(len(a) + len(reference))))
+    c = np.fft.irfft(np.fft.rfft(a, size) * np.conj(np.fft.rfft(reference, size)), size)[:len(a)]
+    start = int(np.argmax(np.abs(c)))
+    end = min(len(a), start + len(reference))
+    part = a[start:end]
+    alike = float(abs(c[start]) / (np.linalg.norm(part) * np.linalg.norm(reference) + 1e-12))
+    return start, end, alike
 
 
 def resample(x, from_rate, to_rate):
