@@ -16,6 +16,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "x11"))
+import soundanalysis  # noqa: E402
 import soundsession  # noqa: E402
 import x11session  # noqa: E402
 import x11test  # noqa: E402
@@ -37,7 +38,7 @@ def quiet(recorder, seconds=0.4):
     """Waits until nothing has sounded for a while, so that the next sound starts from silence."""
     def silent_for():
         x = recorder.since(time.monotonic() - seconds)
-        return len(x) >= seconds * soundsession.RATE * 0.9 and not (abs(x.astype("int32")) >= soundsession.AUDIBLE).any()
+        return len(x) >= seconds * soundanalysis.RATE * 0.9 and not (abs(x.astype("int32")) >= soundanalysis.AUDIBLE).any()
     x11session.wait_for(silent_for, bool, "silence", timeout=10)
 
 

@@ -8,6 +8,7 @@ import re
 import sys
 import time
 
+import soundanalysis as sa
 import soundsession as ss
 import test_full_game
 import x11session
@@ -49,7 +50,7 @@ def three(n):
 
 
 def clip(name):
-    x, rate = ss.read_wav(os.path.join(SOUNDS, name + ".wav"))
+    x, rate = sa.read_wav(os.path.join(SOUNDS, name + ".wav"))
     return x, rate
 
 
@@ -89,7 +90,7 @@ class SoundTest(x11test.SessionTest):
             return ""
         os.makedirs(x11test.ARTIFACTS, exist_ok=True)
         path = os.path.join(x11test.ARTIFACTS, re.sub(r"[^A-Za-z0-9_.-]+", "_", f"{self.id()}-{what}") + ".wav")
-        ss.write_wav(path, self.heard_last, ss.RATE)
+        sa.write_wav(path, self.heard_last, sa.RATE)
         return f" (recording kept in {path})"
 
     def expect(self, ok, what, message):
@@ -101,18 +102,18 @@ class SoundTest(x11test.SessionTest):
         self.expect(found == [], what, f"sound where there should be none: {found}")
 
     def expect_name(self, sound, n, name, what):
-        self.expect(not ss.is_tone(sound.samples), what, f"a note, not speech ({ss.steadiness(sound.samples):.2f})")
-        heard = ss.recognise(sound.samples, three(n))
+        self.expect(not sa.is_tone(sound.samples), what, f"a note, not speech ({sa.steadiness(sound.samples):.2f})")
+        heard = sa.recognise(sound.samples, three(n))
         self.expect(heard == name.lower(), what, f"heard {heard!r} among {three(n)}")
 
     def expect_clip(self, samples, name, what):
         """The clip lies at the start of the samples; returns what follows it."""
         reference, rate = clip(name)
-        start, end, alike = ss.locate(samples, reference, rate)
+        start, end, alike = sa.locate(samples, reference, rate)
         self.expect(alike >= ALIKE, what, f"no {name} in the sound (likeness {alike:.2f})")
-        self.expect(start < 0.05 * ss.RATE, what, f"the {name} starts {start / ss.RATE:.3f} s in")
-        self.expect(ss.is_tone(samples[start:end]), what, f"the {name} is not a note")
-        level, expected = ss.Sound(samples, start, end).level, ss.sounds(reference, rate)[0].level
+        self.expect(start < 0.05 * sa.RATE, what, f"the {name} starts {start / sa.RATE:.3f} s in")
+        self.expect(sa.is_tone(samples[start:end]), what, f"the {name} is not a note")
+        level, expected = sa.Sound(samples, start, end).level, sa.sounds(reference, rate)[0].level
         self.expect(abs(level - expected) <= 1.0, what, f"the {name} at {level:.1f} dBFS, not {expected:.1f}")
         return samples[end:]
 
@@ -126,19 +127,19 @@ class SoundTest(x11test.SessionTest):
         rest = self.expect_clip(found[0].samples, "chime", what)
         if n == len(QUESTIONS):
             reference, rate = clip("tune")
-            start, end, alike = ss.locate(rest, reference, rate)
+            start, end, alike = sa.locate(rest, reference, rate)
             self.expect(alike >= ALIKE, what, f"no tune after the chime (likeness {alike:.2f})")
-            self.expect(ss.is_tone(rest[start:end]), what, "the tune is not notes")
+            self.expect(sa.is_tone(rest[start:end]), what, "the tune is not notes")
             self.expect(end == len(rest), what, "sound after the tune")
             rest = rest[:start]
-        words = ss.sounds(rest)
+        words = sa.sounds(rest)
         self.expect(len(words) == 1, what, f"not one word after the chime: {words}")
         self.expect_name(words[0], n, QUESTIONS[n - 1][0], what)
 
     def expect_miss(self, found, what):
         self.expect(len(found) == 1, what, f"not one sound: {found}")
         rest = self.expect_clip(found[0].samples, "miss", what)
-        self.expect(ss.sounds(rest) == [], what, "more after the miss tone")
+        self.expect(sa.sounds(rest) == [], what, "more after the miss tone")
 
     def expect_cut_short(self, found, what):
         """The chime and "bear" of the first right answer, stopped well before their end."""

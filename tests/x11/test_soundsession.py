@@ -9,8 +9,9 @@ import tempfile
 import time
 import unittest
 
+import soundanalysis as sa
 import soundsession as ss
-from soundsession import np
+from soundanalysis import np
 
 SKIPPED = 77
 VOICE = "(voice_cmu_us_slt_arctic_hts)"
@@ -47,7 +48,7 @@ class Instruments(unittest.TestCase):
             cls.clips[word] = path
         for name, parts in (("chime", [(0, 1046.5), (0.07, 1568.0)]), ("tune", [(0, 523.3), (0.14, 659.3), (0.28, 784.0)])):
             path = os.path.join(cls.dir, name + ".wav")
-            ss.write_wav(path, notes(32000, 0.6, parts), 32000)
+            sa.write_wav(path, notes(32000, 0.6, parts), 32000)
             cls.clips[name] = path
 
     @classmethod
@@ -60,7 +61,7 @@ class Instruments(unittest.TestCase):
         recorder = self.server.recorder
         asked = time.monotonic()
         subprocess.run(["paplay", self.clips[name]], env=self.server.client_env, check=True)
-        found = ss.sounds(recorder.listen(asked, time.monotonic() - asked + 0.5))
+        found = sa.sounds(recorder.listen(asked, time.monotonic() - asked + 0.5))
         self.assertEqual(len(found), 1, f"{name}: {found}")
         return found[0], asked
 
@@ -78,27 +79,29 @@ class Instruments(unittest.TestCase):
         for name in self.clips:
             with self.subTest(name):
                 sound, _ = self.play(name)
-                x, rate = ss.read_wav(self.clips[name])
-                self.assertAlmostEqual(sound.level, ss.sounds(x, rate)[0].level, delta=0.5)
+                x, rate = sa.read_wav(self.clips[name])
+                self.assertAlmostEqual(sound.level, sa.sounds(x, rate)[0].level, delta=0.5)
 
     def test_notes_and_speech(self):
         for name in self.clips:
             with self.subTest(name):
                 sound, _ = self.play(name)
-                self.assertEqual(ss.is_tone(sound.samples), name in ("chime", "tune"), ss.steadiness(sound.samples))
+                self.assertEqual(sa.is_tone(sound.samples), name in ("chime", "tune"), sa.steadiness(sound.samples))
 
     def test_words_among_three(self):
         for names in WORDS:
             with self.subTest(names[0]):
                 sound, _ = self.play(names[0])
-                self.assertEqual(ss.recognise(sound.samples, sorted(names)), names[0])
+                self.assertEqual(sa.recognise(sound.samples, sorted(names)), names[0])
 
     def test_a_clip_is_told_by_its_likeness(self):
-        chime, rate = ss.read_wav(self.clips["chime"])
-        tune, _ = ss.read_wav(self.clips["tune"])
+        chime, rate = sa.read_wav(self.clips["chime"])
+        tune, _ = sa.read_wav(self.clips["tune"])
         sound, _ = self.play("chime")
-        self.assertGreater(ss.likeness(sound.samples, chime, reference_rate=rate), 0.95)
-        self.assertLess(ss.likeness(sound.samples, tune, reference_rate=rate), 0.5)
+        start, end, alike = sa.locate(sound.samples, chime, rate)
+        self.assertGreater(alike, 0.95)
+        self.assertLess(start, 0.01 * sa.RATE)
+        self.assertLess(sa.locate(sound.samples, tune, rate)[2], 0.5)
 
 
 if __name__ == "__main__":
