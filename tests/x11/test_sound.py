@@ -208,6 +208,22 @@ class Sounds(SoundTest):
             self.expect_one_name(self.hear(self.rest_on(s, "lower")), 1, "Fish", "resting on Fish")
             self.expect_miss(self.hear(lambda: self.click(s, CENTRES["lower"])), "a click on Fish after resting")
 
+    def test_a_new_clip_cuts_off_the_one_playing(self):
+        with self.open_with_sound() as s:
+            self.go_to(s, "quiz")
+            start = time.monotonic()
+            self.rest_on(s, "lower")()
+            self.assertIsNotNone(self.recorder.first_sound(start), "nothing said resting on Fish")
+            self.click(s, CENTRES["right"], far_from_the_last=True)
+            found = self.hear_from(start)
+            self.expect(len(found) == 1, "Fish, then a miss", f"not one sound: {found}")
+            fish, rate = clip("words/fish")
+            miss, miss_rate = clip("miss")
+            at, _, alike = sa.locate(found[0].samples, miss, miss_rate)
+            self.expect(alike >= ALIKE, "Fish, then a miss", f"no miss tone (likeness {alike:.2f})")
+            self.expect(at < len(fish) / rate * sa.RATE, "Fish, then a miss", "the miss tone waited for Fish to end")
+            self.expect_miss(sa.sounds(found[0].samples[at:]), "the miss tone after Fish")
+
     def test_the_key_m_silences_and_brings_back_the_sound(self):
         with self.open_with_sound() as s:
             self.go_to(s, "quiz")
@@ -261,7 +277,7 @@ class Sounds(SoundTest):
             self.press_key(s, "m")
             self.expect_one_name(self.hear(self.rest_on(s, "right")), 1, "Chick", "resting on Chick after M")
 
-    def test_the_title_the_story_and_a_drag_are_silent(self):
+    def test_the_title_the_story_a_drag_and_minimising_are_silent(self):
         with self.open_with_sound() as s:
             self.expect_silence(lambda: self.go_to(s, "story"), "the title and a click on J U G A R")
             self.expect_silence(lambda: self.go_to_quiz_from_story(s), "the story")
@@ -276,6 +292,7 @@ class Sounds(SoundTest):
                 s.release(3)
                 self.expect_position(s, x11test.plus(window, (-40, -30)), "after the drag")
             self.expect_silence(drag, "a drag")
+            self.expect_silence(lambda: self.click(s, x11test.MINIMISE), "minimising")
 
     def go_to_quiz_from_story(self, s):
         s.click(x11test.LETTERS_AGAIN)
@@ -328,6 +345,7 @@ class NoSoundServer(test_full_game.FullGame):
             s.pointer_to(HULL_MIDDLE)
             s.pointer_to(CENTRES[slot])
             time.sleep(0.4)
+        s.xdotool("windowfocus", "--sync", s.window_id)
         s.xdotool("key", "m")
 
 
