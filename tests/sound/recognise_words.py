@@ -18,12 +18,16 @@ SKIP = 77
 
 
 def recogniser_args():
-    return ["-hmm", f"{MODEL}/en-us", "-dict", f"{MODEL}/cmudict-en-us.dict", "-logfn", os.devnull, "-remove_noise", "no"]
+    # The noise remover is for a microphone's hiss; on clean clips between digital silence its
+    # estimate follows the level, and the same clip 3 dB louder or softer was heard differently.
+    return ["-hmm", f"{MODEL}/en-us", "-dict", f"{MODEL}/cmudict-en-us.dict", "-logfn", os.devnull,
+            "-remove_noise", "no"]
 
 
 def to_recogniser_format(clip, out):
     # The recogniser takes 16 kHz mono and finds an utterance only between stretches of silence.
-    subprocess.run(["sox", clip, "-r", "16000", "-c", "1", "-b", "16", out, "pad", "0.4", "0.4"], check=True)
+    # No dither: its random hiss alone was enough to turn one word into another.
+    subprocess.run(["sox", "-D", clip, "-r", "16000", "-c", "1", "-b", "16", out, "pad", "0.4", "0.4"], check=True)
 
 
 def hear(wav, extra):

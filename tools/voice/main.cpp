@@ -78,7 +78,7 @@ int make(const QStringList &words, const QString &rawDir, const QString &outDir)
         if (sound.samples.empty()) return fail(QStringLiteral("no spoken word in %1").arg(raw));
         if (!clips.empty() && sound.rate != clips.front().sound.rate)
             return fail(QStringLiteral("%1 is not at %2 Hz").arg(raw).arg(clips.front().sound.rate));
-        sound = trimmed(sound);
+        sound = trimmed(declipped(sound));
         const double loudness = gatedLoudness(sound), peak = peakDb(sound);
         target = clips.empty() ? loudness - peak : std::min(target, loudness - peak);
         clips.push_back({QStringLiteral("words/") + fileName(word), sound, loudness, peak});

@@ -2,6 +2,9 @@
 #pragma once
 #include "wavfile.h"
 
+// The voice's synthesiser clamps its loudest waves at full scale; this draws each flattened top
+// again as the curve that joins the wave's slopes on either side.
+Sound declipped(Sound sound);
 // Cuts the silence before and after the sound, keeping a short margin that fades in and out
 // so that neither end clicks.
 Sound trimmed(const Sound &sound);
