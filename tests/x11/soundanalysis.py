@@ -188,7 +188,10 @@ def recognise(x, names, rate=RATE):
         result = subprocess.run(
             ["pocketsphinx_continuous", "-infile", audio, "-jsgf", grammar,
              "-hmm", os.path.join(MODEL, "en-us"), "-dict", os.path.join(MODEL, "cmudict-en-us.dict"),
-             "-samprate", str(RECOGNISER_RATE), "-logfn", os.devnull],
+             "-samprate", str(RECOGNISER_RATE), "-logfn", os.devnull,
+             # Its noise remover follows the level of clean speech between digital silences, so
+             # that one word heard louder or softer may be heard as another.
+             "-remove_noise", "no"],
             capture_output=True, timeout=60, text=True)
         heard = result.stdout.split()
         return heard[0] if heard else None
