@@ -120,6 +120,17 @@ class WestonSession(x11session.Session):
             self.pointer_to((g.x + g.width + 10, g.y + g.height + 10), absolute=True)
             self.pointer_to((g.x + g.width // 2, g.y + g.height // 2), absolute=True)
 
+    def close(self):
+        # The program first: without its compositor it would end on an error of its own.
+        if self.game is not None and self.game.poll() is None:
+            self.game.terminate()
+            try:
+                self.game.wait(timeout=5)
+            except subprocess.TimeoutExpired:
+                self.game.kill()
+                self.game.wait()
+        super().close()
+
     def program_environment(self):
         return dict(self.env, QT_QPA_PLATFORM="wayland", WAYLAND_DISPLAY=SOCKET)
 
