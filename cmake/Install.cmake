@@ -23,9 +23,10 @@ set(CPACK_PACKAGE_CONTACT "Ondileta developers <dev@ondileta.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "picture game teaching children the English names of animals")
 set(CPACK_DEBIAN_PACKAGE_SECTION "games")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Wayland desktops (GNOME's and KDE's by default) then run the game on Qt's own Wayland platform,
+# The sound library is loaded only when there is sound to play, so shlibdeps cannot see it.
+# Wayland desktops (GNOME's and KDE's by default) run the game on Qt's own Wayland platform,
 # where the compositor moves the window.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libpulse0, qt6-wayland")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
 include(CPack)
