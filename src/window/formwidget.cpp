@@ -65,7 +65,7 @@ void FormWidget::paintEvent(QPaintEvent *)
     if (!mask().isEmpty()) painter.setClipRegion(mask());
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.fillRect(rect(), Qt::black);
-    painter.drawImage(QPoint(0, 0), picture_);
+    painter.drawImage(QRectF(QPointF(0, 0), shownSize(picture_)), picture_);
 }
 
 void FormWidget::mousePressEvent(QMouseEvent *event)

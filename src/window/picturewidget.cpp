@@ -28,7 +28,7 @@ void PictureWidget::setTop(int twips) { top_ = twips; place(); }
 const QImage &PictureWidget::image() const
 {
     if (!loaded_) {
-        image_ = loadPicture(path_, devicePixelRatioF());
+        image_ = loadPicture(path_, pictureDetail(devicePixelRatioF()));
         loaded_ = true;
     }
     return image_;
@@ -39,13 +39,13 @@ void PictureWidget::paintEvent(QPaintEvent *)
     const QImage &picture = image();
     if (picture.isNull()) return;
     QPainter painter(this);
-    // Smooth where the picture is scaled: stretched boxes, and double renders on screens with
-    // other than two device pixels to a pixel.
+    // Smooth where the picture is scaled: stretched boxes, screens of other than 96 dots per
+    // inch, and double renders on screens with other than two device pixels to a pixel.
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     if (stretch_) {
         painter.drawImage(rect(), picture);
     } else {
-        painter.drawImage(QPoint(0, 0), picture);
+        painter.drawImage(QRectF(QPointF(0, 0), shownSize(picture)), picture);
     }
 }
 
