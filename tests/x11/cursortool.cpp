@@ -2,23 +2,23 @@
 //   cursortool            "WIDTH HEIGHT XHOT YHOT OPAQUE_LEFT OPAQUE_TOP OPAQUE_RIGHT OPAQUE_BOTTOM"
 // where the opaque box is the smallest rectangle holding every pixel that is not clear (right and
 // bottom left out), so a test can tell where the picture's drawing lies against its hot spot.
-#include <stdint.h>
-#include <stdio.h>
-#include <stdlib.h>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <xcb/xcb.h>
 #include <xcb/xfixes.h>
 
-int main(void)
+int main()
 {
-    xcb_connection_t *c = xcb_connect(NULL, NULL);
+    xcb_connection_t *c = xcb_connect(nullptr, nullptr);
     if (xcb_connection_has_error(c)) {
         fprintf(stderr, "cursortool: no X display\n");
         return 1;
     }
     // The extension answers nothing before a client has said which version it speaks.
-    free(xcb_xfixes_query_version_reply(c, xcb_xfixes_query_version(c, 4, 0), NULL));
+    free(xcb_xfixes_query_version_reply(c, xcb_xfixes_query_version(c, 4, 0), nullptr));
     xcb_xfixes_get_cursor_image_reply_t *image =
-        xcb_xfixes_get_cursor_image_reply(c, xcb_xfixes_get_cursor_image(c), NULL);
+        xcb_xfixes_get_cursor_image_reply(c, xcb_xfixes_get_cursor_image(c), nullptr);
     if (!image) {
         fprintf(stderr, "cursortool: the X server gave no cursor image\n");
         return 1;
