@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
+#include <algorithm>
 
 namespace forms {
 
@@ -72,14 +73,24 @@ void Form::setHeight(int twips)
     if (pixels != widget_->height()) widget_->resize(widget_->width(), pixels);
 }
 
+QPoint startingPlace(QSize window, const QRect &screen, const QRect &available)
+{
+    // Kept within the free area where it fits there; where it does not, its top-left corner
+    // is: the wheels may go off the bottom, never the mast's head off the top.
+    const auto place = [](int centred, int size, int first, int end) {
+        return std::max(first, std::min(centred, end - size));
+    };
+    return {place(screen.x() + (screen.width() - window.width()) / 2, window.width(), available.left(),
+                  available.left() + available.width()),
+            place(screen.y() + (screen.height() - window.height()) / 2, window.height(), available.top(),
+                  available.top() + available.height())};
+}
+
 void Form::show()
 {
     if (onLoad) onLoad();
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->geometry();
-        widget_->move(area.x() + (area.width() - widget_->width()) / 2,
-                      area.y() + (area.height() - widget_->height()) / 2);
-    }
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        widget_->move(startingPlace(widget_->size(), screen->geometry(), screen->availableGeometry()));
     widget_->show();
     QTimer::singleShot(0, widget_.get(), [w = widget_.get()] { w->applyDeferredLooks(); });
 }

@@ -1,6 +1,7 @@
 // The game's one window: borderless, with a background picture, carrying its controls.
 #pragma once
 #include "window/controls.h"
+#include <QRect>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -17,6 +18,10 @@ enum WindowState { Normal = 0, Minimised = 1 };
 // Mouse buttons and shift keys of a press, as bits.
 enum MouseButtonBits { LeftButton = 1, RightButton = 2, MiddleButton = 4 };
 enum ShiftBits { ShiftKey = 1, CtrlKey = 2, AltKey = 4 };
+
+// Where the window starts: centred on the screen, moved into its free area (the screen less
+// its panels) as far as it will go.
+QPoint startingPlace(QSize window, const QRect &screen, const QRect &available);
 
 class Form {
 public:
