@@ -2,6 +2,7 @@
 #include "window/form.h"
 #include "window/buttonwidget.h"
 #include "window/formwidget.h"
+#include "window/iconify.h"
 #include "window/labelwidget.h"
 #include "window/picture.h"
 #include "window/picturewidget.h"
@@ -60,7 +61,7 @@ int Form::windowState() const { return widget_->isMinimized() ? Minimised : Norm
 
 void Form::setWindowState(int state)
 {
-    if (state == Minimised) widget_->showMinimized();
+    if (state == Minimised) minimise(widget_.get());
     else widget_->showNormal();
 }
 
