@@ -19,11 +19,18 @@ template <typename T>
 using Reply = std::unique_ptr<T, decltype(&std::free)>;
 
 // Whether the window is iconified or on its way there; true where the platform cannot tell.
+xcb_connection_t *x11Connection()
+{
+    // Other platforms may answer to the X11 interface too (offscreen does), with no connection.
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return nullptr;
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
 bool iconified(QWidget *window)
 {
-    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11 || !window->windowHandle()) return true;
-    xcb_connection_t *c = x11->connection();
+    xcb_connection_t *c = x11Connection();
+    if (!c || !window->windowHandle()) return true;
     const auto id = static_cast<xcb_window_t>(window->windowHandle()->winId());
     static const char name[] = "WM_STATE";
     Reply<xcb_intern_atom_reply_t> atom(xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, sizeof name - 1, name), nullptr),
@@ -45,7 +52,7 @@ bool iconified(QWidget *window)
 void minimise(QWidget *window)
 {
     window->showMinimized();
-    if (!qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) return;
+    if (!x11Connection()) return;
     auto *timer = new QTimer(window);
     auto clock = std::make_shared<QElapsedTimer>();
     clock->start();
