@@ -28,7 +28,10 @@ void Form::setCaption(const QString &caption) { widget_->setWindowTitle(caption)
 
 void Form::setIcon(const QString &path) { widget_->setIconFile(path); }
 
-void Form::setPicture(const QString &path) { widget_->setPicture(loadPicture(path, pictureDetail(widget_->devicePixelRatioF()))); }
+void Form::setPicture(const QString &path)
+{
+    widget_->setPicture(loadPicture(path, pictureDetail(widget_->devicePixelRatioF())));
+}
 
 void Form::setHandPointer(const QString &path, int hotX, int hotY) { widget_->setHandFile(path, QPoint(hotX, hotY)); }
 

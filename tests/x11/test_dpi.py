@@ -17,6 +17,7 @@ import screenview
 import x11session
 import x11test
 from x11session import CLOTH, SAIL, near
+from x11test import LETTERS, LETTERS_AGAIN
 
 SHAPETOOL = None
 PICTURES = None
@@ -36,6 +37,9 @@ BOAT = [  # design point, colour, what it is
     ((189, 446), HUB, "front hub"),
     ((447, 457), HUB, "rear hub"),
 ]
+
+
+FIRST_PICTURE = (264, 96)  # Image1's place on the quiz, design pixels
 
 
 def rectangles(text):
@@ -93,6 +97,28 @@ class Dpi(x11test.SessionTest):
                                     f"{shot.getpixel(point)}" + s.keep(shot, part))
                 self.assertEqual(screenview.what_shows(shot)[0], "title", screenview.what_shows(shot)[1])
                 self.expect_no_black_on_the_boat(s, shape)
+
+                # The first question's picture, at its place and its size.
+                s.click(LETTERS)
+                self.expect_screen(s, "story")
+                s.click(LETTERS_AGAIN)
+                self.expect_screen(s, "quiz")
+                self.expect_picture(s, "image01", FIRST_PICTURE)
+
+    def expect_picture(self, s, name, place):
+        """The picture's opaque pixels show at the design place, at 1.5 times the picture's size."""
+        with Image.open(os.path.join(PICTURES, f"{name}@2x.gif")) as built:
+            picture = built.convert("RGBA")
+        size = (round(picture.width / 2 * ZOOM), round(picture.height / 2 * ZOOM))
+        picture = picture.resize(size, Image.BOX)
+        x, y = round(place[0] * ZOOM), round(place[1] * ZOOM)
+        shot = s.window_image(screen_pixels=True)
+        shown = shot.crop((x, y, x + size[0], y + size[1]))
+        differences = [max(abs(a - b) for a, b in zip(p[:3], q))
+                       for p, q in zip(picture.getdata(), shown.getdata()) if p[3] == 255]
+        mean = sum(differences) / len(differences)
+        self.assertLess(mean, 16, f"{name} at {place}: its pixels differ by {mean:.1f} on average"
+                        + s.keep(shot, name))
 
     def expect_no_black_on_the_boat(self, s, shape):
         """Within the shape, black shows only where the background picture is black itself: the
