@@ -23,6 +23,8 @@ set(CPACK_PACKAGE_CONTACT "Ondileta developers <dev@ondileta.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "picture game teaching children the English names of animals")
 set(CPACK_DEBIAN_PACKAGE_SECTION "games")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The sound library is loaded only when there is sound to play, so shlibdeps cannot see it.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libpulse0")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
 include(CPack)

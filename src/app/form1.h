@@ -2,6 +2,7 @@
 // window handling.
 #pragma once
 #include "window/form.h"
+#include "app/soundcues.h"
 #include "quiz/controls.h"
 #include <QHash>
 #include <cstdint>
@@ -21,14 +22,21 @@ public:
     quiz::Controls &controls() { return controls_; }
     forms::Label &label(const QString &name, int index = -1);
     forms::PictureBox &picture(const QString &name);
+    SoundCues &sounds() { return sounds_; }
+
+    // Keys: M switches the sound off and on.
+    void Form_KeyDown(int keyCode, int shift);
 
     std::int32_t WindowRegion = 0;
 
 private:
     void buildControls();
+    void rightAnswer();
+    void miss(void (*answer)(quiz::Controls &));
 
     forms::Form form_;
     quiz::Controls controls_;
+    SoundCues sounds_;
     QHash<QString, forms::Label *> labels_;
     QHash<QString, forms::PictureBox *> pictures_;
 };

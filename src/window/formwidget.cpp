@@ -6,10 +6,12 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QSet>
+#include <QTimer>
 
 namespace forms {
 
@@ -28,6 +30,25 @@ int shiftBits(Qt::KeyboardModifiers modifiers)
 {
     return (modifiers & Qt::ShiftModifier ? ShiftKey : 0) | (modifiers & Qt::ControlModifier ? CtrlKey : 0) |
            (modifiers & Qt::AltModifier ? AltKey : 0);
+}
+
+// The program's code for a key, or 0 for a key it has no code for.
+int keyCode(int key)
+{
+    switch (key) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return KeyTab;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return KeyReturn;
+    case Qt::Key_Space: return KeySpace;
+    case Qt::Key_Left: return KeyLeft;
+    case Qt::Key_Up: return KeyUp;
+    case Qt::Key_Right: return KeyRight;
+    case Qt::Key_Down: return KeyDown;
+    default: break;
+    }
+    if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9)) return key;
+    return 0;
 }
 }  // namespace
 
@@ -66,6 +87,13 @@ void FormWidget::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.fillRect(rect(), Qt::black);
     painter.drawImage(QPoint(0, 0), picture_);
+    if (!painted_) {
+        painted_ = true;
+        // After this paint has reached the screen, not during it.
+        QTimer::singleShot(0, this, [this] {
+            if (form_.onFirstPaint) form_.onFirstPaint();
+        });
+    }
 }
 
 void FormWidget::mousePressEvent(QMouseEvent *event)
@@ -127,6 +155,19 @@ void FormWidget::closeEvent(QCloseEvent *event)
     if (form_.onUnload) form_.onUnload(cancel);
     if (cancel) event->ignore();
     else event->accept();
+}
+
+void FormWidget::keyPressEvent(QKeyEvent *event)
+{
+    const int code = keyCode(event->key());
+    int shift = shiftBits(event->modifiers());
+    if (event->key() == Qt::Key_Backtab) shift |= ShiftKey;
+    if (code == 0 || !form_.onKeyDown) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    form_.onKeyDown(code, shift);
 }
 
 void FormWidget::applyDeferredLooks()
