@@ -2,7 +2,8 @@
 # First-complete-frame benchmark: the game against a bare Qt window that draws the same picture,
 # mask and title in a font read from a file, in pairs, on a private Xvfb with no window manager and
 # a private PulseAudio server running. Prints the medians of launch-to-title time and their ratio.
-#   bench/firstframe.sh BUILD_DIR [PAIRS]
+#   bench/firstframe.sh BUILD_DIR [PAIRS] [GAME]
+# GAME is another build of the game to time against the same baseline, an older commit's say.
 set -euo pipefail
 build=$(cd "${1:-build}" && pwd)
 pairs=${2:-31}
@@ -25,7 +26,7 @@ export DISPLAY=$display
 # The title "Ondileta" at scale 1: the top 40 rows of its label, where the finished title has
 # about 240 pixels of exactly its text colour and the picture behind it none.
 probe=("$build/bench/firstframe_probe" 264 96 146 40 c0c0ff 200)
-game=("$build/src/ondileta")
+game=("${3:-$build/src/ondileta}")
 base=("$build/bench/baseline_window" "$build/fonts/ComicNeue-Bold.otf")
 "${probe[@]}" "${game[@]}" >/dev/null; "${probe[@]}" "${base[@]}" >/dev/null  # warm the caches
 g=() b=()
