@@ -20,7 +20,10 @@ QString pictureFile(const QString &name)
 }
 }  // namespace
 
-Form1::Form1() : form_(QStringLiteral("Form1"), kFormWidth, kFormHeight)
+Form1::Form1()
+    : form_(QStringLiteral("Form1"), kFormWidth, kFormHeight),
+      keyboard_(controls_, [this](forms::Label &name) { choose(name); },
+                [this](const QString &name) { sounds_.nameRested(name); })
 {
     form_.setCaption(QString::fromLatin1(kCaption));
     form_.setIcon(QStringLiteral(":/pictures/icon.ico"));
@@ -32,6 +35,7 @@ Form1::Form1() : form_(QStringLiteral("Form1"), kFormWidth, kFormHeight)
     form_.onResize = [this] { window::Form_Resize(form_); };
     form_.onUnload = [](int &cancel) { window::Form_Unload(cancel); };
     form_.onKeyDown = [this](int keyCode, int shift) { Form_KeyDown(keyCode, shift); };
+    form_.onPointerUsed = [this] { keyboard_.pointerUsed(); };
 }
 
 void Form1::buildControls()
@@ -112,9 +116,19 @@ void Form1::miss(void (*answer)(quiz::Controls &))
     sounds_.miss();
 }
 
+void Form1::choose(forms::Label &name)
+{
+    if (&name == controls_.r1) rightAnswer();
+    else miss(&name == controls_.r2 ? quiz::r2_Click : quiz::r3_Click);
+}
+
 void Form1::Form_KeyDown(int keyCode, int shift)
 {
-    if (keyCode == 'M' && (shift & (forms::CtrlKey | forms::AltKey)) == 0) sounds_.toggleMuted();
+    const bool ctrlOnly = (shift & (forms::CtrlKey | forms::AltKey)) == forms::CtrlKey;
+    const bool plain = (shift & (forms::CtrlKey | forms::AltKey)) == 0;
+    if (keyCode == 'Q' && ctrlOnly) window::Label8_Click();
+    else if (keyCode == 'M' && plain) sounds_.toggleMuted();
+    else keyboard_.keyDown(keyCode, shift);
 }
 
 forms::Label &Form1::label(const QString &name, int index)

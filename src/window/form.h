@@ -53,6 +53,8 @@ public:
     std::function<void()> onResize;
     std::function<void(int &cancel)> onUnload;
     std::function<void(int keyCode, int shift)> onKeyDown;
+    // Raised when the mouse is pressed or moved over the window or any of its controls.
+    std::function<void()> onPointerUsed;
     // Raised once, as soon as the window's first picture has been drawn.
     std::function<void()> onFirstPaint;
 

@@ -4,6 +4,7 @@
 #include "window/systemmove.h"
 #include "window/twips.h"
 #include <QCloseEvent>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QKeyEvent>
@@ -73,6 +74,9 @@ FormWidget::~FormWidget() { liveForms().remove(this); }
 FormWidget::FormWidget(Form &form) : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), form_(form)
 {
     liveForms().insert(this);
+    // Every press and move over the window passes here first, whichever control takes it, and
+    // so do the moves that no control tracks.
+    qApp->installEventFilter(this);
     setAttribute(Qt::WA_NoSystemBackground);
     setFocusPolicy(Qt::NoFocus);
     // Where the window system takes the shape for input only, the window paints nothing outside
@@ -155,6 +159,15 @@ void FormWidget::closeEvent(QCloseEvent *event)
     if (form_.onUnload) form_.onUnload(cancel);
     if (cancel) event->ignore();
     else event->accept();
+}
+
+bool FormWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::MouseButtonPress || type == QEvent::MouseMove) && form_.onPointerUsed && watched->isWidgetType() &&
+        static_cast<QWidget *>(watched)->window() == this)
+        form_.onPointerUsed();
+    return false;
 }
 
 void FormWidget::keyPressEvent(QKeyEvent *event)

@@ -1,6 +1,7 @@
 // Label drawing (text only, no back colour) and its click.
 #include "window/labelwidget.h"
 #include "window/labelfont.h"
+#include "window/picturewidget.h"
 #include "window/twips.h"
 #include <QMouseEvent>
 #include <QPainter>
@@ -111,11 +112,41 @@ void LabelWidget::setAutoSize(bool on)
     }
 }
 
+void LabelWidget::setMarked(bool marked)
+{
+    if (marked == marked_) return;
+    marked_ = marked;
+    update();
+}
+
+QRegion LabelWidget::markRegion() const
+{
+    QRegion region(rect());
+    for (QObject *sibling : parentWidget()->children()) {
+        auto *picture = dynamic_cast<PictureWidget *>(sibling);
+        if (!picture || !picture->isVisible() || !picture->geometry().intersects(geometry())) continue;
+        region -= picture->drawnRegion().translated(picture->pos() - pos());
+    }
+    return region;
+}
+
 void LabelWidget::paintEvent(QPaintEvent *)
 {
     if (caption_.isEmpty()) return;
     ensureFont();
     QPainter painter(this);
+    if (marked_) {
+        // Inside the label's own rectangle, and never over a picture's drawing, whether the
+        // picture lies over the label or under it.
+        painter.save();
+        painter.setClipRegion(markRegion());
+        painter.setRenderHint(QPainter::Antialiasing);
+        const qreal pen = 2;
+        painter.setPen(QPen(QColor::fromRgb(colour_), pen));
+        const QRectF frame = QRectF(rect()).adjusted(pen / 2, pen / 2, -pen / 2, -pen / 2);
+        painter.drawRoundedRect(frame, frame.height() / 3, frame.height() / 3);
+        painter.restore();
+    }
     painter.setPen(QColor::fromRgb(colour_));
     const int horizontal = align_ == Align::Left ? Qt::AlignLeft : align_ == Align::Right ? Qt::AlignRight : Qt::AlignHCenter;
     painter.drawText(rect(), horizontal | Qt::AlignTop | Qt::TextWordWrap, caption_);

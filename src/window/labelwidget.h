@@ -25,6 +25,8 @@ public:
     void setAutoSize(bool on) override;
     void onClick(std::function<void()> handler) override { click_ = std::move(handler); }
     void onRest(std::function<void()> handler) override;
+    bool marked() const override { return marked_; }
+    void setMarked(bool marked) override;
 
     // How long the pointer stays on a label before it counts as resting there.
     static constexpr int kRestMilliseconds = 250;
@@ -43,6 +45,7 @@ private:
     void ensureFont();
     void place();
     void rearmRest();
+    QRegion markRegion() const;
     void restEnded();
 
     QString caption_;
@@ -58,6 +61,7 @@ private:
     QTimer restTimer_;
     bool pointerInside_ = false;
     bool restRaised_ = false;
+    bool marked_ = false;
 };
 
 }  // namespace forms
