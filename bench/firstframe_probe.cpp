@@ -61,9 +61,11 @@ int main(int argc, char **argv)
     const auto start = Clock::now();
     const pid_t child = fork();
     if (child == 0) {
+        setpgid(0, 0);  // so that a program started through a wrapper ends with it
         execvp(argv[7], argv + 7);
         _exit(127);
     }
+    setpgid(child, child);  // set from both sides, whichever runs first
     double mapped = -1, drawn = -1;
     xcb_window_t window = 0;
     while (xcb_generic_event_t *event = xcb_wait_for_event(x)) {
@@ -83,7 +85,7 @@ int main(int argc, char **argv)
         }
         usleep(200);
     }
-    kill(child, SIGTERM);
+    kill(-child, SIGTERM);
     waitpid(child, nullptr, 0);
     xcb_disconnect(x);
     if (drawn < 0) return 1;
