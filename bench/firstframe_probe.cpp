@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -68,13 +69,20 @@ int main(int argc, char **argv)
     setpgid(child, child);  // set from both sides, whichever runs first
     double mapped = -1, drawn = -1;
     xcb_window_t window = 0;
-    while (xcb_generic_event_t *event = xcb_wait_for_event(x)) {
+    // A program that ends or hangs before it maps a window must not hold the benchmark up.
+    pollfd server{xcb_get_file_descriptor(x), POLLIN, 0};
+    while (!window && since(start) < 20 && waitpid(child, nullptr, WNOHANG) == 0) {
+        xcb_generic_event_t *event = xcb_poll_for_event(x);
+        if (!event) {
+            if (xcb_connection_has_error(x)) break;
+            poll(&server, 1, 100);
+            continue;
+        }
         if ((event->response_type & 0x7f) == XCB_MAP_NOTIFY) {
             window = reinterpret_cast<xcb_map_notify_event_t *>(event)->window;
             mapped = since(start);
         }
         std::free(event);
-        if (window) break;
     }
     // A short pause between reads keeps the probe from crowding the program's own requests out
     // of the server, at a cost of a fraction of a millisecond in the figure.
