@@ -129,7 +129,8 @@ void FormWidget::mouseReleaseEvent(QMouseEvent *event)
         // its move off and make the travel here.
         systemMoveAsked_ = false;
         cancelSystemMove(this, event->globalPosition().toPoint());
-        move(pos() + event->globalPosition().toPoint() - pressedAt_);
+        // Where only the compositor places windows, a move it did not take up is not made at all.
+        if (programPlacesWindows()) move(pos() + event->globalPosition().toPoint() - pressedAt_);
         return;
     }
     if (following_ && event->buttons() == Qt::NoButton) {
