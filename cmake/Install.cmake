@@ -24,7 +24,9 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "picture game teaching children the Englis
 set(CPACK_DEBIAN_PACKAGE_SECTION "games")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The sound library is loaded only when there is sound to play, so shlibdeps cannot see it.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libpulse0")
+# Wayland desktops (GNOME's and KDE's by default) run the game on Qt's own Wayland platform,
+# where the compositor moves the window.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libpulse0, qt6-wayland")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
 include(CPack)
