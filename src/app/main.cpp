@@ -5,11 +5,15 @@
 #include "app/soundsetting.h"
 #include "app/startreport.h"
 #include "sound/player.h"
+#include "window/labelfont.h"
 #include <QApplication>
+#include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 
 namespace {
+constexpr int kSoundAfterFirstPicture = 1000;  // ms
+
 void nameProgram()
 {
     QCoreApplication::setApplicationName(QStringLiteral("ondileta"));
@@ -20,6 +24,7 @@ void nameProgram()
 // mistaken option answer on a machine with no display too.
 app::CommandLine readOptions(int argc, char **argv)
 {
+    if (argc <= 1) return {};  // nothing to read: the usual start, kept quick
     QCoreApplication reader(argc, argv);
     nameProgram();
     return app::readCommandLine(QCoreApplication::arguments());
@@ -46,8 +51,11 @@ int main(int argc, char **argv)
         sounds.setMuted(options.muted.value_or(app::keptMuted()));
         sounds.onMutedChanged = [](bool muted) { app::keepMuted(muted); };
         sounds.setOutput(&player);
-        player.start();
+        // The title and the story are silent: the sound system is loaded a moment after the
+        // first picture, or at the first sound, whichever comes first.
+        QTimer::singleShot(kSoundAfterFirstPicture, [&player] { player.start(); });
     };
     form1.show();
+    forms::lookUpLabelFontEarly();
     return application.exec();
 }

@@ -62,10 +62,11 @@ void Player::start()
         }
         api_ = api;
         loop_ = loop;
-        {
-            Locked locked(api_, loop_);
-            connect();
-        }
+        Locked locked(api_, loop_);
+        const std::lock_guard<std::mutex> starting(starting_);
+        waiting_ = std::move(early_);
+        early_.reset();
+        connect();
         loaded_ = true;
     });
 }
@@ -131,8 +132,15 @@ Player::Sound Player::join(const QStringList &clips)
 
 void Player::play(const QStringList &clips)
 {
-    if (!loaded_) return;
     Sound sound = join(clips);
+    {
+        const std::lock_guard<std::mutex> starting(starting_);
+        if (!loaded_) {
+            early_ = sound.samples.empty() ? std::nullopt : std::optional<Sound>(std::move(sound));
+            if (!loader_.joinable()) start();
+            return;
+        }
+    }
     Locked locked(api_, loop_);
     cutOff();
     waiting_.reset();
@@ -149,7 +157,11 @@ void Player::play(const QStringList &clips)
 
 void Player::stop()
 {
-    if (!loaded_) return;
+    {
+        const std::lock_guard<std::mutex> starting(starting_);
+        early_.reset();
+        if (!loaded_) return;
+    }
     Locked locked(api_, loop_);
     waiting_.reset();
     cutOff();

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <atomic>
 #include <chrono>
+#include <mutex>
 #include <optional>
 #include <thread>
 
@@ -23,8 +24,9 @@ public:
     Player(const Player &) = delete;
     Player &operator=(const Player &) = delete;
 
-    // Loads the sound library and connects to the server on a thread of its own; until then,
-    // and wherever there is no server, clips are dropped without a word.
+    // Loads the sound library and connects to the server on a thread of its own. A play before
+    // that starts it too, and is heard once the server answers; wherever there is no server,
+    // clips are dropped without a word.
     void start();
     void play(const QStringList &clips) override;
     void stop() override;
@@ -57,6 +59,8 @@ private:
     pa_context *context_ = nullptr;
     Playback *current_ = nullptr;
     std::optional<Sound> waiting_;  // asked for while the server was being reached
+    std::mutex starting_;           // guards early_ and the change of loaded_
+    std::optional<Sound> early_;    // asked for before the library was loaded
     QHash<QString, std::optional<Clip>> clips_;
 };
 

@@ -2,6 +2,7 @@
 #include "window/labelfont.h"
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <thread>
 
 namespace forms {
 
@@ -17,6 +18,12 @@ QString labelFontFamily()
         return loaded.isEmpty() ? QGuiApplication::font().family() : loaded;
     }();
     return family;
+}
+
+// Qt's font database may be read from any thread; the first to ask waits for the other.
+void lookUpLabelFontEarly()
+{
+    std::thread([] { labelFontFamily(); }).detach();
 }
 
 QFont labelFont(const FontSpec &face)
