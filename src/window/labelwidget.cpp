@@ -19,6 +19,7 @@ LabelWidget::LabelWidget(const LabelDesign &d, QWidget *parent)
     place();
     QWidget::setVisible(d.visible);
     restTimer_.setSingleShot(true);
+    restTimer_.setTimerType(Qt::PreciseTimer);
     restTimer_.setInterval(kRestMilliseconds);
     QObject::connect(&restTimer_, &QTimer::timeout, this, [this] { restEnded(); });
 }
