@@ -1,5 +1,8 @@
 // A long run of random presses over the window, with the game's rules checked after each one.
 #include "formfixture.h"
+#include "quiz/questions.h"
+#include "soundrecorder.h"
+#include "window/labelwidget.h"
 #include <random>
 
 namespace {
@@ -34,24 +37,15 @@ protected:
         }
         return names;
     }
-};
-
-TEST_F(Soak, AHundredThousandRandomPressesKeepTheGameWhole)
-{
-    std::mt19937 random(20261222);
-    std::uniform_int_distribution<int> xs(0, 609), ys(0, 503), buttons(0, 2);
-    const Qt::MouseButton kinds[] = {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton};
-    int games = 0, hits = 0, misses = 0, question = 1;
-    Screen last = Screen::Title;
-    for (int press = 0; press < 100000; ++press) {
-        const QPoint at(xs(random), ys(random));
-        click(at, kinds[buttons(random)]);
+    // Checks the game's rules after one step of a run, and starts a new game at each end.
+    void checkStep(int step, QPoint at)
+    {
         if (form1->form().windowState() == forms::Minimised) top()->showNormal();
         ended = false;  // the exit mark was pressed: the run goes on as if the game were started anew
 
         const Screen now = screen();
-        ASSERT_GE(static_cast<int>(now), static_cast<int>(last)) << "no way back, press " << press;
-        ASSERT_EQ(visibleControls(), expectedVisible(now)) << "press " << press << " at " << at.x() << "," << at.y();
+        ASSERT_GE(static_cast<int>(now), static_cast<int>(last)) << "no way back, press " << step;
+        ASSERT_EQ(visibleControls(), expectedVisible(now)) << "press " << step << " at " << at.x() << "," << at.y();
         const int a = c().aciertos->caption().toInt(), f = c().fallos->caption().toInt(),
                   n = c().contador->caption().toInt();
         ASSERT_GE(a, hits);
@@ -70,10 +64,115 @@ TEST_F(Soak, AHundredThousandRandomPressesKeepTheGameWhole)
             form1 = std::make_unique<app::Form1>();
             form1->show();
             ASSERT_TRUE(QTest::qWaitForWindowExposed(window()));
+            startedGame();
             hits = misses = 0, question = 1, last = Screen::Title;
         }
     }
+    virtual void startedGame() {}
+
+    int games = 0, hits = 0, misses = 0, question = 1;
+    Screen last = Screen::Title;
+};
+
+TEST_F(Soak, AHundredThousandRandomPressesKeepTheGameWhole)
+{
+    std::mt19937 random(20261222);
+    std::uniform_int_distribution<int> xs(0, 609), ys(0, 503), buttons(0, 2);
+    const Qt::MouseButton kinds[] = {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton};
+    for (int press = 0; press < 100000; ++press) {
+        const QPoint at(xs(random), ys(random));
+        click(at, kinds[buttons(random)]);
+        checkStep(press, at);
+        if (HasFatalFailure()) return;
+    }
     EXPECT_GT(games, 0) << "the random presses played at least one whole game";
+}
+
+// The same run with the pointer also moving over the names, now and then resting on one, and the
+// key M pressed: the rules hold, and every sound asked for is one the moment allows.
+class SoundSoak : public Soak {
+protected:
+    void SetUp() override
+    {
+        Soak::SetUp();
+        startedGame();
+        for (const quiz::Question &q : quiz::questions())
+            for (const char *name : {q.right, q.wrong2, q.wrong3}) words.insert(word(name));
+    }
+    void startedGame() override
+    {
+        form1->sounds().setOutput(&recorder);
+        form1->sounds().setMuted(muted);
+    }
+    static QString word(const QString &name) { return app::SoundCues::wordClip(name); }
+
+    // Checks the plays that the last step asked for.
+    void checkSounds(int step, std::size_t playsBefore, int hitsBefore, int missesBefore, int gamesBefore, bool mutedBefore)
+    {
+        const std::vector<QStringList> asked(recorder.plays.begin() + playsBefore, recorder.plays.end());
+        const bool quiet = mutedBefore && muted;
+        if (quiet) {
+            ASSERT_TRUE(asked.empty()) << "sound while switched off, step " << step;
+            return;
+        }
+        ASSERT_LE(asked.size(), 1u) << "one sound a step, step " << step;
+        // A game that ended in this step was ended by its last right answer; the counts begin anew.
+        const bool gameEnded = games != gamesBefore;
+        const int newHits = gameEnded ? 1 : hits - hitsBefore, newMisses = gameEnded ? 0 : misses - missesBefore;
+        if (newHits || newMisses) {
+            ASSERT_EQ(asked.size(), 1u) << "an answer without its sound, step " << step;
+        }
+        for (const QStringList &clips : asked) {
+            const bool rest = clips.size() == 1 && words.contains(clips[0]);
+            const bool miss = clips == QStringList{":/sounds/miss.wav"};
+            const bool hit = clips.size() >= 2 && clips[0] == ":/sounds/chime.wav" && words.contains(clips[1]) &&
+                             (clips.size() == 2 || (clips.size() == 3 && clips[2] == ":/sounds/tune.wav" &&
+                                                    clips[1] == word("Wasp")));
+            ASSERT_EQ(clips.size() == 3, gameEnded) << "the tune, and only at the end, step " << step;
+            ASSERT_TRUE(rest || miss || hit) << "step " << step << ": " << clips.join(' ').toStdString();
+            namesSaid += rest;
+            ASSERT_EQ(hit, newHits == 1) << "step " << step;
+            ASSERT_EQ(miss, newMisses == 1) << "step " << step;
+        }
+    }
+
+    SoundRecorder recorder;
+    QSet<QString> words;
+    bool muted = false;
+    int namesSaid = 0;
+};
+
+TEST_F(SoundSoak, RandomPressesMovesRestsAndTheMuteKeyKeepGameAndSoundRight)
+{
+    std::mt19937 random(20261223);
+    std::uniform_int_distribution<int> xs(0, 609), ys(0, 503), buttons(0, 2), action(0, 99), slot(0, 2), rests(0, 299);
+    const Qt::MouseButton kinds[] = {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton};
+    for (int step = 0; step < 100000; ++step) {
+        const std::size_t playsBefore = recorder.plays.size();
+        const int hitsBefore = hits, missesBefore = misses, gamesBefore = games;
+        const bool mutedBefore = muted;
+        QPoint at(xs(random), ys(random));
+        const int a = action(random);
+        if (a < 60) {
+            click(at, kinds[buttons(random)]);
+        } else if (a < 97) {
+            forms::Label *names[] = {c().r1, c().r2, c().r3};
+            forms::Label *name = names[slot(random)];
+            if (a < 85 && name->visible()) at = centreOf(*name);
+            QTest::mouseMove(window(), at);
+            if (rests(random) == 0) QTest::qWait(forms::LabelWidget::kRestMilliseconds + 100);
+        } else {
+            QTest::keyClick(window(), Qt::Key_M);
+            muted = !muted;
+            ASSERT_EQ(form1->sounds().muted(), muted);
+        }
+        checkStep(step, at);
+        if (HasFatalFailure()) return;
+        checkSounds(step, playsBefore, hitsBefore, missesBefore, gamesBefore, mutedBefore);
+        if (HasFatalFailure()) return;
+    }
+    EXPECT_GT(games, 0);
+    EXPECT_GT(namesSaid, 0) << "the run rested on a name at least once";
 }
 
 }  // namespace

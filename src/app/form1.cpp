@@ -20,7 +20,10 @@ QString pictureFile(const QString &name)
 }
 }  // namespace
 
-Form1::Form1() : form_(QStringLiteral("Form1"), kFormWidth, kFormHeight)
+Form1::Form1()
+    : form_(QStringLiteral("Form1"), kFormWidth, kFormHeight),
+      keyboard_(controls_, [this](forms::Label &name) { choose(name); },
+                [this](const QString &name) { sounds_.nameRested(name); })
 {
     form_.setCaption(QString::fromLatin1(kCaption));
     form_.setIcon(QStringLiteral(":/pictures/icon.ico"));
@@ -31,6 +34,8 @@ Form1::Form1() : form_(QStringLiteral("Form1"), kFormWidth, kFormHeight)
     form_.onMouseDown = [this](int button, int shift, float x, float y) { window::Form_MouseDown(form_, button, shift, x, y); };
     form_.onResize = [this] { window::Form_Resize(form_); };
     form_.onUnload = [](int &cancel) { window::Form_Unload(cancel); };
+    form_.onKeyDown = [this](int keyCode, int shift) { Form_KeyDown(keyCode, shift); };
+    form_.onPointerUsed = [this] { keyboard_.pointerUsed(); };
 }
 
 void Form1::buildControls()
@@ -50,9 +55,9 @@ void Form1::buildControls()
         case Handler::Label4: click = [&c] { quiz::Label4_Click(c); }; break;
         case Handler::Label8: click = [] { window::Label8_Click(); }; break;
         case Handler::Label9: click = [this, index = row.index] { window::Label9_Click(form_, index); }; break;
-        case Handler::R1: click = [&c] { quiz::r1_Click(c); }; break;
-        case Handler::R2: click = [&c] { quiz::r2_Click(c); }; break;
-        case Handler::R3: click = [&c] { quiz::r3_Click(c); }; break;
+        case Handler::R1: click = [this] { rightAnswer(); }; break;
+        case Handler::R2: click = [this] { miss(quiz::r2_Click); }; break;
+        case Handler::R3: click = [this] { miss(quiz::r3_Click); }; break;
         }
         switch (row.kind) {
         case ControlKind::Button: {
@@ -94,6 +99,36 @@ void Form1::buildControls()
     c.r3 = &label("r3");
     c.Label10 = &label("Label10");
     for (int n = 1; n <= 35; ++n) c.Image[n] = &picture(QStringLiteral("Image%1").arg(n));
+    for (forms::Label *name : {c.r1, c.r2, c.r3}) name->onRest([this, name] { sounds_.nameRested(name->caption()); });
+}
+
+void Form1::rightAnswer()
+{
+    const QString name = controls_.r1->caption();
+    const bool ended = controls_.Label10->visible();
+    quiz::r1_Click(controls_);
+    sounds_.rightAnswer(name, !ended && controls_.Label10->visible());
+}
+
+void Form1::miss(void (*answer)(quiz::Controls &))
+{
+    answer(controls_);
+    sounds_.miss();
+}
+
+void Form1::choose(forms::Label &name)
+{
+    if (&name == controls_.r1) rightAnswer();
+    else miss(&name == controls_.r2 ? quiz::r2_Click : quiz::r3_Click);
+}
+
+void Form1::Form_KeyDown(int keyCode, int shift)
+{
+    const bool ctrlOnly = (shift & (forms::CtrlKey | forms::AltKey)) == forms::CtrlKey;
+    const bool plain = (shift & (forms::CtrlKey | forms::AltKey)) == 0;
+    if (keyCode == 'Q' && ctrlOnly) window::Label8_Click();
+    else if (keyCode == 'M' && plain) sounds_.toggleMuted();
+    else keyboard_.keyDown(keyCode, shift);
 }
 
 forms::Label &Form1::label(const QString &name, int index)

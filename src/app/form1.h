@@ -2,6 +2,8 @@
 // window handling.
 #pragma once
 #include "window/form.h"
+#include "app/keyboardplay.h"
+#include "app/soundcues.h"
 #include "quiz/controls.h"
 #include <QHash>
 #include <cstdint>
@@ -21,14 +23,24 @@ public:
     quiz::Controls &controls() { return controls_; }
     forms::Label &label(const QString &name, int index = -1);
     forms::PictureBox &picture(const QString &name);
+    SoundCues &sounds() { return sounds_; }
+    KeyboardPlay &keyboard() { return keyboard_; }
+
+    // Keys: M switches the sound off and on, Ctrl+Q ends the game, the rest play it.
+    void Form_KeyDown(int keyCode, int shift);
 
     std::int32_t WindowRegion = 0;
 
 private:
     void buildControls();
+    void rightAnswer();
+    void miss(void (*answer)(quiz::Controls &));
+    void choose(forms::Label &name);
 
     forms::Form form_;
     quiz::Controls controls_;
+    SoundCues sounds_;
+    KeyboardPlay keyboard_;
     QHash<QString, forms::Label *> labels_;
     QHash<QString, forms::PictureBox *> pictures_;
 };

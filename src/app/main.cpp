@@ -1,5 +1,9 @@
-// Ondileta's start: the window opens on the title screen.
+// Ondileta's start: the command line is read, then the window opens on the title screen and the
+// sound comes in once the first picture is on the screen.
+#include "app/commandline.h"
 #include "app/form1.h"
+#include "app/soundsetting.h"
+#include "sound/player.h"
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>
@@ -17,17 +21,46 @@ void reportFatal(QtMsgType type, const QMessageLogContext &, const QString &mess
     }
     if (type != QtDebugMsg && type != QtInfoMsg) startMessages.append(message);
 }
+
+void nameProgram()
+{
+    QCoreApplication::setApplicationName(QStringLiteral("ondileta"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(ONDILETA_VERSION));
+}
+
+// The options are read before the window system is reached, so that --help, --version and a
+// mistaken option answer on a machine with no display too.
+app::CommandLine readOptions(int argc, char **argv)
+{
+    QCoreApplication reader(argc, argv);
+    nameProgram();
+    return app::readCommandLine(QCoreApplication::arguments());
+}
 }  // namespace
 
 int main(int argc, char **argv)
 {
+    const app::CommandLine options = readOptions(argc, argv);
+    if (!options.run) {
+        std::fputs(qPrintable(options.out), stdout);
+        std::fputs(qPrintable(options.error), stderr);
+        return options.status;
+    }
     const QtMessageHandler previous = qInstallMessageHandler(reportFatal);
     QApplication application(argc, argv);
     qInstallMessageHandler(previous);
     for (const QString &message : startMessages) std::fprintf(stderr, "%s\n", qPrintable(message));
-    QApplication::setApplicationName(QStringLiteral("ondileta"));
+    nameProgram();
     QApplication::setDesktopFileName(QStringLiteral("io.github.ondileta.Ondileta"));
     app::Form1 form1;
+    sound::Player player;
+    app::SoundCues &sounds = form1.sounds();
+    form1.form().onFirstPaint = [&] {
+        sounds.setMuted(options.muted.value_or(app::keptMuted()));
+        sounds.onMutedChanged = [](bool muted) { app::keepMuted(muted); };
+        sounds.setOutput(&player);
+        player.start();
+    };
     form1.show();
     return application.exec();
 }

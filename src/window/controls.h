@@ -61,6 +61,12 @@ public:
     virtual bool autoSize() const = 0;
     virtual void setAutoSize(bool on) = 0;
     virtual void onClick(std::function<void()> handler) = 0;
+    // Raised once when the pointer has moved onto the visible label and stayed there a moment;
+    // again only after it has left and come back, or after the caption changed and it moved.
+    virtual void onRest(std::function<void()> handler) = 0;
+    // The mark of the name chosen with the keys: an outline round the label in its text colour.
+    virtual bool marked() const = 0;
+    virtual void setMarked(bool marked) = 0;
 };
 
 class PictureBox {

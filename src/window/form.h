@@ -17,6 +17,8 @@ enum WindowState { Normal = 0, Minimised = 1 };
 // Mouse buttons and shift keys of a press, as bits.
 enum MouseButtonBits { LeftButton = 1, RightButton = 2, MiddleButton = 4 };
 enum ShiftBits { ShiftKey = 1, CtrlKey = 2, AltKey = 4 };
+// Key codes, as the program reads them: letters and digits are their upper-case character codes.
+enum KeyCodes { KeyTab = 9, KeyReturn = 13, KeySpace = 32, KeyLeft = 37, KeyUp = 38, KeyRight = 39, KeyDown = 40 };
 
 class Form {
 public:
@@ -50,6 +52,11 @@ public:
     std::function<void(int button, int shift, float x, float y)> onMouseDown;
     std::function<void()> onResize;
     std::function<void(int &cancel)> onUnload;
+    std::function<void(int keyCode, int shift)> onKeyDown;
+    // Raised when the mouse is pressed or moved over the window or any of its controls.
+    std::function<void()> onPointerUsed;
+    // Raised once, as soon as the window's first picture has been drawn.
+    std::function<void()> onFirstPaint;
 
     // The widget itself, for the platform's own services and for tests that drive it.
     QWidget *widget() const;

@@ -4,12 +4,15 @@
 #include "window/systemmove.h"
 #include "window/twips.h"
 #include <QCloseEvent>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QSet>
+#include <QTimer>
 
 namespace forms {
 
@@ -28,6 +31,25 @@ int shiftBits(Qt::KeyboardModifiers modifiers)
 {
     return (modifiers & Qt::ShiftModifier ? ShiftKey : 0) | (modifiers & Qt::ControlModifier ? CtrlKey : 0) |
            (modifiers & Qt::AltModifier ? AltKey : 0);
+}
+
+// The program's code for a key, or 0 for a key it has no code for.
+int keyCode(int key)
+{
+    switch (key) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return KeyTab;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return KeyReturn;
+    case Qt::Key_Space: return KeySpace;
+    case Qt::Key_Left: return KeyLeft;
+    case Qt::Key_Up: return KeyUp;
+    case Qt::Key_Right: return KeyRight;
+    case Qt::Key_Down: return KeyDown;
+    default: break;
+    }
+    if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9)) return key;
+    return 0;
 }
 }  // namespace
 
@@ -52,6 +74,9 @@ FormWidget::~FormWidget() { liveForms().remove(this); }
 FormWidget::FormWidget(Form &form) : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), form_(form)
 {
     liveForms().insert(this);
+    // Every press and move over the window passes here first, whichever control takes it, and
+    // so do the moves that no control tracks.
+    qApp->installEventFilter(this);
     setAttribute(Qt::WA_NoSystemBackground);
     setFocusPolicy(Qt::NoFocus);
     // Where the window system takes the shape for input only, the window paints nothing outside
@@ -66,6 +91,13 @@ void FormWidget::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.fillRect(rect(), Qt::black);
     painter.drawImage(QPoint(0, 0), picture_);
+    if (!painted_) {
+        painted_ = true;
+        // After this paint has reached the screen, not during it.
+        QTimer::singleShot(0, this, [this] {
+            if (form_.onFirstPaint) form_.onFirstPaint();
+        });
+    }
 }
 
 void FormWidget::mousePressEvent(QMouseEvent *event)
@@ -127,6 +159,28 @@ void FormWidget::closeEvent(QCloseEvent *event)
     if (form_.onUnload) form_.onUnload(cancel);
     if (cancel) event->ignore();
     else event->accept();
+}
+
+bool FormWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::MouseButtonPress || type == QEvent::MouseMove) && form_.onPointerUsed && watched->isWidgetType() &&
+        static_cast<QWidget *>(watched)->window() == this)
+        form_.onPointerUsed();
+    return false;
+}
+
+void FormWidget::keyPressEvent(QKeyEvent *event)
+{
+    const int code = keyCode(event->key());
+    int shift = shiftBits(event->modifiers());
+    if (event->key() == Qt::Key_Backtab) shift |= ShiftKey;
+    if (code == 0 || !form_.onKeyDown) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    form_.onKeyDown(code, shift);
 }
 
 void FormWidget::applyDeferredLooks()

@@ -39,6 +39,8 @@ protected:
     void changeEvent(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void raiseResize();
@@ -50,6 +52,7 @@ private:
     std::vector<QWidget *> handLabels_;
     bool following_ = false;
     bool systemMoveAsked_ = false;
+    bool painted_ = false;
     QPoint grabOffset_;
     QPoint pressedAt_;  // global place of the last press on the window itself
 };

@@ -1,6 +1,7 @@
 // Label drawing (text only, no back colour) and its click.
 #include "window/labelwidget.h"
 #include "window/labelfont.h"
+#include "window/picturewidget.h"
 #include "window/twips.h"
 #include <QMouseEvent>
 #include <QPainter>
@@ -17,11 +18,57 @@ LabelWidget::LabelWidget(const LabelDesign &d, QWidget *parent)
     if (!d.toolTip.isEmpty()) setToolTip(d.toolTip);
     place();
     QWidget::setVisible(d.visible);
+    restTimer_.setSingleShot(true);
+    restTimer_.setInterval(kRestMilliseconds);
+    QObject::connect(&restTimer_, &QTimer::timeout, this, [this] { restEnded(); });
+}
+
+void LabelWidget::onRest(std::function<void()> handler)
+{
+    rest_ = std::move(handler);
+    setMouseTracking(static_cast<bool>(rest_));
+}
+
+// Only a move of the pointer starts a rest: a label that comes to lie under a still pointer, or
+// whose caption changes under it, waits for the pointer to move.
+void LabelWidget::mouseMoveEvent(QMouseEvent *event)
+{
+    event->accept();
+    pointerInside_ = rect().contains(event->position().toPoint());
+    if (rest_ && pointerInside_ && !restRaised_ && !restTimer_.isActive()) restTimer_.start();
+}
+
+void LabelWidget::restEnded()
+{
+    if (!pointerInside_ || !isVisible() || restRaised_) return;
+    restRaised_ = true;
+    if (rest_) rest_();
+}
+
+void LabelWidget::rearmRest()
+{
+    restTimer_.stop();
+    restRaised_ = false;
+    pointerInside_ = false;
+}
+
+void LabelWidget::leaveEvent(QEvent *event)
+{
+    rearmRest();
+    QWidget::leaveEvent(event);
+}
+
+void LabelWidget::hideEvent(QHideEvent *event)
+{
+    rearmRest();
+    QWidget::hideEvent(event);
 }
 
 void LabelWidget::place()
 {
-    setGeometry(twipsToPixelRect(left_, top_, width_, height_));
+    const QRect geometry = twipsToPixelRect(left_, top_, width_, height_);
+    if (geometry != this->geometry()) rearmRest();
+    setGeometry(geometry);
 }
 
 // The face is looked up when the label is first drawn or measured, not when it is made: the
@@ -43,6 +90,7 @@ void LabelWidget::fitToCaption()
 
 void LabelWidget::setCaption(const QString &caption)
 {
+    if (caption != caption_) rearmRest();
     caption_ = caption;
     if (autoSize_) {
         fitToCaption();
@@ -64,11 +112,41 @@ void LabelWidget::setAutoSize(bool on)
     }
 }
 
+void LabelWidget::setMarked(bool marked)
+{
+    if (marked == marked_) return;
+    marked_ = marked;
+    update();
+}
+
+QRegion LabelWidget::markRegion() const
+{
+    QRegion region(rect());
+    for (QObject *sibling : parentWidget()->children()) {
+        auto *picture = dynamic_cast<PictureWidget *>(sibling);
+        if (!picture || !picture->isVisible() || !picture->geometry().intersects(geometry())) continue;
+        region -= picture->drawnRegion().translated(picture->pos() - pos());
+    }
+    return region;
+}
+
 void LabelWidget::paintEvent(QPaintEvent *)
 {
     if (caption_.isEmpty()) return;
     ensureFont();
     QPainter painter(this);
+    if (marked_) {
+        // Inside the label's own rectangle, and never over a picture's drawing, whether the
+        // picture lies over the label or under it.
+        painter.save();
+        painter.setClipRegion(markRegion());
+        painter.setRenderHint(QPainter::Antialiasing);
+        const qreal pen = 2;
+        painter.setPen(QPen(QColor::fromRgb(colour_), pen));
+        const QRectF frame = QRectF(rect()).adjusted(pen / 2, pen / 2, -pen / 2, -pen / 2);
+        painter.drawRoundedRect(frame, frame.height() / 3, frame.height() / 3);
+        painter.restore();
+    }
     painter.setPen(QColor::fromRgb(colour_));
     const int horizontal = align_ == Align::Left ? Qt::AlignLeft : align_ == Align::Right ? Qt::AlignRight : Qt::AlignHCenter;
     painter.drawText(rect(), horizontal | Qt::AlignTop | Qt::TextWordWrap, caption_);
@@ -79,6 +157,11 @@ void LabelWidget::mousePressEvent(QMouseEvent *event)
 {
     event->accept();
     if (event->button() == Qt::LeftButton) pressed_ = true;
+    // A press is the child's choice made: a rest that was under way would only talk over it.
+    if (restTimer_.isActive()) {
+        restTimer_.stop();
+        restRaised_ = true;
+    }
 }
 
 // The second press of a double click makes no click of its own, so a quick double click on an

@@ -1,6 +1,7 @@
 // A transparent text label: the widget behind forms::Label.
 #pragma once
 #include "window/controls.h"
+#include <QTimer>
 #include <QWidget>
 
 namespace forms {
@@ -23,17 +24,29 @@ public:
     bool autoSize() const override { return autoSize_; }
     void setAutoSize(bool on) override;
     void onClick(std::function<void()> handler) override { click_ = std::move(handler); }
+    void onRest(std::function<void()> handler) override;
+    bool marked() const override { return marked_; }
+    void setMarked(bool marked) override;
+
+    // How long the pointer stays on a label before it counts as resting there.
+    static constexpr int kRestMilliseconds = 250;
 
 protected:
     void paintEvent(QPaintEvent *) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     void fitToCaption();
     void ensureFont();
     void place();
+    void rearmRest();
+    QRegion markRegion() const;
+    void restEnded();
 
     QString caption_;
     int left_, top_, width_, height_;
@@ -44,6 +57,11 @@ private:
     QRgb colour_;
     forms::FontSpec fontSpec_;
     std::function<void()> click_;
+    std::function<void()> rest_;
+    QTimer restTimer_;
+    bool pointerInside_ = false;
+    bool restRaised_ = false;
+    bool marked_ = false;
 };
 
 }  // namespace forms

@@ -2,6 +2,7 @@
 #include "window/picturewidget.h"
 #include "window/picture.h"
 #include "window/twips.h"
+#include <QBitmap>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -32,6 +33,28 @@ const QImage &PictureWidget::image() const
         loaded_ = true;
     }
     return image_;
+}
+
+QRegion PictureWidget::drawnRegion() const
+{
+    if (!drawnKnown_) {
+        drawnKnown_ = true;
+        const QImage &picture = image();
+        if (picture.isNull()) return drawn_;
+        const QSize size = stretch_ ? this->size() : (QSizeF(picture.size()) / picture.devicePixelRatio()).toSize();
+        const QImage alpha = picture.convertToFormat(QImage::Format_ARGB32).scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        // Any pixel with some of the picture in it, and the edge round it that smoothing reaches.
+        QImage touched(alpha.size(), QImage::Format_Mono);
+        touched.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});  // a bitmap's 1 is its black
+        touched.fill(0);
+        for (int y = 0; y < alpha.height(); ++y)
+            for (int x = 0; x < alpha.width(); ++x)
+                if (qAlpha(alpha.pixel(x, y)) > 0) touched.setPixel(x, y, 1);
+        const QRegion core(QBitmap::fromImage(touched));
+        drawn_ = core;
+        for (const QPoint by : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) drawn_ += core.translated(by);
+    }
+    return drawn_;
 }
 
 void PictureWidget::paintEvent(QPaintEvent *)

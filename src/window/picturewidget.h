@@ -2,6 +2,7 @@
 #pragma once
 #include "window/controls.h"
 #include <QImage>
+#include <QRegion>
 #include <QWidget>
 
 namespace forms {
@@ -20,6 +21,8 @@ public:
 
     // The picture, decoded on first use: most pictures are not needed for the first screens.
     const QImage &image() const;
+    // The pixels the picture draws, in the box's own coordinates.
+    QRegion drawnRegion() const;
 
 protected:
     void paintEvent(QPaintEvent *) override;
@@ -35,6 +38,8 @@ private:
     bool stretch_;
     mutable QImage image_;
     mutable bool loaded_ = false;
+    mutable QRegion drawn_;
+    mutable bool drawnKnown_ = false;
 };
 
 }  // namespace forms

@@ -1,0 +1,19 @@
+// The program's command line: what it asks for, or the text to print and the status to leave with.
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace app {
+
+struct CommandLine {
+    bool run = true;
+    int status = 0;       // when not run
+    QString out, error;   // for standard output and standard error
+    std::optional<bool> muted;  // --mute or --sound: the sound for this run, over the kept choice
+};
+
+// The arguments with the program's name first, as QCoreApplication::arguments() gives them.
+CommandLine readCommandLine(const QStringList &arguments);
+
+}  // namespace app

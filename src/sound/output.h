@@ -1,0 +1,16 @@
+// Where the game's sounds go: a list of clips played one after the other, cutting off the last.
+#pragma once
+#include <QStringList>
+
+namespace sound {
+
+class Output {
+public:
+    virtual ~Output() = default;
+    // Plays the clips (resource paths) one after the other; whatever was playing stops first.
+    virtual void play(const QStringList &clips) = 0;
+    // Stops whatever is playing.
+    virtual void stop() = 0;
+};
+
+}  // namespace sound

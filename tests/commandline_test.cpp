@@ -1,0 +1,50 @@
+// The command line: the options the game takes, Qt's own that pass through, and mistakes.
+#include "app/commandline.h"
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(CommandLine, OptionsAndTheirOutcome)
+{
+    struct Case {
+        QStringList arguments;
+        bool run;
+        int status;
+        std::optional<bool> muted;
+        const char *output;  // what standard output or standard error begins with
+    } cases[] = {
+        {{}, true, 0, {}, ""},
+        {{"--mute"}, true, 0, true, ""},
+        {{"--sound"}, true, 0, false, ""},
+        {{"-platform", "xcb", "--mute"}, true, 0, true, ""},
+        {{"-display", ":3", "-reverse"}, true, 0, {}, ""},
+        {{"--help"}, false, 0, {}, "Usage:"},
+        {{"-h"}, false, 0, {}, "Usage:"},
+        {{"--version"}, false, 0, {}, "ondileta "},
+        {{"--loud"}, false, 2, {}, "ondileta: Unknown option 'loud'."},
+        {{"--mute", "--sound"}, false, 2, {}, "ondileta: --mute and --sound"},
+        {{"game.txt"}, false, 2, {}, "ondileta: unexpected argument 'game.txt'"},
+    };
+    for (const Case &c : cases) {
+        const app::CommandLine line = app::readCommandLine(QStringList{"ondileta"} + c.arguments);
+        const std::string what = c.arguments.join(' ').toStdString();
+        EXPECT_EQ(line.run, c.run) << what;
+        EXPECT_EQ(line.status, c.status) << what;
+        EXPECT_EQ(line.muted, c.muted) << what;
+        const QString printed = c.status ? line.error : line.out, expected = QString::fromUtf8(c.output);
+        EXPECT_TRUE(expected.isEmpty() ? printed.isEmpty() : printed.startsWith(expected)) << what << ": " << printed.toStdString();
+        if (c.status) {
+            EXPECT_EQ(line.error.count('\n'), 1) << "one line: " << what;
+        }
+    }
+}
+
+TEST(CommandLine, HelpSaysHowToTurnTheSoundOff)
+{
+    const QString help = app::readCommandLine({"ondileta", "--help"}).out;
+    for (const char *part : {"--mute", "--sound", "M ", "ondileta.conf"})
+        EXPECT_TRUE(help.contains(QString::fromUtf8(part))) << part;
+    EXPECT_FALSE(help.contains("platform")) << "Qt's own options stay out of the help";
+}
+
+}  // namespace

@@ -1,0 +1,153 @@
+// What the game asks to hear, and when: the real window driven through its QWindow, with the
+// sound going to a recorder in place of the sound server.
+#include "formfixture.h"
+#include "soundrecorder.h"
+#include "window/labelwidget.h"
+
+namespace {
+
+const QString kChime = ":/sounds/chime.wav", kMiss = ":/sounds/miss.wav", kTune = ":/sounds/tune.wav";
+QString word(const char *name) { return QStringLiteral(":/sounds/words/%1.wav").arg(name); }
+
+class SoundCueTest : public FormTest {
+protected:
+    void SetUp() override
+    {
+        FormTest::SetUp();
+        form1->sounds().setOutput(&recorder);
+        form1->sounds().onMutedChanged = [this](bool muted) { kept.push_back(muted); };
+    }
+
+    void moveTo(QPoint at) { QTest::mouseMove(window(), at); }
+    // Long enough for any rest under way to have ended.
+    static void pastARest() { QTest::qWait(2 * forms::LabelWidget::kRestMilliseconds + 100); }
+    void waitForPlays(std::size_t n)
+    {
+        for (int i = 0; i < 100 && recorder.plays.size() < n; ++i) QTest::qWait(20);
+    }
+    QStringList lastPlay() const { return recorder.plays.empty() ? QStringList() : recorder.plays.back(); }
+    void pressKey(Qt::Key key, Qt::KeyboardModifiers mods = {}) { QTest::keyClick(window(), key, mods); }
+
+    static constexpr QPoint kOffTheNames{100, 360};  // the hull: no control lies there
+
+    SoundRecorder recorder;
+    std::vector<bool> kept;
+};
+
+TEST_F(SoundCueTest, ANameIsSaidOnceWhenThePointerRestsOnIt)
+{
+    openQuiz();
+    moveTo(centreOf(*c().r2));
+    waitForPlays(1);
+    ASSERT_EQ(recorder.plays.size(), 1u);
+    EXPECT_EQ(lastPlay(), QStringList{word("chick")});
+
+    moveTo(centreOf(*c().r2) + QPoint(3, 1));
+    pastARest();
+    EXPECT_EQ(recorder.plays.size(), 1u) << "said again without leaving the name";
+
+    moveTo(kOffTheNames);
+    moveTo(centreOf(*c().r2));
+    waitForPlays(2);
+    ASSERT_EQ(recorder.plays.size(), 2u) << "said again after leaving and coming back";
+
+    moveTo(kOffTheNames);
+    moveTo(centreOf(*c().r3));
+    waitForPlays(3);
+    EXPECT_EQ(lastPlay(), QStringList{word("fish")});
+}
+
+TEST_F(SoundCueTest, APointerPassingOverANameSaysNothing)
+{
+    openQuiz();
+    for (forms::Label *name : {c().r1, c().r2, c().r3}) {
+        moveTo(centreOf(*name));
+        QTest::qWait(forms::LabelWidget::kRestMilliseconds / 3);
+        moveTo(kOffTheNames);
+    }
+    pastARest();
+    EXPECT_TRUE(recorder.plays.empty());
+}
+
+TEST_F(SoundCueTest, ANameThatAppearsUnderAStillPointerWaitsForItToMove)
+{
+    openQuiz();
+    const QPoint leftSlot = centreOf(*c().r1);  // question 1 has "Bear" there, question 2 "Whale"
+    moveTo(leftSlot);
+    waitForPlays(1);
+    ASSERT_EQ(lastPlay(), QStringList{word("bear")});
+    click(leftSlot);
+    ASSERT_EQ(c().r1->caption(), "Whale");
+    ASSERT_EQ(recorder.plays.size(), 2u);
+    EXPECT_EQ(lastPlay(), (QStringList{kChime, word("bear")})) << "the right answer: chime and the name answered";
+    pastARest();
+    EXPECT_EQ(recorder.plays.size(), 2u) << "the new name was said before the pointer moved";
+    moveTo(leftSlot + QPoint(2, 0));
+    waitForPlays(3);
+    EXPECT_EQ(lastPlay(), QStringList{word("whale")});
+}
+
+TEST_F(SoundCueTest, APressBeforeTheRestEndsLeavesOnlyItsOwnSound)
+{
+    openQuiz();
+    moveTo(centreOf(*c().r3));
+    click(*c().r3);
+    pastARest();
+    ASSERT_EQ(recorder.plays.size(), 1u);
+    EXPECT_EQ(lastPlay(), QStringList{kMiss});
+}
+
+TEST_F(SoundCueTest, EachAnswerHasItsSoundAndTheLastOneTheTune)
+{
+    click(*c().Label4);
+    click(*c().Label2);
+    EXPECT_TRUE(recorder.plays.empty()) << "the title and the story are silent";
+    click(*c().r2);
+    EXPECT_EQ(lastPlay(), QStringList{kMiss});
+    click(*c().r3);
+    EXPECT_EQ(lastPlay(), QStringList{kMiss});
+    goToQuestion(35);
+    recorder.plays.clear();
+    ASSERT_EQ(c().r1->caption(), "Wasp");
+    click(*c().r1);
+    ASSERT_TRUE(c().Label10->visible());
+    ASSERT_EQ(recorder.plays.size(), 1u);
+    EXPECT_EQ(lastPlay(), (QStringList{kChime, word("wasp"), kTune}));
+}
+
+TEST_F(SoundCueTest, TheKeyMSwitchesTheSoundOffAndOn)
+{
+    openQuiz();
+    pressKey(Qt::Key_M);
+    EXPECT_TRUE(form1->sounds().muted());
+    EXPECT_EQ(recorder.stops, 1) << "what was playing stops at once";
+    click(*c().r2);
+    moveTo(centreOf(*c().r3));
+    pastARest();
+    EXPECT_TRUE(recorder.plays.empty()) << "sound while switched off";
+
+    pressKey(Qt::Key_M, Qt::ShiftModifier);
+    EXPECT_FALSE(form1->sounds().muted());
+    click(*c().r2);
+    EXPECT_EQ(lastPlay(), QStringList{kMiss});
+    EXPECT_EQ(kept, (std::vector<bool>{true, false})) << "each switch is kept";
+    EXPECT_EQ(c().fallos->caption(), "2") << "keys count nothing";
+}
+
+TEST_F(SoundCueTest, OtherKeysDoNothing)
+{
+    openQuiz();
+    const QSet<QString> before = visibleControls();
+    for (Qt::Key key : {Qt::Key_A, Qt::Key_Q, Qt::Key_Escape, Qt::Key_F1, Qt::Key_1})
+        pressKey(key);
+    pressKey(Qt::Key_M, Qt::ControlModifier);
+    pressKey(Qt::Key_M, Qt::AltModifier);
+    EXPECT_FALSE(form1->sounds().muted());
+    EXPECT_FALSE(ended);
+    EXPECT_EQ(visibleControls(), before);
+    EXPECT_EQ(c().aciertos->caption(), "0");
+    EXPECT_EQ(c().fallos->caption(), "0");
+    EXPECT_TRUE(recorder.plays.empty());
+}
+
+}  // namespace

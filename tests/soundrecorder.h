@@ -1,0 +1,12 @@
+// A stand-in for the sound server in window tests: it keeps every play the game asks for.
+#pragma once
+#include "sound/output.h"
+#include <vector>
+
+class SoundRecorder final : public sound::Output {
+public:
+    void play(const QStringList &clips) override { plays.push_back(clips); }
+    void stop() override { ++stops; }
+    std::vector<QStringList> plays;
+    int stops = 0;
+};
