@@ -1,6 +1,7 @@
 // The built picture files: formats, sizes, frames and transparency, and the background's parts
 // at the places the window's controls stand on.
 #include "app/inventory.h"
+#include "giffile.h"
 #include "quiz/questions.h"
 #include "window/labelfont.h"
 #include "window/picture.h"
@@ -9,9 +10,7 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QSet>
-#include <gif_lib.h>
 #include <gtest/gtest.h>
-#include <cstring>
 
 namespace {
 
@@ -21,32 +20,6 @@ QByteArray resource(const QString &name)
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
     return file.readAll();
 }
-
-// The whole file as giflib reads it: every frame and extension.
-struct Gif {
-    explicit Gif(const QByteArray &bytes) : data(bytes)
-    {
-        int error = 0;
-        gif = DGifOpen(this, [](GifFileType *g, GifByteType *out, int n) {
-            auto *self = static_cast<Gif *>(g->UserData);
-            n = static_cast<int>(std::min<qsizetype>(n, self->data.size() - self->offset));
-            std::memcpy(out, self->data.constData() + self->offset, static_cast<size_t>(n));
-            self->offset += n;
-            return n;
-        }, &error);
-        ok = gif && DGifSlurp(gif) == GIF_OK;
-    }
-    ~Gif() { if (gif) DGifCloseFile(gif, nullptr); }
-    int transparentOfFirstFrame() const
-    {
-        GraphicsControlBlock gcb{};
-        return DGifSavedExtensionToGCB(gif, 0, &gcb) == GIF_OK ? gcb.TransparentColor : NO_TRANSPARENT_COLOR;
-    }
-    QByteArray data;
-    qsizetype offset = 0;
-    GifFileType *gif = nullptr;
-    bool ok = false;
-};
 
 struct AnimalCase {
     int n, width, height, frames;

@@ -64,6 +64,40 @@ TEST_F(FormTest, EveryButtonAndShiftOnTheBackgroundStartsAMove)
         }
 }
 
+// A drag, press to release; returns how far the window had gone with the pointer on its way,
+// and at the release.
+std::pair<QPoint, QPoint> drag(QWindow *window, QWidget *top, QPoint from, QPoint by, Qt::MouseButton b,
+                               Qt::KeyboardModifiers m)
+{
+    const QPoint home = top->pos();
+    QTest::mousePress(window, b, m, from);
+    QTest::mouseMove(window, from + by);
+    const QPoint onTheWay = top->pos() - home;
+    // The pointer stays where the move left it, which the window may have followed.
+    QTest::mouseRelease(window, b, m, from + by + home - top->pos());
+    const QPoint travel = top->pos() - home;
+    top->move(home);
+    return {onTheWay, travel};
+}
+
+TEST_F(FormTest, EveryButtonAndShiftDragsTheWindowByTheBackground)
+{
+    const Qt::MouseButton buttons[] = {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton};
+    const Qt::KeyboardModifiers mods[] = {{}, Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier};
+    for (Qt::MouseButton b : buttons)
+        for (Qt::KeyboardModifiers m : mods)
+            EXPECT_EQ(drag(window(), top(), QPoint(100, 360), QPoint(60, 40), b, m), std::pair(QPoint(60, 40), QPoint(60, 40)))
+                << b << " " << m.toInt();
+}
+
+TEST_F(FormTest, ADragFromALabelLeavesTheWindowWhereItIs)
+{
+    // The title, a letter outside the hot area, and the credit line.
+    for (QPoint p : {px(3960 + 1000, 1440 + 1000), px(8060, 5990), px(4200 + 900, 3960 + 120)})
+        EXPECT_EQ(drag(window(), top(), p, QPoint(60, 40), Qt::RightButton, {}), std::pair(QPoint(0, 0), QPoint(0, 0)))
+            << p.x() << "," << p.y();
+}
+
 TEST_F(FormTest, APressOnALabelOrPictureNeverStartsAMove)
 {
     auto pressEveryVisibleControl = [&](const char *screen) {

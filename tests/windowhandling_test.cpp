@@ -1,5 +1,6 @@
 // Minimise, exit, unload and the held height, on the real window.
 #include "formfixture.h"
+#include "window/regions.h"
 #include "window/windowhandling.h"
 #include <QCloseEvent>
 
@@ -46,13 +47,33 @@ TEST_F(FormTest, TheHeightIsHeldInTheNormalStateOnly)
     const int width = top()->width();
     ::window::Form_Resize(form1->form());
     EXPECT_EQ(top()->width(), width);
+    // A height that differs while minimised is left as it is, by the resize it raises and by
+    // the handler called once more.
+    top()->resize(width, 300);
+    EXPECT_EQ(top()->height(), 300);
+    ::window::Form_Resize(form1->form());
+    EXPECT_EQ(top()->height(), 300);
+    EXPECT_EQ(top()->width(), width);
     top()->showNormal();
     EXPECT_EQ(top()->height(), 504);
 }
 
 TEST_F(FormTest, AClosingWindowRunsTheUnloadAndCloses)
 {
+    // The program's own handler still runs, seen through a wrapper round it.
+    const auto unload = form1->form().onUnload;
+    ASSERT_TRUE(unload);
+    int runs = 0, cancelSeen = -1;
+    form1->form().onUnload = [&](int &cancel) {
+        ++runs;
+        unload(cancel);
+        cancelSeen = cancel;
+    };
+    const int regions = forms::liveRegions();
     EXPECT_TRUE(top()->close());
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(cancelSeen, 0) << "the cancel flag is left as it came";
+    EXPECT_EQ(forms::liveRegions(), regions) << "the unload deletes no region";
     EXPECT_FALSE(top()->isVisible());
     EXPECT_FALSE(ended);
 }

@@ -184,6 +184,21 @@ TEST_F(Region, HoldsEveryDrawnPixelAndNoPixelOfTheGaps)
         }
 }
 
+// Screens with two device pixels to a pixel draw the @2x render under the same region,
+// each of its pixels made a 2 x 2 block of device pixels.
+TEST_F(Region, HoldsEveryDrawnPixelOfTheTwiceSizedRender)
+{
+    QFile file(":/pictures/background@2x.gif");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QImage picture = forms::decodeFirstGifFrame(file.readAll());
+    ASSERT_EQ(picture.size(), QSize(1220, 1008));
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if ((picture.pixel(x, y) & 0xFFFFFF) != 0) {
+                ASSERT_TRUE(area.contains(QPoint(x / 2, y / 2))) << "drawn device pixel left out at " << x << "," << y;
+            }
+}
+
 TEST_F(FormTest, TheWindowIsCutToItsOneRegionAtStartUp)
 {
     ASSERT_NE(form1->WindowRegion, 0);

@@ -5,8 +5,8 @@
 //   shapetool bounding WINDOW          the X server's bounding shape of a window (by its id)
 //   shapetool catcher WxH+X+Y COLOUR   a plain window of our own that keeps below all others,
 //                                      prints "window ID" once it is mapped and "press BUTTON X Y"
-//                                      (window pixels) for each button press it gets, until its X
-//                                      server goes away
+//                                      (window pixels) for each button press it gets, and answers
+//                                      pings as programs do, until its X server goes away
 #include "window/regions.h"
 #include "window/windowshape.h"
 #include <QGuiApplication>
@@ -102,6 +102,18 @@ int catchPresses(const char *geometry, const char *colour)
         case XCB_BUTTON_PRESS: {
             const auto *press = reinterpret_cast<xcb_button_press_event_t *>(event);
             std::printf("press %d %d %d\n", press->detail, press->event_x, press->event_y);
+            break;
+        }
+        case XCB_CLIENT_MESSAGE: {
+            // A ping (WM_PROTOCOLS, _NET_WM_PING), answered to the root window as programs do:
+            // once it is answered, every press before it has been written out.
+            auto reply = *reinterpret_cast<xcb_client_message_event_t *>(event);
+            if (reply.format != 32 || reply.data.data32[2] != window) break;
+            std::fflush(stdout);
+            reply.window = screen->root;
+            xcb_send_event(c, 0, screen->root, XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                           reinterpret_cast<const char *>(&reply));
+            xcb_flush(c);
             break;
         }
         default: break;

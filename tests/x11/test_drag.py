@@ -4,7 +4,6 @@
 Under openbox the left button's move is the window manager's own; the other buttons, and every
 button when no window manager runs, have the program move the window after the pointer.
 """
-import time
 
 import x11test
 from x11test import HULL, HULL_MIDDLE, LETTERS, plus
@@ -127,7 +126,7 @@ class DragUnderWindowManager(Drags, x11test.SessionTest):
     def test_a_quick_left_drag_leaves_no_move_behind(self):
         with self.open() as s:
             end = self.quick_drag(s, 1, HULL, (120, 80))
-            time.sleep(x11test.SETTLE)
+            self.settle(s)
             moved = s.position()
             s.pointer_to(plus(end, (60, 40)), absolute=True)
             self.still_at(s, moved, "the pointer moves on with no button held")

@@ -1,6 +1,5 @@
 #!/usr/bin/python3
 """The X on the rear wheel's hub ends the program at once, with status 0, whatever it shows."""
-import time
 
 import x11session
 import x11test
@@ -15,7 +14,7 @@ class Exit(x11test.SessionTest):
         x11session.wait_for(s.windows_named, lambda ws: ws == [], "windows named Ondileta after the exit")
 
     def expect_running(self, s):
-        time.sleep(x11test.SETTLE)
+        self.settle(s)
         self.assertIsNone(s.game.poll(), "the program ended")
         self.assertEqual(s.geometry().map_state, "IsViewable")
 

@@ -6,7 +6,6 @@ The counters are read without reading digits: a counter's picture is the set of 
 are more score blue than cloth, and both counters are drawn alike on the same cloth, so "Fallos"
 showing n looks exactly as "Aciertos" did when it showed n.
 """
-import time
 
 import x11session
 import x11test
@@ -135,7 +134,7 @@ class FullGame(x11test.SessionTest):
             self.expect(s, image, hits[n] not in hits[:n], f"aciertos-{n}",
                         f"Aciertos after question {n} shows an earlier number")
         self.expect_end(s, image, hits, wrong)
-        time.sleep(x11test.SETTLE)
+        self.settle(s)
         self.assertIsNone(s.game.poll(), "the program ended by itself at the end of the game")
         s.click(EXIT)
         status = x11session.wait_for(s.game.poll, lambda rc: rc is not None, "the program's exit status",

@@ -1,6 +1,5 @@
 #!/usr/bin/python3
 """The minimise mark on the front wheel's hub iconifies the window; restored, it shows what it showed."""
-import time
 
 import x11session
 import x11test
@@ -77,7 +76,7 @@ class Minimise(x11test.SessionTest):
                 if minimises:
                     self.expect_state(s, "Iconic", "IsUnMapped")
                 else:
-                    time.sleep(x11test.SETTLE)
+                    self.settle(s)
                     self.assertEqual((s.wm_state(), s.geometry().map_state), ("Normal", "IsViewable"))
 
     def test_a_press_that_leaves_the_mark_is_no_click(self):
@@ -86,7 +85,7 @@ class Minimise(x11test.SessionTest):
             s.press(1)
             s.pointer_to((300, 400))
             s.release(1)
-            time.sleep(x11test.SETTLE)
+            self.settle(s)
             self.assertEqual(s.wm_state(), "Normal")
 
 

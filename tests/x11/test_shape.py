@@ -11,7 +11,6 @@ import argparse
 import re
 import subprocess
 import sys
-import time
 
 from PIL import Image, ImageChops, ImageDraw
 
@@ -165,6 +164,9 @@ class Shape(x11test.SessionTest):
         x11session.wait_for(lambda: s.log("catcher.log"), lambda text: text.startswith("window "),
                             "our own window under the game")
 
+    def catcher_window(self, s):
+        return int(re.match(r"window (0x[0-9a-f]+)", s.log("catcher.log")).group(1), 16)
+
     def presses(self, s):
         return [tuple(int(v) for v in m.groups())
                 for m in re.finditer(r"^press (\d+) (-?\d+) (-?\d+)$", s.log("catcher.log"), re.M)]
@@ -190,7 +192,7 @@ class Shape(x11test.SessionTest):
                                             f"the presses below after one at {point}")
                     for point, button in (((350, 150), 1), ((300, 400), 3), ((100, 360), 1)):  # sail, hull
                         s.click(point, button)
-                    time.sleep(x11test.SETTLE)
+                    self.settle(s, self.catcher_window(s))
                     self.assertEqual(self.presses(s), expected, "presses on the boat went through it")
                     self.expect_screen(s, "title")
 

@@ -107,6 +107,7 @@ class Session:
         self.display = None
         self.server = self.wm = self.game = None
         self.helpers = []  # other programs of the test's own, ended first
+        self.roundtrip = None  # the round-trip tool, for settle()
         self.window_id = None
         self._last_press = {}
         self._dir = tempfile.mkdtemp(prefix="ondileta-x11-")
@@ -283,6 +284,15 @@ class Session:
         text = self.xprop(prop)
         match = re.search(r'=\s+"(.*)"\s*$', text, re.M)
         return match.group(1) if match else None
+
+    def settle(self, *other_windows):
+        """Returns once the X server, the program (and the other windows' programs) and the window
+        manager have handled everything sent to them so far: what has not happened by then, in
+        answer to what the test did, does not come late. False where an answer did not come."""
+        windows = ([self.window_id] if self.game is not None and self.game.poll() is None else []) + list(other_windows)
+        argv = [self.roundtrip] + (["--wm"] if self.window_manager else []) + [hex(w) for w in windows]
+        result = subprocess.run(argv, env=self.env, stdin=subprocess.DEVNULL, capture_output=True, timeout=60)
+        return result.returncode == 0
 
     # -- pictures -------------------------------------------------------------------------
 

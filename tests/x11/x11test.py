@@ -23,8 +23,7 @@ EXIT = (459, 457)             # the X on the rear wheel's hub
 HULL = (100, 360)
 HULL_MIDDLE = (300, 400)
 
-# Time given to something that must not happen, before the test takes it as not happening.
-SETTLE = 1.0
+ROUNDTRIP = None  # the round-trip tool built with the tests
 
 
 class SessionTest(unittest.TestCase):
@@ -36,7 +35,14 @@ class SessionTest(unittest.TestCase):
         if wm and x11session.missing_tools(True):
             self.skipTest("no window manager: " + ", ".join(x11session.missing_tools(True)))
         name = label or self.id().rsplit(".", 2)[-2] + "." + self._testMethodName
-        return x11session.Session(PROGRAM, wm, screen, ARTIFACTS, name, scale)
+        session = x11session.Session(PROGRAM, wm, screen, ARTIFACTS, name, scale)
+        session.roundtrip = ROUNDTRIP
+        return session
+
+    def settle(self, s, *other_windows):
+        """Waits until everything the test did has been handled, before a check that something
+        did not happen."""
+        self.assertTrue(s.settle(*other_windows), "no answer to the round trip through the X server\n" + s.describe())
 
     # -- screens --------------------------------------------------------------------------
 
@@ -55,7 +61,7 @@ class SessionTest(unittest.TestCase):
             raise AssertionError(str(e) + s.keep(last["image"], f"not-{screen}")) from None
 
     def still_screen(self, s, screen):
-        time.sleep(SETTLE)
+        self.settle(s)
         shown, f = screenview.what_shows(s.window_image())
         self.assertEqual(shown, screen, f"the window shows {f}")
 
@@ -89,7 +95,7 @@ class SessionTest(unittest.TestCase):
                 s.pointer_to((x, y), absolute=True)
 
     def still_at(self, s, position, what):
-        time.sleep(SETTLE)
+        self.settle(s)
         self.assertEqual(s.position(), position, what)
 
 
@@ -98,13 +104,15 @@ def plus(a, b, scale=1.0):
 
 
 def main():
-    global PROGRAM, ARTIFACTS
+    global PROGRAM, ARTIFACTS, ROUNDTRIP
     parser = argparse.ArgumentParser(description="Window tests of the game in a private X server.")
     parser.add_argument("--program", required=True, help="the game to run")
     parser.add_argument("--artifacts", default=os.path.join(tempfile.gettempdir(), "ondileta-x11-failures"),
                         help="where pictures of failures go")
+    parser.add_argument("--roundtrip", required=True, help="the round-trip tool built with the tests")
     args, rest = parser.parse_known_args()
     PROGRAM = os.path.abspath(args.program)
+    ROUNDTRIP = os.path.abspath(args.roundtrip)
     ARTIFACTS = args.artifacts
     missing = x11session.missing_tools(False)
     if missing:

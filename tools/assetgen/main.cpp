@@ -41,9 +41,18 @@ int main(int argc, char **argv)
     const QStringList args = app.arguments();
     try {
         if (args.size() >= 5 && args[1] == "build") {
-            const int scale = args.size() > 5 ? args[5].toInt() : 1;
+            bool scaleOk = true;
+            const int scale = args.size() > 5 ? args[5].toInt(&scaleOk) : 1;
+            if (!scaleOk || scale < 1) throw std::runtime_error("scale " + args[5].toStdString() + " is not a whole number above 0");
+            // Every row is checked before the first file is written, so a bad row leaves no half build.
+            const Manifest manifest = readManifest(args[2], args[3], scale);
+            if (!manifest.faults.empty()) {
+                for (const std::string &fault : manifest.faults) std::fprintf(stderr, "assetgen: %s\n", fault.c_str());
+                std::fprintf(stderr, "assetgen: %zu faults in the manifest; nothing written\n", manifest.faults.size());
+                return 1;
+            }
             QDir().mkpath(args[4]);
-            for (const PictureRow &row : readManifest(args[2])) {
+            for (const PictureRow &row : manifest.rows) {
                 // The window icon stays one 32 x 32 image; everything the window draws gets a
                 // larger render for screens with more device pixels.
                 if (scale != 1 && row.kind == PictureKind::Icon16) continue;

@@ -1,6 +1,7 @@
 // The picture manifest: one row per game picture, read from assets/pictures.tsv.
 #pragma once
 #include <QString>
+#include <string>
 #include <vector>
 
 enum class PictureKind { Animal, Background, Icon16, Hand256 };
@@ -12,7 +13,15 @@ struct PictureRow {
     int width, height;       // first frame, in pixels
     int frames;
     int canvasWidth, canvasHeight;  // the GIF's logical screen
+    int line;         // where the row stands in the manifest, for messages
 };
 
-// Reads the manifest; throws std::runtime_error on a malformed row.
-std::vector<PictureRow> readManifest(const QString &path);
+struct Manifest {
+    std::vector<PictureRow> rows;      // the rows that passed every check
+    std::vector<std::string> faults;   // "FILE:LINE: what is wrong", in the order of the rows
+};
+
+// Reads the manifest and checks every row against the sources in assetDir, for renders at
+// `scale`, before anything is built from it. Throws std::runtime_error only when the file
+// cannot be read.
+Manifest readManifest(const QString &path, const QString &assetDir, int scale);

@@ -9,6 +9,14 @@ constexpr QRgb kBlack = 0xFF000000;
 constexpr QRgb kCloth = 0xFFCE9C31;
 constexpr QRgb kHub = 0xFF7B7B7B;
 constexpr QRgb kIconGround = 0xFF808080;  // icons stand on any desktop: blend edges toward grey
+IndexedImage mirrored(const IndexedImage &image)
+{
+    IndexedImage out = image;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x)
+            out.pixels[size_t(y) * image.width + x] = image.pixels[size_t(y) * image.width + (image.width - 1 - x)];
+    return out;
+}
 }  // namespace
 
 IndexedImage preparePicture(const QString &svgPath, PictureKind kind, int width, int height)
@@ -34,10 +42,12 @@ void buildPicture(const PictureRow &row, const QString &assetDir, const QString 
         preparePicture(assetDir + '/' + row.source, row.kind, row.width * scale, row.height * scale);
     switch (row.kind) {
     case PictureKind::Animal: {
-        // Later frames repeat the first, stepping across a wider canvas where there is one.
+        // Later frames show the animal turned round, stepping across a wider canvas where there
+        // is one: only the first is ever shown, and a reader that took another would show it.
+        const IndexedImage turned = mirrored(first);
         std::vector<GifFrame> frames;
         const int room = (row.canvasWidth - row.width) * scale + 1;
-        for (int k = 0; k < row.frames; ++k) frames.push_back({&first, k % room, 0});
+        for (int k = 0; k < row.frames; ++k) frames.push_back({k == 0 ? &first : &turned, k % room, 0});
         writeGif(outPath, row.canvasWidth * scale, row.canvasHeight * scale, frames, true);
         break;
     }

@@ -112,6 +112,34 @@ Mask maskOf(const QRegion &region, int width, int height)
     return m;
 }
 
+std::vector<std::string> checkRender(const std::vector<Outline> &outlines, const Mask &drawn, int scale)
+{
+    Faults faults;
+    const int w = drawn.width() / scale, h = drawn.height() / scale;
+    const std::string where = scale == 1 ? "" : " of the @" + std::to_string(scale) + "x render";
+    // The window system enlarges the region pixel by pixel: device pixel (x, y) lies in it
+    // where pixel (x / scale, y / scale) does.
+    auto count = [&](const Mask &area, bool inside, QPoint &first) {
+        int n = 0;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x)
+                if (drawn.at(x, y) && area.at(x / scale, y / scale) == inside && n++ == 0) first = QPoint(x, y);
+        return n;
+    };
+    QRegion window = regionOf(outlines.front().points);
+    for (size_t g = 1; g < outlines.size(); ++g) {
+        const QRegion gap = regionOf(outlines[g].points);
+        QPoint first;
+        if (const int n = count(maskOf(gap, w, h), true, first))
+            faults.push_back(outlines[g].name + ": " + std::to_string(n) + " drawn pixels" + where + " inside, first " + str(first));
+        window = window.xored(gap);
+    }
+    QPoint first;
+    if (const int n = count(maskOf(window, w, h), false, first))
+        faults.push_back("the window leaves out " + std::to_string(n) + " drawn pixels" + where + ", first " + str(first));
+    return faults;
+}
+
 std::vector<std::string> checkOutlines(const std::vector<Outline> &outlines, const Mask &drawn)
 {
     Faults faults;
@@ -146,25 +174,13 @@ std::vector<std::string> checkOutlines(const std::vector<Outline> &outlines, con
         for (size_t k = 1; k < g; ++k)
             if (!gap.intersected(regionOf(outlines[k].points)).isEmpty())
                 faults.push_back(outlines[g].name + " region overlaps the " + outlines[k].name + "'s");
-        const Mask gapPixels = maskOf(gap, w, h);
-        int drawnInGap = 0;
-        QPoint first;
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x)
-                if (gapPixels.at(x, y) && drawn.at(x, y) && drawnInGap++ == 0) first = QPoint(x, y);
-        if (drawnInGap)
-            faults.push_back(outlines[g].name + ": " + std::to_string(drawnInGap) + " drawn pixels inside, first " + str(first));
         if (!gap.boundingRect().intersected(QRect(0, 0, w, h)).isValid() || gap.boundingRect() != gap.boundingRect().intersected(QRect(0, 0, w, h)))
             faults.push_back(outlines[g].name + " region reaches outside the picture");
         window = window.xored(gap);
     }
+    const Faults cut = checkRender(outlines, drawn, 1);
+    faults.insert(faults.end(), cut.begin(), cut.end());
     const Mask inWindow = maskOf(window, w, h);
-    int left = 0;
-    QPoint firstLeft;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            if (drawn.at(x, y) && !inWindow.at(x, y) && left++ == 0) firstLeft = QPoint(x, y);
-    if (left) faults.push_back("the window leaves out " + std::to_string(left) + " drawn pixels, first " + str(firstLeft));
 
     // Little black between the drawing and the window's edge.
     constexpr int kMargin = 8;

@@ -24,7 +24,11 @@ QRegion regionOf(const std::vector<QPoint> &p);
 // The pixels of a region.
 Mask maskOf(const QRegion &region, int width, int height);
 
-// Every fault found; empty when the outlines can be used. The first outline is the
+// The drawn pixels of a render at `scale` device pixels to a pixel that the window's region
+// cuts away: inside a gap, or outside the window.
+std::vector<std::string> checkRender(const std::vector<Outline> &outlines, const Mask &drawn, int scale);
+
+// Every fault found, checkRender's at scale 1 among them; empty when the outlines can be used. The first outline is the
 // silhouette, the others the gaps XORed out of it.
 std::vector<std::string> checkOutlines(const std::vector<Outline> &outlines, const Mask &drawn);
 

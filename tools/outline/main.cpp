@@ -2,6 +2,7 @@
 // the game's lookup tables.
 //
 // usage: outline BACKGROUND.gif OUTLINES.cpp [--sheet CHECK.png]
+// (BACKGROUND@2x.gif, beside it, is checked against the same outlines)
 //
 // The silhouette is the outer edge of the drawing grown by a few pixels; the two gaps are the
 // black lens between mast and sail and the black band between sail and deck, each shrunk so
@@ -14,6 +15,8 @@
 #include "sheet.h"
 #include "writer.h"
 #include "window/outlines.h"
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <cstdio>
@@ -125,7 +128,15 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    const std::vector<std::string> faults = checkOutlines(outlines, drawn);
+    std::vector<std::string> faults = checkOutlines(outlines, drawn);
+    // Screens with two device pixels to a pixel show the @2x render under the same region, enlarged.
+    const QFileInfo info(QString::fromLocal8Bit(argv[1]));
+    const QString path2x = info.dir().filePath(info.completeBaseName() + "@2x." + info.suffix());
+    const QImage background2x(path2x);
+    if (background2x.size() != background.size() * 2)
+        faults.push_back("the @2x render " + path2x.toStdString() + " is missing or not twice the size");
+    else
+        for (const std::string &f : checkRender(outlines, drawnPixels(background2x), 2)) faults.push_back(f);
     if (argc == 5) {
         if (!checkSheet(background, outlines).save(QString::fromLocal8Bit(argv[4])))
             std::fprintf(stderr, "outline: cannot write %s\n", argv[4]);
