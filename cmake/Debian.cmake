@@ -29,7 +29,9 @@ alone, or with two switches.]])
 set(CPACK_DEBIAN_PACKAGE_SECTION "education")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The sound library is loaded only when there is sound to play, so shlibdeps cannot see it.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libpulse0")
+# Wayland desktops (GNOME's and KDE's by default) run the game on Qt's own Wayland platform,
+# where the compositor moves the window.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libpulse0, qt6-wayland")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")

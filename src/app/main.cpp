@@ -3,25 +3,13 @@
 #include "app/commandline.h"
 #include "app/form1.h"
 #include "app/soundsetting.h"
+#include "app/startreport.h"
 #include "sound/player.h"
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>
 
 namespace {
-QStringList startMessages;
-
-// Without a display Qt would abort after a few lines of its own; say so in one line instead and
-// leave with status 1. What Qt says while starting is held back until it is known to start.
-void reportFatal(QtMsgType type, const QMessageLogContext &, const QString &message)
-{
-    if (type == QtFatalMsg) {
-        std::fputs("ondileta: no se puede abrir la pantalla (cannot open the display)\n", stderr);
-        std::_Exit(1);
-    }
-    if (type != QtDebugMsg && type != QtInfoMsg) startMessages.append(message);
-}
-
 void nameProgram()
 {
     QCoreApplication::setApplicationName(QStringLiteral("ondileta"));
@@ -46,10 +34,9 @@ int main(int argc, char **argv)
         std::fputs(qPrintable(options.error), stderr);
         return options.status;
     }
-    const QtMessageHandler previous = qInstallMessageHandler(reportFatal);
+    app::StartReport report;
     QApplication application(argc, argv);
-    qInstallMessageHandler(previous);
-    for (const QString &message : startMessages) std::fprintf(stderr, "%s\n", qPrintable(message));
+    report.started();
     nameProgram();
     QApplication::setDesktopFileName(QStringLiteral("io.github.ondileta.Ondileta"));
     app::Form1 form1;

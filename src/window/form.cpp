@@ -2,6 +2,7 @@
 #include "window/form.h"
 #include "window/buttonwidget.h"
 #include "window/formwidget.h"
+#include "window/iconify.h"
 #include "window/labelwidget.h"
 #include "window/picture.h"
 #include "window/picturewidget.h"
@@ -9,6 +10,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
+#include <algorithm>
 
 namespace forms {
 
@@ -26,7 +28,10 @@ void Form::setCaption(const QString &caption) { widget_->setWindowTitle(caption)
 
 void Form::setIcon(const QString &path) { widget_->setIconFile(path); }
 
-void Form::setPicture(const QString &path) { widget_->setPicture(loadPicture(path, widget_->devicePixelRatioF())); }
+void Form::setPicture(const QString &path)
+{
+    widget_->setPicture(loadPicture(path, pictureDetail(widget_->devicePixelRatioF())));
+}
 
 void Form::setHandPointer(const QString &path, int hotX, int hotY) { widget_->setHandFile(path, QPoint(hotX, hotY)); }
 
@@ -59,7 +64,7 @@ int Form::windowState() const { return widget_->isMinimized() ? Minimised : Norm
 
 void Form::setWindowState(int state)
 {
-    if (state == Minimised) widget_->showMinimized();
+    if (state == Minimised) minimise(widget_.get());
     else widget_->showNormal();
 }
 
@@ -72,14 +77,24 @@ void Form::setHeight(int twips)
     if (pixels != widget_->height()) widget_->resize(widget_->width(), pixels);
 }
 
+QPoint startingPlace(QSize window, const QRect &screen, const QRect &available)
+{
+    // Kept within the free area where it fits there; where it does not, its top-left corner
+    // is: the wheels may go off the bottom, never the mast's head off the top.
+    const auto place = [](int centred, int size, int first, int end) {
+        return std::max(first, std::min(centred, end - size));
+    };
+    return {place(screen.x() + (screen.width() - window.width()) / 2, window.width(), available.left(),
+                  available.left() + available.width()),
+            place(screen.y() + (screen.height() - window.height()) / 2, window.height(), available.top(),
+                  available.top() + available.height())};
+}
+
 void Form::show()
 {
     if (onLoad) onLoad();
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->geometry();
-        widget_->move(area.x() + (area.width() - widget_->width()) / 2,
-                      area.y() + (area.height() - widget_->height()) / 2);
-    }
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        widget_->move(startingPlace(widget_->size(), screen->geometry(), screen->availableGeometry()));
     widget_->show();
     QTimer::singleShot(0, widget_.get(), [w = widget_.get()] { w->applyDeferredLooks(); });
 }

@@ -1,6 +1,7 @@
 // The game's one window: borderless, with a background picture, carrying its controls.
 #pragma once
 #include "window/controls.h"
+#include <QRect>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -19,6 +20,10 @@ enum MouseButtonBits { LeftButton = 1, RightButton = 2, MiddleButton = 4 };
 enum ShiftBits { ShiftKey = 1, CtrlKey = 2, AltKey = 4 };
 // Key codes, as the program reads them: letters and digits are their upper-case character codes.
 enum KeyCodes { KeyTab = 9, KeyReturn = 13, KeySpace = 32, KeyLeft = 37, KeyUp = 38, KeyRight = 39, KeyDown = 40 };
+
+// Where the window starts: centred on the screen, moved into its free area (the screen less
+// its panels) as far as it will go.
+QPoint startingPlace(QSize window, const QRect &screen, const QRect &available);
 
 class Form {
 public:

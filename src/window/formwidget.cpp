@@ -1,5 +1,6 @@
 // The window widget: its painting, its events and the pointer-following move.
 #include "window/formwidget.h"
+#include "window/handcursor.h"
 #include "window/picture.h"
 #include "window/systemmove.h"
 #include "window/twips.h"
@@ -90,7 +91,7 @@ void FormWidget::paintEvent(QPaintEvent *)
     if (!mask().isEmpty()) painter.setClipRegion(mask());
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.fillRect(rect(), Qt::black);
-    painter.drawImage(QPoint(0, 0), picture_);
+    painter.drawImage(QRectF(QPointF(0, 0), shownSize(picture_)), picture_);
     if (!painted_) {
         painted_ = true;
         // After this paint has reached the screen, not during it.
@@ -129,7 +130,8 @@ void FormWidget::mouseReleaseEvent(QMouseEvent *event)
         // its move off and make the travel here.
         systemMoveAsked_ = false;
         cancelSystemMove(this, event->globalPosition().toPoint());
-        move(pos() + event->globalPosition().toPoint() - pressedAt_);
+        // Where only the compositor places windows, a move it did not take up is not made at all.
+        if (programPlacesWindows()) move(pos() + event->globalPosition().toPoint() - pressedAt_);
         return;
     }
     if (following_ && event->buttons() == Qt::NoButton) {
@@ -187,10 +189,7 @@ void FormWidget::applyDeferredLooks()
 {
     if (!iconFile_.isEmpty()) setWindowIcon(QIcon(QPixmap::fromImage(loadPicture(iconFile_))));
     if (!handFile_.isEmpty()) {
-        // On a screen with more device pixels the larger render is used; the hot spot is given
-        // in pixels, so it stays at the picture's centre.
-        const QCursor hand(QPixmap::fromImage(loadPicture(handFile_, devicePixelRatioF())), handHotSpot_.x(),
-                           handHotSpot_.y());
+        const QCursor hand = handCursor(handFile_, handHotSpot_, devicePixelRatioF());
         for (QWidget *label : handLabels_) label->setCursor(hand);
     }
     iconFile_.clear();

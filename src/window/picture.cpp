@@ -1,7 +1,9 @@
 // GIF decoding with giflib; icons through Qt's own reader.
 #include "window/picture.h"
+#include "window/twips.h"
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cstring>
 #include <gif_lib.h>
 
@@ -99,6 +101,14 @@ QImage loadPicture(const QString &path, qreal devicePixelRatio)
     const QByteArray data = file.readAll();
     if (data.startsWith("GIF")) return decodeFirstGifFrame(data);
     return QImage::fromData(data);
+}
+
+qreal pictureDetail(qreal devicePixelRatio) { return devicePixelRatio * std::max(designScaleX(), designScaleY()); }
+
+QSizeF shownSize(const QImage &picture)
+{
+    const QSizeF own = picture.deviceIndependentSize();
+    return {own.width() * designScaleX(), own.height() * designScaleY()};
 }
 
 }  // namespace forms

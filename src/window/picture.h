@@ -14,4 +14,12 @@ QImage decodeFirstGifFrame(const QByteArray &data);
 // picture keeps its size in pixels and gains detail.
 QImage loadPicture(const QString &path, qreal devicePixelRatio = 1.0);
 
+// Device pixels to one pixel of a picture on a screen with that device pixel ratio: the ratio
+// the picture is loaded for.
+qreal pictureDetail(qreal devicePixelRatio);
+
+// The size in window pixels at which a picture is drawn: its own size at the design's scale, so
+// that on a screen of other than 96 dots per inch it grows or shrinks with the whole window.
+QSizeF shownSize(const QImage &picture);
+
 }  // namespace forms

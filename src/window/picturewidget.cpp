@@ -29,7 +29,7 @@ void PictureWidget::setTop(int twips) { top_ = twips; place(); }
 const QImage &PictureWidget::image() const
 {
     if (!loaded_) {
-        image_ = loadPicture(path_, devicePixelRatioF());
+        image_ = loadPicture(path_, pictureDetail(devicePixelRatioF()));
         loaded_ = true;
     }
     return image_;
@@ -41,7 +41,7 @@ QRegion PictureWidget::drawnRegion() const
         drawnKnown_ = true;
         const QImage &picture = image();
         if (picture.isNull()) return drawn_;
-        const QSize size = stretch_ ? this->size() : (QSizeF(picture.size()) / picture.devicePixelRatio()).toSize();
+        const QSize size = stretch_ ? this->size() : shownSize(picture).toSize();
         const QImage alpha = picture.convertToFormat(QImage::Format_ARGB32).scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         // Any pixel with some of the picture in it, and the edge round it that smoothing reaches.
         QImage touched(alpha.size(), QImage::Format_Mono);
@@ -62,13 +62,13 @@ void PictureWidget::paintEvent(QPaintEvent *)
     const QImage &picture = image();
     if (picture.isNull()) return;
     QPainter painter(this);
-    // Smooth where the picture is scaled: stretched boxes, and double renders on screens with
-    // other than two device pixels to a pixel.
+    // Smooth where the picture is scaled: stretched boxes, screens of other than 96 dots per
+    // inch, and double renders on screens with other than two device pixels to a pixel.
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     if (stretch_) {
         painter.drawImage(rect(), picture);
     } else {
-        painter.drawImage(QPoint(0, 0), picture);
+        painter.drawImage(QRectF(QPointF(0, 0), shownSize(picture)), picture);
     }
 }
 

@@ -9,6 +9,8 @@
 
 namespace forms {
 
+bool programPlacesWindows() { return !QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
+
 bool beginSystemMove(QWidget *window)
 {
     return window->windowHandle() && window->windowHandle()->startSystemMove();

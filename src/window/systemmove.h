@@ -6,6 +6,10 @@ class QWidget;
 
 namespace forms {
 
+// Whether a program's own move of its window takes effect. On Wayland only the compositor
+// places windows, so there its move is the one way to drag a window, whatever the button.
+bool programPlacesWindows();
+
 // Asks the window system to move the window with the pointer; false where it cannot.
 bool beginSystemMove(QWidget *window);
 

@@ -21,6 +21,9 @@ float ratio(bool across)
 float twipsPerPixelX() { return ratio(true); }
 float twipsPerPixelY() { return ratio(false); }
 
+qreal designScaleX() { return 15.0 / static_cast<double>(twipsPerPixelX()); }
+qreal designScaleY() { return 15.0 / static_cast<double>(twipsPerPixelY()); }
+
 int twipsToPixelsX(int twips) { return roundHalfEven(twips / static_cast<double>(twipsPerPixelX())); }
 int twipsToPixelsY(int twips) { return roundHalfEven(twips / static_cast<double>(twipsPerPixelY())); }
 int pixelsToTwipsX(int pixels) { return roundHalfEven(pixels * static_cast<double>(twipsPerPixelX())); }

@@ -8,6 +8,11 @@ namespace forms {
 float twipsPerPixelX();
 float twipsPerPixelY();
 
+// Pixels of the screen to one pixel of the design, which was drawn at 15 twips to a pixel: the
+// pictures are drawn at this scale, so that they keep to the controls and the region.
+qreal designScaleX();
+qreal designScaleY();
+
 // A place or size in twips as whole pixels of the screen.
 int twipsToPixelsX(int twips);
 int twipsToPixelsY(int twips);

@@ -23,9 +23,10 @@ std::intptr_t SendMessageA(quintptr window, std::uint32_t message, std::intptr_t
     if (!form) return 0;
     ++movesStarted;
     // The window manager's move follows the left button; with any other button held, the window
-    // moves itself, so that every button drags the same way.
+    // moves itself, so that every button drags the same way. Where the program cannot place its
+    // window, the compositor's move is the only one, and it follows any button.
     const bool leftHeld = QGuiApplication::mouseButtons() == Qt::LeftButton;
-    if (leftHeld && beginSystemMove(form)) {
+    if ((leftHeld || !programPlacesWindows()) && beginSystemMove(form)) {
         form->systemMoveAsked();
         return 0;
     }

@@ -12,9 +12,11 @@ inline constexpr std::intptr_t HTCAPTION = 2;
 std::int32_t ReleaseCapture();
 
 // With WM_NCLBUTTONDOWN and HTCAPTION: moves the window with the pointer, as a press on a
-// title bar would. The window system's own move is asked for first; where it cannot make one
-// (no window manager, or a platform without it) the window follows the pointer itself until the
-// button is released. Other messages are not handled and give 0.
+// title bar would. For the left button the window system's own move is asked for first; where
+// it cannot make one (no window manager, or a platform without it), and for the other buttons,
+// the window follows the pointer itself until the button is released. Where the program cannot
+// place its window at all (Wayland), the compositor's move serves every button.
+// Other messages are not handled and give 0.
 std::intptr_t SendMessageA(quintptr window, std::uint32_t message, std::intptr_t wParam, std::intptr_t lParam);
 
 // How many window moves have been started in this run, by either road.

@@ -12,6 +12,9 @@ echo "Depends: $depends"
 for lib in libqt6widgets6 libqt6gui6 libqt6core6 libgif7; do
   grep -q "$lib" <<<"$depends" || { echo "missing dependency $lib"; exit 1; }
 done
+recommends=$(dpkg-deb -f "$deb" Recommends)
+echo "Recommends: $recommends"
+grep -qw qt6-wayland <<<"$recommends" || { echo "qt6-wayland not recommended"; exit 1; }
 files=$(dpkg-deb -c "$deb" | awk '{print $6}')
 for f in ./usr/bin/ondileta ./usr/share/applications/io.github.ondileta.Ondileta.desktop \
          ./usr/share/metainfo/io.github.ondileta.Ondileta.metainfo.xml \

@@ -1,7 +1,8 @@
 // What the window tests need to know about the window's shape, printed one rectangle to a line
 // as "x y width height":
 //   shapetool region                   the region the program cuts its window to, as the program
-//                                      builds it (on the offscreen platform, no display needed)
+//                                      builds it: on the offscreen platform, no display needed,
+//                                      unless QT_QPA_PLATFORM names another (the screen's DPI counts)
 //   shapetool bounding WINDOW          the X server's bounding shape of a window (by its id)
 //   shapetool catcher WxH+X+Y COLOUR   a plain window of our own that keeps below all others,
 //                                      prints "window ID" once it is mapped and "press BUTTON X Y"
@@ -27,7 +28,7 @@ int usage()
 
 int printRegion(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     std::int32_t handle = 0;
     window::BuildWindowRegion(1, 1, 0, 0, handle);

@@ -89,5 +89,31 @@ class Minimise(x11test.SessionTest):
             self.assertEqual(s.wm_state(), "Normal")
 
 
+class MinimiseWithoutWindowManager(x11test.SessionTest):
+    """With no window manager nothing iconifies the window: it stays on the screen, in the normal
+    state, and its height is held as before."""
+    window_manager = False
+
+    def expect_height_held(self, s, what):
+        s.xdotool("windowsize", hex(s.window_id), x11session.WIDTH, 300)
+        x11session.wait_for(lambda: s.geometry().size, lambda size: size == (x11session.WIDTH, x11session.HEIGHT),
+                            f"{what}: the height back after a resize to 300")
+
+    def test_the_mark_leaves_the_window_normal_and_its_height_held(self):
+        for screen in ("title", "quiz"):
+            with self.subTest(screen=screen), self.open() as s:
+                self.go_to(s, screen)
+                self.expect_height_held(s, "before the minimise")
+                for attempt in range(2):
+                    s.click(MINIMISE)
+                    self.expect_height_held(s, f"after minimise {attempt + 1}")
+                    self.assertEqual(s.geometry().map_state, "IsViewable")
+                    self.assertNotEqual(s.wm_state(), "Iconic")
+                    self.expect_screen(s, screen)
+                if screen == "title":
+                    s.click(LETTERS)
+                    self.expect_screen(s, "story")
+
+
 if __name__ == "__main__":
     x11test.main()

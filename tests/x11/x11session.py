@@ -93,8 +93,12 @@ class Session:
     """One X server, optionally openbox, and one run of the program."""
 
     def __init__(self, program, window_manager=True, screen=(1280, 1024), artifacts=None, label="session",
-                 scale=1):
+                 scale=1, dpi=96, env=None):
         self.program = program
+        # The screen's dots per inch, as the server gives them and as Xft.dpi says to programs.
+        self.dpi = dpi
+        # Screen pixels to a window pixel of the design: the whole window scales with both.
+        self.zoom = scale * dpi / 96
         # Qt's own scaling (QT_SCALE_FACTOR): the window is scale times its size on the screen, and
         # points of the window (window pixels) are taken at that many screen pixels to one.
         self.scale = scale
@@ -112,6 +116,7 @@ class Session:
         self._last_press = {}
         self._dir = tempfile.mkdtemp(prefix="ondileta-x11-")
         self.env = self._environment()
+        self.env.update(env or {})
 
     # -- starting and ending -------------------------------------------------------------
 
@@ -166,7 +171,7 @@ class Session:
         width, height = self.screen
         self.server = self._spawn(
             ["Xvfb", "-displayfd", str(write_end), "-noreset", "-nolisten", "tcp",
-             "-screen", "0", f"{width}x{height}x24", "-dpi", "96"],
+             "-screen", "0", f"{width}x{height}x24", "-dpi", str(self.dpi)],
             "xvfb.log", pass_fds=(write_end,))
         os.close(write_end)
         # Xvfb writes the display number once it takes connections.
@@ -177,6 +182,9 @@ class Session:
             raise RuntimeError("Xvfb did not start:\n" + self.log("xvfb.log"))
         self.display = ":" + number.decode()
         self.env["DISPLAY"] = self.display
+        if self.dpi != 96:
+            subprocess.run(["xrdb", "-merge"], input=f"Xft.dpi: {self.dpi}\n".encode(), env=self.env, check=True,
+                           timeout=30)
 
     def _start_window_manager(self):
         self.wm = self._spawn(["openbox", "--sm-disable"], "openbox.log")
@@ -302,14 +310,15 @@ class Session:
         return Image.open(io.BytesIO(data)).convert("RGB")
 
     def window_image(self, window=None, screen_pixels=False):
-        """The window's picture in window pixels; under Qt's scaling, one screen pixel of each
-        scale x scale block stands for its window pixel, unless screen_pixels asks for them all."""
+        """The window's picture in window pixels of the design; under Qt's scaling or another DPI,
+        one screen pixel of each zoom x zoom block stands for its window pixel, unless
+        screen_pixels asks for them all."""
         g = self.geometry(window)
-        k = self.scale
-        image = self.screenshot().crop((g.x, g.y, g.x + WIDTH * k, g.y + HEIGHT * k))
+        k = self.zoom
+        image = self.screenshot().crop((g.x, g.y, g.x + round(WIDTH * k), g.y + round(HEIGHT * k)))
         if k == 1 or screen_pixels:
             return image
-        return image.resize((WIDTH, HEIGHT), Image.NEAREST, box=(0, 0, WIDTH * k, HEIGHT * k))
+        return image.resize((WIDTH, HEIGHT), Image.NEAREST, box=(0, 0, round(WIDTH * k), round(HEIGHT * k)))
 
     def keep(self, image, what):
         """Saves a picture that shows a failure, and says where it went."""
@@ -324,7 +333,7 @@ class Session:
 
     def absolute(self, point):
         x, y = self.position()
-        return (x + round(point[0] * self.scale), y + round(point[1] * self.scale))
+        return (x + round(point[0] * self.zoom), y + round(point[1] * self.zoom))
 
     def pointer_to(self, point, absolute=False):
         x, y = point if absolute else self.absolute(point)

@@ -1,0 +1,25 @@
+// What the program says while Qt starts: held back if it starts, one line if it cannot.
+#pragma once
+#include <QtGlobal>
+
+namespace app {
+
+// From its making until started(), what Qt and the libraries below it write is held back. Should
+// Qt fail to start, the program ends with status 1 and one line: the short one where there is no
+// display to open, Qt's own account of the cause otherwise.
+class StartReport {
+public:
+    StartReport();
+    ~StartReport();
+    StartReport(const StartReport &) = delete;
+    StartReport &operator=(const StartReport &) = delete;
+
+    // Qt is up: the held messages go to standard error after all, and messages go their own way.
+    void started();
+
+private:
+    QtMessageHandler previous_;
+    bool open_ = true;
+};
+
+}  // namespace app
