@@ -42,13 +42,13 @@ case "${1:-}" in
     ctest --test-dir build --output-on-failure -j"$(nproc)"
     # The same tests once more on a build that checks every memory access and undefined step.
     configure_and_build build-sanitize -DONDILETA_SANITIZE=ON
-    # The real-window tests there run a few at a time: a checked build is slow, and a window
-    # manager's move must keep up with the pointer.
     # Leaks are checked too, at every exit, the exit mark's included; tests/lsan.supp names what the
     # libraries below the game keep to the end, so that any leak of ours fails the run.
     export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1
     export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
     ctest --test-dir build-sanitize --output-on-failure -j"$(nproc)" -LE x11
+    # The real-window tests there run a few at a time: a checked build is slow, and a window
+    # manager's move must keep up with the pointer.
     ctest --test-dir build-sanitize --output-on-failure -j3 -L x11
     ;;
   *)
