@@ -42,8 +42,16 @@ function(ondileta_embed_pictures target)
   add_custom_target(pictures DEPENDS ${ONDILETA_PICTURE_FILES})
   set_source_files_properties(${ONDILETA_PICTURE_FILES} PROPERTIES GENERATED TRUE)
   qt_add_resources(${target} "pictures" PREFIX "/pictures" BASE "${ONDILETA_PICTURE_DIR}"
-                   FILES ${ONDILETA_PICTURE_FILES})
+                   FILES ${ONDILETA_PICTURE_FILES} OUTPUT_TARGETS picture_resources)
   qt_add_resources(${target} "fonts" PREFIX "/fonts" BASE "${CMAKE_BINARY_DIR}/fonts"
                    FILES "${CMAKE_BINARY_DIR}/fonts/ComicNeue-Regular.otf" "${CMAKE_BINARY_DIR}/fonts/ComicNeue-Bold.otf")
   add_dependencies(${target} pictures)
+  # The resource compiler's target, and the one Qt makes to show the files to an IDE, name the
+  # pictures too: they wait for them to be drawn, rather than drawing them a second time beside
+  # the pictures target in a parallel build.
+  foreach(reader IN LISTS picture_resources ITEMS ${target}_other_files)
+    if(TARGET ${reader})
+      add_dependencies(${reader} pictures)
+    endif()
+  endforeach()
 endfunction()

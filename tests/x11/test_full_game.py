@@ -123,16 +123,7 @@ class FullGame(x11test.SessionTest):
                 self.expect_only_fallos_changed(s, image, after, n)
                 image = after
             s.click(CENTRES[SLOT_OF[letter]])
-            counted = lambda i: score_pixels(i, ACIERTOS) != hits[n - 1]
-            if n < len(RIGHT_ANSWER):
-                image = self.settled(s, lambda i: counted(i) and answers_shown(i),
-                                     f"question {n + 1} with its answers, after question {n}")
-            else:
-                image = self.settled(s, lambda i: counted(i) and len(pixels_of(i, END_CAPTION, PALE)) >= 300,
-                                     "the end caption, after question 35")
-            hits.append(score_pixels(image, ACIERTOS))
-            self.expect(s, image, hits[n] not in hits[:n], f"aciertos-{n}",
-                        f"Aciertos after question {n} shows an earlier number")
+            image = self.counted_hit(s, n, hits)
         self.expect_end(s, image, hits, wrong)
         self.settle(s)
         self.assertIsNone(s.game.poll(), "the program ended by itself at the end of the game")
@@ -140,6 +131,20 @@ class FullGame(x11test.SessionTest):
         status = x11session.wait_for(s.game.poll, lambda rc: rc is not None, "the program's exit status",
                                      timeout=15)
         self.assertEqual(status, 0, s.log("program.log"))
+
+    def counted_hit(self, s, n, hits, how=""):
+        """The window once question n's right answer has counted: the next question, or the end."""
+        counted = lambda i: score_pixels(i, ACIERTOS) != hits[n - 1]
+        if n < len(RIGHT_ANSWER):
+            image = self.settled(s, lambda i: counted(i) and answers_shown(i),
+                                 f"question {n + 1} with its answers, after {how}question {n}")
+        else:
+            image = self.settled(s, lambda i: counted(i) and len(pixels_of(i, END_CAPTION, PALE)) >= 300,
+                                 "the end caption, after question 35")
+        hits.append(score_pixels(image, ACIERTOS))
+        self.expect(s, image, hits[n] not in hits[:n], f"aciertos-{n}",
+                    f"Aciertos after question {n} shows an earlier number")
+        return image
 
     def expect_labels(self, s, image, n):
         """The words stand in the slots that the question's table gives them."""

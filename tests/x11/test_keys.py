@@ -5,10 +5,9 @@ Ctrl+Q ends the program. The mark of the focused name comes with a key and goes 
 """
 import x11session
 import x11test
-from x11session import ANSWER, PALE
+from x11session import ANSWER
 import test_full_game as full  # as a module, so that its own game is not run here too
-from test_full_game import (RIGHT_ANSWER, SLOT_OF, SLOTS, WRONG_CLICKS, ACIERTOS, FALLOS, END_CAPTION,
-                            answers_shown, pixels_of, score_pixels)
+from test_full_game import RIGHT_ANSWER, SLOT_OF, SLOTS, WRONG_CLICKS, ACIERTOS, FALLOS, answers_shown, pixels_of, score_pixels
 
 ORDER = ["left", "right", "lower"]  # the focus steps over the slots in this order
 
@@ -57,16 +56,7 @@ class KeysGame(full.FullGame):
                                      f"question {n}: Fallos counting {wrong} after Enter on the {slot} slot")
             self.step_to(s, focus, SLOT_OF[letter])
             self.key(s, "Return")
-            counted = lambda i: score_pixels(i, ACIERTOS) != hits[n - 1]
-            if n < len(RIGHT_ANSWER):
-                image = self.settled(s, lambda i: counted(i) and answers_shown(i),
-                                     f"question {n + 1} with its answers, after Enter on question {n}")
-            else:
-                image = self.settled(s, lambda i: counted(i) and len(pixels_of(i, END_CAPTION, PALE)) >= 300,
-                                     "the end caption, after question 35")
-            hits.append(score_pixels(image, ACIERTOS))
-            self.expect(s, image, hits[n] not in hits[:n], f"aciertos-{n}",
-                        f"Aciertos after question {n} shows an earlier number")
+            image = self.counted_hit(s, n, hits, how="Enter on ")
         self.expect_end(s, image, hits, wrong)
         # On the end screen the game's keys do nothing; Ctrl+Q ends the program.
         self.key(s, "Return", "space", "Tab")

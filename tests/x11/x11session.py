@@ -95,6 +95,7 @@ class Session:
     def __init__(self, program, window_manager=True, screen=(1280, 1024), artifacts=None, label="session",
                  scale=1, dpi=96, env=None):
         self.program = program
+        self.arguments = []  # the program's command line after its name
         # The screen's dots per inch, as the server gives them and as Xft.dpi says to programs.
         self.dpi = dpi
         # Screen pixels to a window pixel of the design: the whole window scales with both.
@@ -197,7 +198,7 @@ class Session:
         wait_for(supporting_wm, lambda text: "window id #" in text, "openbox taking charge of the screen")
 
     def start_program(self):
-        self.game = self._spawn([self.program], "program.log")
+        self.game = self._spawn([self.program, *self.arguments], "program.log")
         self.window_id = None
         self.window_id = self.wait_for_window()
         return self.window_id

@@ -1,0 +1,391 @@
+#!/usr/bin/python3
+"""What a child hears from the game: the real program under Xvfb and openbox, playing into a
+PulseAudio null sink of the test's own, judged from the recording alone: loudness, notes told
+from speech, clips told apart by their likeness to the built ones, and the names by pocketsphinx,
+which is given only the three names on the screen to choose from."""
+import os
+import re
+import sys
+import time
+
+import soundanalysis as sa
+import soundsession as ss
+import test_full_game
+import x11session
+import x11test
+from test_full_game import CENTRES, END_CAPTION, RIGHT_ANSWER, SLOT_OF, WRONG_CLICKS, pixels_of
+from x11session import PALE
+from x11test import EXIT, HULL_MIDDLE
+
+SOUNDS = None  # the built clips, from --sounds
+SOURCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "src", "quiz", "questions.cpp")
+
+# A clip found in a recording is this alike to the built one, or more.
+ALIKE = 0.9
+# Where nothing is to sound, nothing does for this long.
+SILENCE = 1.5
+
+
+def read_questions():
+    """The question table as the game has it: (right, wrong2, wrong3, slot of the right) per row."""
+    with open(SOURCE) as f:
+        rows = re.findall(r'\{\s*\d+,\s*RightAnswer(Left|Right|Lower),\s*"(\w+)",\s*"(\w+)",\s*"(\w+)"', f.read())
+    return [(right, wrong2, wrong3, layout.lower()) for layout, right, wrong2, wrong3 in rows]
+
+
+QUESTIONS = read_questions()
+# The other two slots: where r2 and r3 go, for each slot of r1.
+OTHERS = {"left": ("right", "lower"), "right": ("left", "lower"), "lower": ("right", "left")}
+
+
+def names_in_slots(n):
+    """Question n's names by slot."""
+    right, wrong2, wrong3, slot = QUESTIONS[n - 1]
+    r2_slot, r3_slot = OTHERS[slot]
+    return {slot: right, r2_slot: wrong2, r3_slot: wrong3}
+
+
+def three(n):
+    return sorted(name.lower() for name in QUESTIONS[n - 1][:3])
+
+
+def clip(name):
+    x, rate = sa.read_wav(os.path.join(SOUNDS, name + ".wav"))
+    return x, rate
+
+
+class SoundTest(x11test.SessionTest):
+    def open_with_sound(self, arguments=(), server=True):
+        missing = ss.missing_tools()
+        if missing:
+            self.skipTest("not installed: " + ", ".join(missing))
+        s = self.open()
+        # The program finds the server as on a desktop, in its XDG_RUNTIME_DIR, never elsewhere.
+        for name in [k for k in s.env if k.startswith("PULSE_")]:
+            del s.env[name]
+        s.arguments = list(arguments)
+        self.server = ss.SoundServer.attach(s) if server else None
+        return s
+
+    @property
+    def recorder(self):
+        return self.server.recorder
+
+    # -- what is heard ------------------------------------------------------------------------
+
+    def hear(self, act, wait=SILENCE):
+        """Does act(), and returns the sounds played from just before it until they are over."""
+        start = time.monotonic()
+        act()
+        return self.hear_from(start, wait)
+
+    def hear_from(self, start, wait=SILENCE):
+        found = self.recorder.heard(start, wait=wait)
+        self.heard_last = self.recorder.samples()[self.recorder.index_at(start):]
+        return found
+
+    def keep_sound(self, what):
+        """Saves the last recording heard, and says where it went."""
+        if not x11test.ARTIFACTS or getattr(self, "heard_last", None) is None:
+            return ""
+        os.makedirs(x11test.ARTIFACTS, exist_ok=True)
+        path = os.path.join(x11test.ARTIFACTS, re.sub(r"[^A-Za-z0-9_.-]+", "_", f"{self.id()}-{what}") + ".wav")
+        sa.write_wav(path, self.heard_last, sa.RATE)
+        return f" (recording kept in {path})"
+
+    def expect(self, ok, what, message):
+        if not ok:
+            self.fail(f"{what}: {message}" + self.keep_sound(what))
+
+    def expect_silence(self, act, what):
+        found = self.hear(act)
+        self.expect(found == [], what, f"sound where there should be none: {found}")
+
+    def expect_name(self, sound, n, name, what):
+        self.expect(not sa.is_tone(sound.samples), what, f"a note, not speech ({sa.steadiness(sound.samples):.2f})")
+        heard = sa.recognise(sound.samples, three(n))
+        self.expect(heard == name.lower(), what, f"heard {heard!r} among {three(n)}")
+
+    def expect_clip(self, samples, name, what):
+        """The clip lies at the start of the samples; returns what follows it."""
+        reference, rate = clip(name)
+        start, end, alike = sa.locate(samples, reference, rate)
+        self.expect(alike >= ALIKE, what, f"no {name} in the sound (likeness {alike:.2f})")
+        self.expect(start < 0.05 * sa.RATE, what, f"the {name} starts {start / sa.RATE:.3f} s in")
+        self.expect(sa.is_tone(samples[start:end]), what, f"the {name} is not a note")
+        level, expected = sa.Sound(samples, start, end).level, sa.sounds(reference, rate)[0].level
+        self.expect(abs(level - expected) <= 1.0, what, f"the {name} at {level:.1f} dBFS, not {expected:.1f}")
+        return samples[end:]
+
+    def expect_one_name(self, found, n, name, what):
+        self.expect(len(found) == 1, what, f"not one sound: {found}")
+        self.expect_name(found[0], n, name, what)
+
+    def expect_right_answer(self, found, n, what):
+        """The chime, then the name just answered (and at the last question, the tune)."""
+        self.expect(len(found) == 1, what, f"not one sound: {found}")
+        rest = self.expect_clip(found[0].samples, "chime", what)
+        if n == len(QUESTIONS):
+            reference, rate = clip("tune")
+            start, end, alike = sa.locate(rest, reference, rate)
+            self.expect(alike >= ALIKE, what, f"no tune after the chime (likeness {alike:.2f})")
+            self.expect(sa.is_tone(rest[start:end]), what, "the tune is not notes")
+            self.expect(end == len(rest), what, "sound after the tune")
+            rest = rest[:start]
+        words = sa.sounds(rest)
+        self.expect(len(words) == 1, what, f"not one word after the chime: {words}")
+        self.expect_name(words[0], n, QUESTIONS[n - 1][0], what)
+
+    def expect_miss(self, found, what):
+        self.expect(len(found) == 1, what, f"not one sound: {found}")
+        rest = self.expect_clip(found[0].samples, "miss", what)
+        self.expect(sa.sounds(rest) == [], what, "more after the miss tone")
+
+    def expect_cut_short(self, found, what):
+        """The chime and "bear" of the first right answer, stopped well before their end."""
+        whole = sum(len(x) / rate for x, rate in (clip("chime"), clip("words/bear")))
+        self.expect(len(found) == 1, what, f"not one sound: {found}")
+        self.expect(found[0].seconds < whole / 2, what, f"the sound played on ({found}; {whole:.2f} s in all)")
+
+    # -- the game -----------------------------------------------------------------------------
+
+    def rest_on(self, s, slot, away=HULL_MIDDLE):
+        """The pointer moved from away onto a slot's name, and left there."""
+        def move():
+            s.pointer_to(away)
+            s.pointer_to(CENTRES[slot])
+        return move
+
+    def click(self, s, point, far_from_the_last=False):
+        """A click at once on arrival: the double-click time is waited out before the move, not on
+        the name, where the wait would be a rest and the name would be said. A click far from the
+        last one makes no double click with it, and needs no wait."""
+        if far_from_the_last:
+            s._last_press[1] = time.monotonic()
+        else:
+            s.space_from_last_press(1)
+        s.pointer_to(point)
+        s.xdotool("mousedown", 1)
+        s.release(1)
+
+    def press_key(self, s, key):
+        s.xdotool("windowfocus", "--sync", s.window_id)
+        s.xdotool("key", key)
+
+    def expect_exit(self, s):
+        status = x11session.wait_for(s.game.poll, lambda rc: rc is not None, "the program's exit status", timeout=15)
+        self.assertEqual(status, 0, s.log("program.log"))
+
+
+class Sounds(SoundTest):
+    def test_a_name_rested_on_is_said(self):
+        with self.open_with_sound() as s:
+            self.go_to(s, "quiz")
+            for slot, name in names_in_slots(1).items():
+                with self.subTest(slot=slot, name=name):
+                    self.expect_one_name(self.hear(self.rest_on(s, slot)), 1, name, f"resting on {name}")
+                    # Staying, or moving within the name, says nothing more.
+                    self.expect_silence(lambda: s.pointer_to(x11test.plus(CENTRES[slot], (3, 1))),
+                                        f"moving within {name}")
+            # Coming back to a name says it again.
+            self.expect_one_name(self.hear(self.rest_on(s, "left")), 1, "Bear", "resting on Bear again")
+
+    def test_a_name_under_a_still_pointer_waits_for_a_move(self):
+        with self.open_with_sound() as s:
+            self.go_to(s, "quiz")
+            # Questions 1 and 2 both have the right answer on the left.
+            found = self.hear(lambda: self.click(s, CENTRES["left"]))
+            self.expect_right_answer(found, 1, "answering Bear")
+            self.expect_silence(lambda: None, "Whale under the still pointer")
+            self.expect_one_name(self.hear(lambda: s.pointer_to(x11test.plus(CENTRES["left"], (2, 0)))),
+                                 2, "Whale", "the pointer moved on Whale")
+
+    def test_a_miss_gives_the_tone(self):
+        with self.open_with_sound() as s:
+            self.go_to(s, "quiz")
+            self.expect_miss(self.hear(lambda: self.click(s, CENTRES["right"])), "a click on Chick")
+            # Resting on a name, then missing: the name, then the tone alone.
+            self.expect_one_name(self.hear(self.rest_on(s, "lower")), 1, "Fish", "resting on Fish")
+            self.expect_miss(self.hear(lambda: self.click(s, CENTRES["lower"])), "a click on Fish after resting")
+
+    def test_a_new_clip_cuts_off_the_one_playing(self):
+        with self.open_with_sound() as s:
+            self.go_to(s, "quiz")
+            start = time.monotonic()
+            self.rest_on(s, "lower")()
+            self.assertIsNotNone(self.recorder.first_sound(start), "nothing said resting on Fish")
+            self.click(s, CENTRES["right"], far_from_the_last=True)
+            found = self.hear_from(start)
+            self.expect(len(found) == 1, "Fish, then a miss", f"not one sound: {found}")
+            fish, rate = clip("words/fish")
+            miss, miss_rate = clip("miss")
+            at, _, alike = sa.locate(found[0].samples, miss, miss_rate)
+            self.expect(alike >= ALIKE, "Fish, then a miss", f"no miss tone (likeness {alike:.2f})")
+            self.expect(at < len(fish) / rate * sa.RATE, "Fish, then a miss", "the miss tone waited for Fish to end")
+            self.expect_miss(sa.sounds(found[0].samples[at:]), "the miss tone after Fish")
+
+    def test_the_key_m_silences_and_brings_back_the_sound(self):
+        with self.open_with_sound() as s:
+            self.go_to(s, "quiz")
+            self.press_key(s, "m")
+            self.expect_silence(self.rest_on(s, "lower"), "resting on Fish, muted")
+            self.expect_silence(lambda: self.click(s, CENTRES["right"]), "a miss, muted")
+            self.expect_silence(lambda: self.click(s, CENTRES["left"]), "a right answer, muted")
+            self.press_key(s, "m")
+            self.expect_one_name(self.hear(self.rest_on(s, "right")), 2, "Snail", "resting on Snail, unmuted")
+
+    def test_the_key_m_stops_a_clip_at_once(self):
+        with self.open_with_sound() as s:
+            self.go_to(s, "quiz")
+            start = time.monotonic()
+            self.click(s, CENTRES["left"])
+            self.assertIsNotNone(self.recorder.first_sound(start), "no sound after a right answer")
+            self.press_key(s, "m")
+            self.expect_cut_short(self.hear_from(start), "after M")
+
+    def test_the_choice_is_kept_and_the_command_line_overrides_it(self):
+        with self.open_with_sound() as s:
+            self.go_to(s, "quiz")
+            self.press_key(s, "m")
+            s.click(EXIT)
+            self.expect_exit(s)
+            with open(os.path.join(s.env["XDG_CONFIG_HOME"], "ondileta", "ondileta.conf")) as f:
+                self.assertRegex(f.read(), r"(?m)^muted\s*=\s*true\s*$")
+            RUNS = [  # command line, heard
+                ([], False),
+                (["--sound"], True),
+                ([], False),  # --sound held for its run only
+            ]
+            for arguments, heard in RUNS:
+                with self.subTest(arguments=arguments):
+                    s.arguments = arguments
+                    s.start_program()
+                    self.go_to(s, "quiz")
+                    found = self.hear(self.rest_on(s, "left"))
+                    if heard:
+                        self.expect_one_name(found, 1, "Bear", f"resting on Bear with {arguments}")
+                    else:
+                        self.assertEqual(found, [], f"sound with {arguments} and the sound kept off")
+                    s.click(EXIT)
+                    self.expect_exit(s)
+
+    def test_mute_on_the_command_line(self):
+        with self.open_with_sound(["--mute"]) as s:
+            self.go_to(s, "quiz")
+            self.expect_silence(self.rest_on(s, "left"), "resting on Bear with --mute")
+            # M turns it on again for this run.
+            self.press_key(s, "m")
+            self.expect_one_name(self.hear(self.rest_on(s, "right")), 1, "Chick", "resting on Chick after M")
+
+    def test_the_title_the_story_a_drag_and_minimising_are_silent(self):
+        with self.open_with_sound() as s:
+            self.expect_silence(lambda: self.go_to(s, "story"), "the title and a click on J U G A R")
+            self.expect_silence(lambda: self.go_to_quiz_from_story(s), "the story")
+            window = s.position()
+
+            def drag():
+                origin = s.absolute(HULL_MIDDLE)
+                s.pointer_to(origin, absolute=True)
+                s.press(3)
+                for i in range(1, 5):
+                    s.pointer_to(x11test.plus(origin, (-40, -30), i / 4), absolute=True)
+                s.release(3)
+                self.expect_position(s, x11test.plus(window, (-40, -30)), "after the drag")
+            self.expect_silence(drag, "a drag")
+            self.expect_silence(lambda: self.click(s, x11test.MINIMISE), "minimising")
+
+    def go_to_quiz_from_story(self, s):
+        s.click(x11test.LETTERS_AGAIN)
+        self.expect_screen(s, "quiz")
+
+    def test_exit_ends_at_once_while_a_clip_plays(self):
+        with self.open_with_sound() as s:
+            self.go_to(s, "quiz")
+            start = time.monotonic()
+            self.click(s, CENTRES["left"])
+            self.assertIsNotNone(self.recorder.first_sound(start), "no sound after a right answer")
+            self.click(s, EXIT, far_from_the_last=True)
+            self.expect_exit(s)
+            self.expect_cut_short(self.hear_from(start), "after the exit")
+
+
+class WholeGame(SoundTest):
+    def test_every_answer_and_the_end(self):
+        with self.open_with_sound() as s:
+            self.go_to(s, "quiz")
+            for n, letter in enumerate(RIGHT_ANSWER, 1):
+                for slot in WRONG_CLICKS.get(n, ()):
+                    self.expect_miss(self.hear(lambda: self.click(s, CENTRES[slot])), f"question {n}: a miss on the {slot}")
+                found = self.hear(lambda: self.click(s, CENTRES[SLOT_OF[letter]]))
+                self.expect_right_answer(found, n, f"question {n}")
+            image = s.window_image()
+            self.assertGreaterEqual(len(pixels_of(image, END_CAPTION, PALE)), 300, "no end caption" + s.keep(image, "end"))
+            s.click(EXIT)
+            self.expect_exit(s)
+
+
+class NoSoundServer(test_full_game.FullGame):
+    """With no sound server at all, the game plays as ever and says nothing on standard error; the
+    names rested on and the key M along the way change nothing."""
+    RUNS = [(True, 1)]
+
+    def test_the_whole_game(self):
+        with self.open(True, label="NoSoundServer") as s:
+            for name in [k for k in s.env if k.startswith("PULSE_")]:
+                del s.env[name]
+            self.play(s)
+            self.assertEqual(s.log("program.log"), "")
+            # The game started no server of its own.
+            runtime = s.env["XDG_RUNTIME_DIR"]
+            self.assertEqual([name for _, _, files in os.walk(runtime) for name in files], [])
+
+    def expect_labels(self, s, image, n):
+        super().expect_labels(s, image, n)
+        for slot in CENTRES:
+            s.pointer_to(HULL_MIDDLE)
+            s.pointer_to(CENTRES[slot])
+            time.sleep(0.4)
+        s.xdotool("windowfocus", "--sync", s.window_id)
+        s.xdotool("key", "m")
+
+
+class ServerComesBack(SoundTest):
+    def test_a_server_gone_and_back(self):
+        with self.open_with_sound() as s:
+            self.go_to(s, "quiz")
+            self.expect_one_name(self.hear(self.rest_on(s, "left")), 1, "Bear", "resting on Bear")
+            self.server.stop()
+            for slot in ("right", "lower"):
+                s.pointer_to(HULL_MIDDLE)
+                s.pointer_to(CENTRES[slot])
+                time.sleep(0.4)
+            self.click(s, CENTRES["right"])
+            time.sleep(0.5)
+            self.assertIsNone(s.game.poll(), "the program ended with the server gone")
+            self.server.start()
+            self.expect_one_name(self.hear(self.rest_on(s, "lower")), 1, "Fish", "resting on Fish, the server back")
+            self.expect_right_answer(self.hear(lambda: self.click(s, CENTRES["left"])), 1, "answering Bear, the server back")
+            s.click(EXIT)
+            self.expect_exit(s)
+            self.assertEqual(s.log("program.log"), "")
+
+
+def main():
+    global SOUNDS
+    if "--sounds" in sys.argv:
+        at = sys.argv.index("--sounds")
+        SOUNDS = os.path.abspath(sys.argv[at + 1])
+        del sys.argv[at:at + 2]
+    if not SOUNDS or not os.path.isfile(os.path.join(SOUNDS, "chime.wav")):
+        sys.exit(f"no built clips in {SOUNDS} (--sounds BUILD/sounds)")
+    # Without a sound server of its own only the game with none at all can be tried.
+    missing = ss.missing_tools()
+    chosen = [a for a in sys.argv[1:] if re.fullmatch(r"[A-Z]\w*(\.\w+)*", a)]
+    if missing and (not chosen or any(not a.startswith("NoSoundServer") for a in chosen)):
+        print("skipped: not installed: " + ", ".join(missing))
+        sys.exit(x11test.SKIPPED)
+    x11test.main()
+
+
+if __name__ == "__main__":
+    main()
