@@ -8,7 +8,7 @@ cd "$(dirname "$0")"
 packages=(build-essential cmake pkg-config qt6-base-dev qt6-svg-dev libgl-dev libgif-dev libimagequant-dev
           fonts-comic-neue libgtest-dev googletest libbenchmark-dev
           xvfb xauth openbox xdotool x11-utils x11-apps x11-xserver-utils imagemagick python3-pil libxcb1-dev libxcb-shape0-dev libxcb-xfixes0-dev
-          desktop-file-utils appstream dpkg-dev file libpulse-dev weston qt6-wayland
+          desktop-file-utils appstream dpkg-dev file libpulse-dev weston qt6-wayland lintian groff-base
           festival festvox-us-slt-hts pocketsphinx pocketsphinx-en-us sox
           pulseaudio pulseaudio-utils python3-numpy)
 
@@ -43,10 +43,13 @@ case "${1:-}" in
     ctest --test-dir build --output-on-failure -j"$(nproc)"
     # The same tests once more on a build that checks every memory access and undefined step.
     configure_and_build build-sanitize -DONDILETA_SANITIZE=ON
+    # Leaks are checked too, at every exit, the exit mark's included; tests/lsan.supp names what the
+    # libraries below the game keep to the end, so that any leak of ours fails the run.
+    export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1
+    export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
+    ctest --test-dir build-sanitize --output-on-failure -j"$(nproc)" -LE x11
     # The real-window tests there run a few at a time: a checked build is slow, and a window
     # manager's move must keep up with the pointer.
-    export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1
-    ctest --test-dir build-sanitize --output-on-failure -j"$(nproc)" -LE x11
     ctest --test-dir build-sanitize --output-on-failure -j3 -L x11
     ;;
   *)

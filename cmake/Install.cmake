@@ -16,17 +16,17 @@ install(FILES "${ONDILETA_ASSET_DIR}/icon.svg" DESTINATION "${CMAKE_INSTALL_DATA
 install(FILES "${CMAKE_SOURCE_DIR}/data/${ONDILETA_APP_ID}.desktop" DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
 install(FILES "${CMAKE_SOURCE_DIR}/data/${ONDILETA_APP_ID}.metainfo.xml" DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
 
-set(CPACK_GENERATOR "DEB")
-set(CPACK_PACKAGE_NAME "ondileta")
-set(CPACK_PACKAGE_VENDOR "Ondileta developers")
-set(CPACK_PACKAGE_CONTACT "Ondileta developers <dev@ondileta.invalid>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "picture game teaching children the English names of animals")
-set(CPACK_DEBIAN_PACKAGE_SECTION "games")
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The sound library is loaded only when there is sound to play, so shlibdeps cannot see it.
-# Wayland desktops (GNOME's and KDE's by default) run the game on Qt's own Wayland platform,
-# where the compositor moves the window.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libpulse0, qt6-wayland")
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
-include(CPack)
+# The manual page carries the version; man reads it compressed, as Debian ships every page.
+find_program(ONDILETA_GZIP gzip REQUIRED)
+configure_file("${CMAKE_SOURCE_DIR}/data/ondileta.6" "${CMAKE_BINARY_DIR}/man/ondileta.6" @ONLY)
+function(ondileta_gzip source output)
+  get_filename_component(folder "${output}" DIRECTORY)
+  add_custom_command(OUTPUT "${output}"
+    COMMAND ${CMAKE_COMMAND} -E make_directory "${folder}"
+    COMMAND sh -c "\"$0\" -9n <\"$1\" >\"$2\"" "${ONDILETA_GZIP}" "${source}" "${output}"
+    DEPENDS "${source}" VERBATIM)
+endfunction()
+ondileta_gzip("${CMAKE_BINARY_DIR}/man/ondileta.6" "${CMAKE_BINARY_DIR}/man/ondileta.6.gz")
+install(FILES "${CMAKE_BINARY_DIR}/man/ondileta.6.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man6")
+
+include(cmake/Debian.cmake)

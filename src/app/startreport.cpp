@@ -43,6 +43,10 @@ void hold(QtMsgType type, const QMessageLogContext &context, const QString &mess
         } else {
             // Qt's own account: what it warned of on the way, else the first line of its last word.
             QStringList causes = heldMessages + below;
+            // Qt 6.5 and later add advice on libxcb-cursor to every failure of the xcb platform;
+            // where the display itself refused the connection, that advice is not the cause.
+            if (noDisplay)
+                causes.removeIf([](const QString &m) { return m.startsWith(QLatin1String("From 6.5.0, xcb-cursor0")); });
             if (causes.isEmpty()) causes.append(message.section(QLatin1Char('\n'), 0, 0).trimmed());
             const QString line = QStringLiteral("ondileta: no se puede iniciar (cannot start): ") +
                                  causes.join(QStringLiteral("; ")).simplified() + QLatin1Char('\n');

@@ -2,6 +2,9 @@
 #include "window/endprogram.h"
 #include <cstdio>
 #include <cstdlib>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 namespace forms {
 
@@ -22,6 +25,11 @@ void endProgram()
         return;
     }
     std::fflush(nullptr);
+#if defined(__SANITIZE_ADDRESS__)
+    // _Exit skips the leak check that a checked build runs at exit; run it here, so that a game
+    // ended with the exit mark is checked too (a leak ends it with the checker's status).
+    __lsan_do_leak_check();
+#endif
     std::_Exit(0);
 }
 

@@ -8,6 +8,7 @@
 //                                      prints "window ID" once it is mapped and "press BUTTON X Y"
 //                                      (window pixels) for each button press it gets, and answers
 //                                      pings as programs do, until its X server goes away
+#include "window/endprogram.h"
 #include "window/regions.h"
 #include "window/windowshape.h"
 #include <QGuiApplication>
@@ -33,6 +34,9 @@ int printRegion(int argc, char **argv)
     std::int32_t handle = 0;
     window::BuildWindowRegion(1, 1, 0, 0, handle);
     for (const QRect &r : forms::regionArea(handle)) std::printf("%d %d %d %d\n", r.x(), r.y(), r.width(), r.height());
+    // Ends as the game does, with Qt still up: Qt 6.8 leaks a cycle of its Unix services object
+    // when the application is torn down, which a checked build would report as the tool's.
+    forms::endProgram();
     return 0;
 }
 
