@@ -40,7 +40,10 @@ case "${1:-}" in
   test)
     install_missing "${packages[@]}"
     configure_and_build build
-    ctest --test-dir build --output-on-failure -j"$(nproc)"
+    ctest --test-dir build --output-on-failure -j"$(nproc)" -LE x11
+    # The real-window and sound tests each run an X server, a window manager or a compositor, a
+    # sound server and a recogniser of their own: a few at a time, so none waits on the others.
+    ctest --test-dir build --output-on-failure -j6 -L x11
     # The same tests once more on a build that checks every memory access and undefined step.
     configure_and_build build-sanitize -DONDILETA_SANITIZE=ON
     # Leaks are checked too, at every exit, the exit mark's included; tests/lsan.supp names what the
