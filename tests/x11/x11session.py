@@ -238,7 +238,17 @@ class Session:
         return self.x("xprop", "-id", hex(window), prop, check=False)
 
     def windows_named(self, name=WINDOW_NAME):
-        tree = self.x("xwininfo", "-root", "-tree")
+        # A window that goes while xwininfo walks the tree fails the walk (BadWindow): walk again.
+        for _ in range(20):
+            try:
+                tree = self.x("xwininfo", "-root", "-tree")
+                break
+            except RuntimeError as e:
+                if "Bad Window" not in str(e) and "Bad Drawable" not in str(e):
+                    raise
+                time.sleep(0.02)
+        else:
+            tree = self.x("xwininfo", "-root", "-tree")
         return [int(m.group(1), 16) for m in re.finditer(rf'^\s*(0x[0-9a-f]+) "{re.escape(name)}":', tree, re.M)]
 
     def wait_for_window(self, timeout=30):
