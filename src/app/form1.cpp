@@ -23,7 +23,7 @@ QString pictureFile(const QString &name)
 Form1::Form1()
     : form_(QStringLiteral("Form1"), kFormWidth, kFormHeight),
       keyboard_(controls_, [this](forms::Label &name) { choose(name); },
-                [this](const QString &name) { sounds_.nameRested(name); })
+                [this](const QString &name) { sounds_.sayName(name); })
 {
     form_.setCaption(QString::fromLatin1(kCaption));
     form_.setIcon(QStringLiteral(":/pictures/icon.ico"));
@@ -99,7 +99,7 @@ void Form1::buildControls()
     c.r3 = &label("r3");
     c.Label10 = &label("Label10");
     for (int n = 1; n <= 35; ++n) c.Image[n] = &picture(QStringLiteral("Image%1").arg(n));
-    for (forms::Label *name : {c.r1, c.r2, c.r3}) name->onRest([this, name] { sounds_.nameRested(name->caption()); });
+    for (forms::Label *name : {c.r1, c.r2, c.r3}) name->onRest([this, name] { sounds_.sayName(name->caption()); });
 }
 
 void Form1::rightAnswer()

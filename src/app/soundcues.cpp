@@ -27,7 +27,7 @@ void SoundCues::play(const QStringList &clips)
     if (!muted_ && output_) output_->play(clips);
 }
 
-void SoundCues::nameRested(const QString &name) { play({wordClip(name)}); }
+void SoundCues::sayName(const QString &name) { play({wordClip(name)}); }
 
 void SoundCues::rightAnswer(const QString &name, bool lastQuestion)
 {

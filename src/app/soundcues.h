@@ -17,8 +17,8 @@ public:
     // Raised when the child switches the sound, so that the choice can be kept.
     std::function<void(bool muted)> onMutedChanged;
 
-    // The pointer rests on a name: the name is said.
-    void nameRested(const QString &name);
+    // A name the pointer rests on, or the keys step to, is said.
+    void sayName(const QString &name);
     // A right answer: the chime and the name answered, and the end tune if it was the last.
     void rightAnswer(const QString &name, bool lastQuestion);
     void miss();

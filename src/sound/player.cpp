@@ -169,14 +169,14 @@ void Player::stop()
 
 void Player::begin(Sound sound)
 {
-    const pa_sample_spec spec{PA_SAMPLE_S16LE, static_cast<std::uint32_t>(sound.rate), 1};
-    pa_stream *stream = api_->pa_stream_new(context_, "Ondileta", &spec, nullptr);
+    const pa_sample_spec format{PA_SAMPLE_S16LE, static_cast<std::uint32_t>(sound.rate), 1};
+    pa_stream *stream = api_->pa_stream_new(context_, "Ondileta", &format, nullptr);
     if (!stream) return;
     auto *playback = new Playback{this, std::move(sound.samples), 0, stream, nullptr};
     pa_buffer_attr attributes;
     attributes.maxlength = static_cast<std::uint32_t>(-1);
-    attributes.tlength = static_cast<std::uint32_t>(api_->pa_usec_to_bytes(kTargetLatency, &spec));
-    attributes.prebuf = static_cast<std::uint32_t>(api_->pa_usec_to_bytes(kStartAfter, &spec));
+    attributes.tlength = static_cast<std::uint32_t>(api_->pa_usec_to_bytes(kTargetLatency, &format));
+    attributes.prebuf = static_cast<std::uint32_t>(api_->pa_usec_to_bytes(kStartAfter, &format));
     attributes.minreq = static_cast<std::uint32_t>(-1);
     attributes.fragsize = static_cast<std::uint32_t>(-1);
     api_->pa_stream_set_write_callback(stream, &Player::writable, playback);

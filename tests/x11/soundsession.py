@@ -116,11 +116,11 @@ class Recorder:
 
     def __init__(self, server):
         self.server = server
-        spec = ["--raw", "--format=s16le", f"--rate={RATE}", "--channels=1", "--device"]
+        raw = ["--raw", "--format=s16le", f"--rate={RATE}", "--channels=1", "--device"]
         self.zeros = server.spawn(
-            ["pacat", "--playback", *spec, SINK, "--latency-msec=10", "--stream-name=zeros", "/dev/zero"])
+            ["pacat", "--playback", *raw, SINK, "--latency-msec=10", "--stream-name=zeros", "/dev/zero"])
         self.parec = server.spawn(
-            ["parec", *spec, SINK + ".monitor", f"--latency-msec={self.BLOCK_MS}", "--stream-name=recorder"],
+            ["parec", *raw, SINK + ".monitor", f"--latency-msec={self.BLOCK_MS}", "--stream-name=recorder"],
             stdout=subprocess.PIPE)
         self._chunks = []
         self._count = 0

@@ -1,14 +1,12 @@
 // The WAV container: a RIFF header, a "fmt " chunk and a "data" chunk of little-endian samples.
 #include "wavfile.h"
+#include "sound/wavclip.h"
 #include <QFile>
 #include <QtEndian>
 #include <algorithm>
 #include <cmath>
 
 namespace {
-
-quint32 u32(const char *p) { return qFromLittleEndian<quint32>(p); }
-quint16 u16(const char *p) { return qFromLittleEndian<quint16>(p); }
 
 void put32(QByteArray &out, quint32 v)
 {
@@ -26,34 +24,17 @@ void put16(QByteArray &out, quint16 v)
 
 }  // namespace
 
+// The player's own reader, so that the tool takes exactly the files the game can play.
 Sound readWav(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return {};
-    const QByteArray bytes = file.readAll();
-    if (bytes.size() < 12 || !bytes.startsWith("RIFF") || bytes.mid(8, 4) != "WAVE") return {};
-    int rate = 0;
-    bool pcm16mono = false;
-    qsizetype at = 12;
-    while (at + 8 <= bytes.size()) {
-        const QByteArray id = bytes.mid(at, 4);
-        const qsizetype size = u32(bytes.constData() + at + 4);
-        const char *body = bytes.constData() + at + 8;
-        if (at + 8 + size > bytes.size()) return {};
-        if (id == "fmt " && size >= 16) {
-            pcm16mono = u16(body) == 1 && u16(body + 2) == 1 && u16(body + 14) == 16;
-            rate = int(u32(body + 4));
-        } else if (id == "data") {
-            if (!pcm16mono || rate <= 0) return {};
-            Sound sound{rate, {}};
-            sound.samples.resize(size / 2);
-            for (qsizetype i = 0; i < size / 2; ++i)
-                sound.samples[i] = qFromLittleEndian<qint16>(body + 2 * i) / 32768.0f;
-            return sound;
-        }
-        at += 8 + size + (size & 1);  // chunks are padded to an even length
-    }
-    return {};
+    const std::optional<sound::Clip> clip = sound::readWav(file.readAll());
+    if (!clip) return {};
+    Sound out{clip->rate, std::vector<float>(clip->samples.size())};
+    std::transform(clip->samples.begin(), clip->samples.end(), out.samples.begin(),
+                   [](std::int16_t s) { return s / 32768.0f; });
+    return out;
 }
 
 bool writeWav(const QString &path, const Sound &sound)
