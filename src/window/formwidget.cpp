@@ -52,6 +52,11 @@ int keyCode(int key)
     if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9)) return key;
     return 0;
 }
+
+bool repeats(int code)
+{
+    return code == KeyTab || code == KeyLeft || code == KeyUp || code == KeyRight || code == KeyDown;
+}
 }  // namespace
 
 namespace {
@@ -175,6 +180,12 @@ bool FormWidget::eventFilter(QObject *watched, QEvent *event)
 void FormWidget::keyPressEvent(QKeyEvent *event)
 {
     const int code = keyCode(event->key());
+    // A key held down, by a small hand or a switch, acts once: only the keys that step a focus
+    // may repeat.
+    if (event->isAutoRepeat() && !repeats(code)) {
+        event->accept();
+        return;
+    }
     int shift = shiftBits(event->modifiers());
     if (event->key() == Qt::Key_Backtab) shift |= ShiftKey;
     if (code == 0 || !form_.onKeyDown) {
