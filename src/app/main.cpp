@@ -44,8 +44,9 @@ int main(int argc, char **argv)
     report.started();
     nameProgram();
     QApplication::setDesktopFileName(QStringLiteral("io.github.ondileta.Ondileta"));
-    app::Form1 form1;
+    // The player outlives the window, whose sounds hold it to the end.
     sound::Player player;
+    app::Form1 form1;
     app::SoundCues &sounds = form1.sounds();
     form1.form().onFirstPaint = [&] {
         sounds.setMuted(options.muted.value_or(app::keptMuted()));

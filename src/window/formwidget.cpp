@@ -85,6 +85,8 @@ FormWidget::FormWidget(Form &form) : QWidget(nullptr, Qt::Window | Qt::Frameless
     qApp->installEventFilter(this);
     setAttribute(Qt::WA_NoSystemBackground);
     setFocusPolicy(Qt::NoFocus);
+    // The texts are Spanish, read left to right, whatever the desktop's direction (-reverse).
+    setLayoutDirection(Qt::LeftToRight);
     // Where the window system takes the shape for input only, the window paints nothing outside
     // it, so the boat's outline is what shows there too.
     if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) setAttribute(Qt::WA_TranslucentBackground);
