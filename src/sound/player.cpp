@@ -3,6 +3,7 @@
 #include "sound/pulseapi.h"
 #include <QFile>
 #include <cstdlib>
+#include <system_error>
 
 namespace sound {
 
@@ -51,7 +52,16 @@ Player::~Player()
 
 void Player::start()
 {
-    if (loader_.joinable() || loaded_) return;
+    if (loader_.joinable() || loaded_ || noThread_) return;
+    try {
+        startLoader();
+    } catch (const std::system_error &) {
+        noThread_ = true;  // the process may start no more threads: the game plays on silently
+    }
+}
+
+void Player::startLoader()
+{
     loader_ = std::thread([this] {
         const PulseApi *api = pulseApi();
         if (!api) return;
@@ -132,12 +142,14 @@ Player::Sound Player::join(const QStringList &clips)
 
 void Player::play(const QStringList &clips)
 {
+    if (noThread_) return;
     Sound sound = join(clips);
     {
         const std::lock_guard<std::mutex> starting(starting_);
         if (!loaded_) {
             early_ = sound.samples.empty() ? std::nullopt : std::optional<Sound>(std::move(sound));
             if (!loader_.joinable()) start();
+            if (noThread_) early_.reset();
             return;
         }
     }

@@ -44,6 +44,7 @@ private:
 
     Sound join(const QStringList &clips);
     const std::optional<Clip> &clip(const QString &path);
+    void startLoader();
     // With the sound thread's lock held:
     void connect();
     void begin(Sound sound);
@@ -53,6 +54,7 @@ private:
     static void drained(pa_stream *stream, int success, void *playback);
 
     std::thread loader_;
+    bool noThread_ = false;  // no thread could be had for the loader: silent for good
     std::atomic<bool> loaded_{false};
     const PulseApi *api_ = nullptr;
     pa_threaded_mainloop *loop_ = nullptr;
