@@ -184,7 +184,7 @@ void FormWidget::keyPressEvent(QKeyEvent *event)
     const int code = keyCode(event->key());
     // A key held down, by a small hand or a switch, acts once: only the keys that step a focus
     // may repeat.
-    if (event->isAutoRepeat() && !repeats(code)) {
+    if (isRepeat(*event) && !repeats(code)) {
         event->accept();
         return;
     }
@@ -196,6 +196,21 @@ void FormWidget::keyPressEvent(QKeyEvent *event)
     }
     event->accept();
     form_.onKeyDown(code, shift);
+}
+
+void FormWidget::keyReleaseEvent(QKeyEvent *event)
+{
+    lastRelease_ = {event->key(), event->timestamp()};
+    QWidget::keyReleaseEvent(event);
+}
+
+bool FormWidget::isRepeat(const QKeyEvent &event) const
+{
+    // An X server sends each repeat of a held key as a release and a press of the same moment;
+    // Qt marks the pair only when both have reached it by the time it reads the release.
+    static const bool x11 = QGuiApplication::platformName() == QLatin1String("xcb");
+    return event.isAutoRepeat() ||
+           (x11 && event.key() == lastRelease_.key && event.timestamp() == lastRelease_.time && event.timestamp() != 0);
 }
 
 void FormWidget::applyDeferredLooks()
