@@ -2,7 +2,6 @@
 // so that Qt makes its mouse events from them and hit-tests them as it would for a real screen.
 #include "formfixture.h"
 #include "soundrecorder.h"
-#include "window/labelwidget.h"
 #include "window/touch.h"
 #include "window/winapi.h"
 #include <QGuiApplication>
@@ -65,8 +64,8 @@ protected:
 
     QPoint centreOfControl(const char *name) const { return top()->findChild<QWidget *>(name)->geometry().center(); }
 
-    // Long enough after a tap or a click for the next one at the same place to be a tap of its
-    // own, not the second of a double tap.
+    // Long enough after a tap for the next one at the same place to be a tap of its own, not
+    // the second of a double tap.
     static void pastADoubleTap() { QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50); }
     // Long enough for a hold, and a rest of the pointer, to have ended.
     static void pastAHold() { QTest::qWait(forms::TouchHold::kHoldMilliseconds + 150); }

@@ -182,8 +182,8 @@ void LabelWidget::mousePressEvent(QMouseEvent *event)
 }
 
 // The second press of a double click makes no click of its own, so a quick double click on an
-// answer answers once and never also the question that takes its place. So does the second tap
-// of a quick double tap; a later one is a tap of its own.
+// answer answers once and never also the question that takes its place. A finger's double
+// click is judged as its press is, which lets the second tap of a quick double tap go the same way.
 void LabelWidget::mouseDoubleClickEvent(QMouseEvent *event)
 {
     if (fromTouch(event)) mousePressEvent(event);

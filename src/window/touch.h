@@ -41,13 +41,12 @@ private:
 
 // Watches every pointer event of the program. It hides the pointer while fingers play: the
 // window system moves the pointer to where a finger comes down and would show the hand there;
-// the mouse brings it back as soon as it is used. And it keeps the times the finger came down.
+// the mouse brings it back as soon as it is used. And it keeps where and when the finger last
+// came down, for secondTap.
 class TouchWatch final : public QObject {
 public:
     explicit TouchWatch(QObject *parent);
     ~TouchWatch() override;
-
-    bool hidden() const { return hidden_; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
