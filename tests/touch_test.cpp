@@ -310,9 +310,11 @@ TEST_F(TouchTest, TheHandIsNotShownForAFinger)
     tap(centreOf(*c().Label4));
     ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::BlankCursor);
-    // Names that come to lie under the finger's last place do not bring the pointer back.
+    // Controls that come to lie under the finger's last place do not bring the pointer back.
+    pastADoubleTap();
     tap(centreOf(*c().Label2));
     tap(centreOf(*c().r1));
+    ASSERT_EQ(c().r1->caption(), "Whale");
     ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
 
     QTest::mouseMove(window(), centreOf(*c().r2));
