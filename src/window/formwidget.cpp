@@ -108,6 +108,8 @@ void FormWidget::mousePressEvent(QMouseEvent *event)
     event->accept();
     pressedAt_ = event->globalPosition().toPoint();
     systemMoveAsked_ = false;
+    // A finger's press is the window's press only once the finger drags: a tap on the background
+    // does nothing, where a move asked for at once would hand the tap to the window system.
     if (fromTouch(event)) {
         fingerDown_ = true;
         fingerDownAt_ = event->position();
