@@ -386,6 +386,9 @@ class ServerComesBack(SoundTest):
 
 
 class SlowServer(SoundTest):
+    """A server that stops answering for a while as the program reaches it: a name asked for then
+    is not said once the server goes on, a second later, when the pointer may be far away."""
+
     def hold(self, held):
         self.server.process.send_signal(signal.SIGSTOP if held else signal.SIGCONT)
 
