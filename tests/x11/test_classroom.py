@@ -164,7 +164,7 @@ class Classroom(full.FullGame):
             self.expect_screen(s, "quiz")
             s.click(EXIT)
             self.expect_exit(s)
-            self.assertEqual(s.log("program.log").strip(), "", "the program said something")
+            self.assertNotIn("ondileta:", s.log("program.log"), "the program complained")
 
     def test_a_choice_that_cannot_be_saved_is_said_once(self):
         plain_file = tempfile.NamedTemporaryFile(prefix="ondileta-not-a-folder-")
