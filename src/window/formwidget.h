@@ -45,6 +45,7 @@ protected:
 
 private:
     void raiseResize();
+    void raiseMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPointF at);
 
     Form &form_;
     QImage picture_;
@@ -56,6 +57,10 @@ private:
     bool painted_ = false;
     QPoint grabOffset_;
     QPoint pressedAt_;  // global place of the last press on the window itself
+    // A finger down on the window itself, not yet far enough from where it came down to drag:
+    // a tap moves nothing.
+    bool fingerDown_ = false;
+    QPointF fingerDownAt_;
 };
 
 }  // namespace forms
