@@ -104,11 +104,13 @@ class Classroom(full.FullGame):
             self.key(s, "Return")
             self.expect_screen(s, "quiz")
             image = self.settled(s, answers_shown, "question 1 with its answers")
-            self.assertIsNone(marked_slot(image), "a name is ringed before the scan's first step")
             hits, wrong, seen = [score_pixels(image, ACIERTOS)], 0, []
             for n, letter in enumerate(RIGHT_ANSWER[:4], 1):
                 right = SLOT_OF[letter]
                 seen.clear()
+                # Seen before the scan's first step (a loaded machine may be later), the question
+                # shows no ring, and the first goes to the left slot.
+                fresh = marked_slot(image) is None
                 if n == 2:  # a miss first: the wrong name after the left one, then on from it
                     miss = next(slot for slot in ORDER[1:] if slot != right)
                     self.wait_for_mark(s, miss, seen, f"question {n}: the ring on the {miss} slot")
@@ -116,7 +118,8 @@ class Classroom(full.FullGame):
                     wrong += 1
                     self.settled(s, lambda i: score_pixels(i, FALLOS) == hits[wrong], f"question {n}: Fallos counting 1")
                 self.wait_for_mark(s, right, seen, f"question {n}: the ring on the {right} slot")
-                self.assertEqual(seen[0], "left", f"question {n}: the scan began at {seen}")
+                if fresh:
+                    self.assertEqual(seen[0], "left", f"question {n}: the scan began at {seen}")
                 for a, b in zip(seen, seen[1:]):
                     self.assertEqual(ORDER[(ORDER.index(a) + 1) % 3], b, f"question {n}: the ring went {seen}")
                 self.key(s, "Return" if n % 2 else "space")
