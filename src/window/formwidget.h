@@ -18,6 +18,7 @@ public:
     void setIconFile(const QString &path) { iconFile_ = path; }
     void setHandFile(const QString &path, QPoint hotSpot) { handFile_ = path, handHotSpot_ = hotSpot; }
     void wantsHand(QWidget *label) { handLabels_.push_back(label); }
+    void noHand(QWidget *label) { std::erase(handLabels_, label); }
     void applyDeferredLooks();
 
     // Moves the window with the pointer, from the press that is under way until its button is
