@@ -174,6 +174,21 @@ TEST_F(ScanningTest, TheMouseAndTheOtherKeysKeepWorkingBesideTheScan)
     expectStepTo(inSlotOrder()[0]);
 }
 
+TEST_F(ScanningTest, AMinimisedWindowSaysNothingAndTheScanGoesOnOnceItIsBack)
+{
+    openQuiz();
+    const auto order = inSlotOrder();
+    expectStepTo(order[0]);
+    click(top()->findChild<QWidget *>("Label9(1)")->geometry().center());
+    ASSERT_EQ(form1->form().windowState(), forms::Minimised);
+    const std::size_t plays = recorder.plays.size();
+    clock.advance(5 * kPeriod);
+    EXPECT_EQ(recorder.plays.size(), plays) << "no name is said to a minimised window";
+    EXPECT_EQ(focused(), nullptr) << "the click on the mark took the focus away, and no step brought it back";
+    top()->showNormal();
+    expectStepTo(order[1]);
+}
+
 TEST_F(ScanningTest, OffTheScanNeverStartsAndSpaceStepsAsBefore)
 {
     form1->useSettings(app::Settings());

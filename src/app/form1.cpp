@@ -37,6 +37,7 @@ Form1::Form1()
     form_.onResize = [this] { window::Form_Resize(form_); };
     form_.onUnload = [](int &cancel) { window::Form_Unload(cancel); };
     form_.onKeyDown = [this](int keyCode, int shift) { Form_KeyDown(keyCode, shift); };
+    scanning_.away = [this] { return form_.windowState() == forms::Minimised; };
     form_.onPointerUsed = [this] {
         scanning_.pointerUsed();
         keyboard_.pointerUsed();

@@ -88,6 +88,7 @@ void Scanning::tick()
         clock().stop();
         return;
     }
+    if (away && away()) return;
     forms::Label *at = keys_.focused() ? keys_.focused() : from_;
     keys_.focusOn(at && at->visible() ? at : nullptr);
     keys_.step(1);

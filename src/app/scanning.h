@@ -40,6 +40,10 @@ public:
     // The mouse was moved or pressed: the scan waits one period, then goes on where it was.
     void pointerUsed();
 
+    // While this says so (the window is minimised), the beats pass without a step or a word, and
+    // the scan goes on from where it was once the window is back.
+    std::function<bool()> away;
+
 private:
     void tick();
     ScanClock &clock() { return *clock_; }
