@@ -18,6 +18,7 @@ public:
     void setIconFile(const QString &path) { iconFile_ = path; }
     void setHandFile(const QString &path, QPoint hotSpot) { handFile_ = path, handHotSpot_ = hotSpot; }
     void wantsHand(QWidget *label) { handLabels_.push_back(label); }
+    void noHand(QWidget *label) { std::erase(handLabels_, label); }
     void applyDeferredLooks();
 
     // Moves the window with the pointer, from the press that is under way until its button is
@@ -47,6 +48,7 @@ private:
     void raiseResize();
     // A press that the keyboard repeats because its key is held down.
     bool isRepeat(const QKeyEvent &event) const;
+    void raiseMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPointF at);
 
     Form &form_;
     QImage picture_;
@@ -62,6 +64,10 @@ private:
         int key = 0;
         quint64 time = 0;
     } lastRelease_;  // the last key let go, and when
+    // A finger down on the window itself, not yet far enough from where it came down to drag:
+    // a tap moves nothing.
+    bool fingerDown_ = false;
+    QPointF fingerDownAt_;
 };
 
 }  // namespace forms

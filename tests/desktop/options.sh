@@ -32,4 +32,7 @@ run 0 "^ondileta [0-9]" 0 -name kiosk -title Ondileta -icon x.png -visual 33 -te
 run 0 "^ondileta [0-9]" 0 --platform offscreen -style=fusion -reverse --version
 run 2 "" 1 -platform=offscreen
 run 2 "" 1 --platform=offscreen
+run 0 "--scan=SECONDS" 0 --help
+run 2 "" 1 --scan=20
+run 2 "" 1 --lock-exit=yes
 exit $failed
