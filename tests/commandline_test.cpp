@@ -39,6 +39,57 @@ TEST(CommandLine, OptionsAndTheirOutcome)
     }
 }
 
+// Every option QGuiApplication, QApplication and the X11 platform read passes through in each form
+// Qt reads; a form Qt would not read is refused rather than quietly ignored.
+TEST(CommandLine, QtsOwnOptionsInTheFormsQtReads)
+{
+    struct Case {
+        QStringList arguments;
+        bool run;
+        const char *error;  // what standard error says, for a refusal
+    } cases[] = {
+        {{"-platform", "offscreen"}, true, ""},         {{"--platform", "offscreen"}, true, ""},
+        {{"-platformpluginpath", "/p"}, true, ""},      {{"-platformtheme", "gtk3"}, true, ""},
+        {{"-plugin", "evdevtouch"}, true, ""},          {{"-qwindowgeometry", "100x100+0+0"}, true, ""},
+        {{"-qwindowicon", "i.png"}, true, ""},          {{"-qwindowtitle", "T"}, true, ""},
+        {{"-session", "s_1"}, true, ""},                {{"-display", ":3"}, true, ""},
+        {{"-geometry", "+10+10"}, true, ""},            {{"-title", "kiosk"}, true, ""},
+        {{"-icon", "i.png"}, true, ""},                 {{"-name", "kiosk"}, true, ""},
+        {{"-visual", "33"}, true, ""},                  {{"-style", "fusion"}, true, ""},
+        {{"-style=fusion"}, true, ""},                  {{"--style=fusion"}, true, ""},
+        {{"-stylesheet", "s.qss"}, true, ""},           {{"-stylesheet=s.qss"}, true, ""},
+        {{"-qmljsdebugger=port:1234"}, true, ""},       {{"-qmljsdebugger", "port:1234"}, true, ""},
+        {{"-dialogs=none"}, true, ""},                  {{"-fontengine=freetype"}, true, ""},
+        {{"-reverse"}, true, ""},                       {{"--reverse"}, true, ""},
+        {{"-widgetcount"}, true, ""},                   {{"-testability"}, true, ""},
+        {{"-nograb"}, true, ""},                        {{"-dograb"}, true, ""},
+        {{"-sync"}, true, ""},
+        {{"-name", "kiosk", "-title", "T", "-icon", "i.png", "-visual", "33", "-testability", "--mute"}, true, ""},
+        // A value that looks like an option is still the option's value, as Qt takes it.
+        {{"-qwindowtitle", "--loud"}, true, ""},
+        {{"-platform=offscreen"}, false, "ondileta: Qt reads -platform as '-platform value', with a space: '-platform=offscreen' is not read"},
+        {{"--platform=offscreen"}, false, "ondileta: Qt reads -platform as '-platform value', with a space: '--platform=offscreen' is not read"},
+        {{"-name=kiosk"}, false, "ondileta: Qt reads -name as '-name value'"},
+        {{"-display=:3"}, false, "ondileta: Qt reads -display as '-display value'"},
+        {{"-dialogs", "none"}, false, "ondileta: Qt reads -dialogs as '-dialogs=value': '-dialogs' is not read"},
+        {{"-reverse=yes"}, false, "ondileta: -reverse takes no value: '-reverse=yes'"},
+        {{"-platform"}, false, "ondileta: Missing value after '-platform'."},
+        {{"--mute", "-style"}, false, "ondileta: Missing value after '-style'."},
+    };
+    for (const Case &c : cases) {
+        const app::CommandLine line = app::readCommandLine(QStringList{"ondileta"} + c.arguments);
+        const std::string what = c.arguments.join(' ').toStdString();
+        EXPECT_EQ(line.run, c.run) << what << ": " << line.error.toStdString();
+        EXPECT_EQ(line.status, c.run ? 0 : 2) << what;
+        EXPECT_TRUE(line.out.isEmpty()) << what;
+        if (!c.run) {
+            EXPECT_TRUE(line.error.startsWith(QString::fromUtf8(c.error))) << what << ": " << line.error.toStdString();
+            EXPECT_EQ(line.error.count('\n'), 1) << "one line: " << what;
+        }
+    }
+    EXPECT_EQ(app::readCommandLine({"ondileta", "-name", "kiosk", "--mute"}).muted, true) << "ours beside Qt's";
+}
+
 TEST(CommandLine, HelpSaysHowToTurnTheSoundOff)
 {
     const QString help = app::readCommandLine({"ondileta", "--help"}).out;

@@ -1,4 +1,4 @@
-// Reads the options with QCommandLineParser; Qt's own window options pass through untouched.
+// Reads the options with QCommandLineParser; Qt's own options pass through untouched, in the forms Qt reads.
 #include "app/commandline.h"
 #include "app/settings.h"
 #include <QCommandLineParser>
@@ -7,17 +7,73 @@
 namespace app {
 
 namespace {
-// The options QApplication takes for itself; they are read there, not here.
+// The options QGuiApplication, QApplication and the X11 platform read for themselves, in the
+// forms they read them; they are taken out here and left to Qt.
+enum class QtValue {
+    None,      // -reverse
+    Next,      // -platform xcb
+    NextOrEq,  // -style fusion, -style=fusion
+    Eq,        // -dialogs=none
+};
 struct QtOption {
     const char *name;
-    bool value;
+    QtValue value;
 };
 constexpr QtOption kQtOptions[] = {
-    {"platform", true}, {"platformpluginpath", true}, {"platformtheme", true}, {"plugin", true},
-    {"qwindowgeometry", true}, {"qwindowicon", true}, {"qwindowtitle", true}, {"display", true},
-    {"geometry", true}, {"session", true}, {"style", true}, {"stylesheet", true}, {"reverse", false},
-    {"widgetcount", false}, {"nograb", false}, {"dograb", false}, {"sync", false},
+    {"platform", QtValue::Next},        {"platformpluginpath", QtValue::Next}, {"platformtheme", QtValue::Next},
+    {"plugin", QtValue::Next},          {"qwindowgeometry", QtValue::Next},    {"qwindowicon", QtValue::Next},
+    {"qwindowtitle", QtValue::Next},    {"session", QtValue::Next},            {"display", QtValue::Next},
+    {"geometry", QtValue::Next},        {"title", QtValue::Next},              {"icon", QtValue::Next},
+    {"name", QtValue::Next},            {"visual", QtValue::Next},             {"style", QtValue::NextOrEq},
+    {"stylesheet", QtValue::NextOrEq},  {"qmljsdebugger", QtValue::NextOrEq},  {"dialogs", QtValue::Eq},
+    {"fontengine", QtValue::Eq},        {"reverse", QtValue::None},            {"widgetcount", QtValue::None},
+    {"testability", QtValue::None},     {"nograb", QtValue::None},             {"dograb", QtValue::None},
+    {"sync", QtValue::None},
 };
+
+// Takes Qt's options out of the arguments; a form of one that Qt would not read is a mistake,
+// told in `mistake`.
+QStringList withoutQtOptions(const QStringList &arguments, QString &mistake)
+{
+    QStringList left = arguments.mid(0, 1);  // the program's name
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString &argument = arguments[i];
+        if (argument == QLatin1String("--")) {
+            left += arguments.mid(i);
+            break;
+        }
+        // Qt reads its options with one dash or two.
+        const QString bare = argument.startsWith(QLatin1String("--")) ? argument.mid(2)
+                             : argument.startsWith(QLatin1Char('-')) ? argument.mid(1) : QString();
+        const QString name = bare.section(QLatin1Char('='), 0, 0);
+        const bool joined = bare.contains(QLatin1Char('='));
+        const QtOption *option = nullptr;
+        for (const QtOption &o : kQtOptions)
+            if (name == QLatin1String(o.name)) option = &o;
+        if (!option) {
+            left.append(argument);
+            continue;
+        }
+        const QString dashed = QLatin1Char('-') + name;
+        switch (option->value) {
+        case QtValue::None:
+            if (joined) mistake = QStringLiteral("%1 takes no value: '%2'").arg(dashed, argument);
+            break;
+        case QtValue::Next:
+        case QtValue::NextOrEq:
+            if (joined && option->value == QtValue::Next)
+                mistake = QStringLiteral("Qt reads %1 as '%1 value', with a space: '%2' is not read").arg(dashed, argument);
+            else if (!joined && ++i >= arguments.size())
+                mistake = QStringLiteral("Missing value after '%1'.").arg(argument);
+            break;
+        case QtValue::Eq:
+            if (!joined) mistake = QStringLiteral("Qt reads %1 as '%1=value': '%2' is not read").arg(dashed, argument);
+            break;
+        }
+        if (!mistake.isEmpty()) return {};
+    }
+    return left;
+}
 
 const char *kDescription =
     "Ondileta: un juego de dibujos para aprender los nombres de los animales en ingl\u00e9s.\n"
@@ -53,19 +109,15 @@ CommandLine readCommandLine(const QStringList &arguments)
         parser.addOption(option);
         settingOptions.append({&key, option});
     }
-    for (const QtOption &o : kQtOptions) {
-        QCommandLineOption option(QString::fromLatin1(o.name));
-        if (o.value) option.setValueName(QStringLiteral("value"));
-        option.setFlags(QCommandLineOption::HiddenFromHelp);
-        parser.addOption(option);
-    }
 
     CommandLine line;
     const QString program = QStringLiteral("ondileta");
-    if (!parser.parse(arguments)) {
+    QString mistake;
+    const QStringList ours = withoutQtOptions(arguments, mistake);
+    if (!mistake.isEmpty() || !parser.parse(ours)) {
         line.run = false;
         line.status = 2;
-        line.error = QStringLiteral("%1: %2 (see %1 --help)\n").arg(program, parser.errorText());
+        line.error = QStringLiteral("%1: %2 (see %1 --help)\n").arg(program, mistake.isEmpty() ? parser.errorText() : mistake);
     } else if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
         line.run = false;
         line.out = parser.helpText();

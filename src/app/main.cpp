@@ -54,9 +54,10 @@ int main(int argc, char **argv)
     report.started();
     nameProgram();
     QApplication::setDesktopFileName(QStringLiteral("io.github.ondileta.Ondileta"));
+    // The player outlives the window, whose sounds hold it to the end.
+    sound::Player player;
     app::Form1 form1;
     form1.useSettings(settings);
-    sound::Player player;
     app::SoundCues &sounds = form1.sounds();
     form1.form().onFirstPaint = [&] {
         sounds.setMuted(settings.muted());
