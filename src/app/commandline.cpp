@@ -25,7 +25,28 @@ const char *kDescription =
     "The game says each English name aloud when the pointer rests on it, with a chime for a right\n"
     "answer, a soft tone for a miss and a tune at the end. The key M turns the sound off and on;\n"
     "the choice is kept in $XDG_CONFIG_HOME/ondileta/ondileta.conf (~/.config by default), and\n"
-    "--mute or --sound override it for one run.";
+    "--mute or --sound override it for one run.\n"
+    "\n"
+    "Each game is kept in a private record on this computer, in $XDG_DATA_HOME/ondileta/\n"
+    "(~/.local/share by default): for every question answered, the right name, the misses before\n"
+    "it and the seconds it took, and whether the game reached its end. --player NAME (or\n"
+    "player= under [record] in ondileta.conf) keeps a record of each child. --report shows\n"
+    "what the child knows as a page in the browser; --forget deletes the record.";
+
+// --report=FILE: QCommandLineParser knows no option with a value that may be left out, so the
+// file is passed on as a hidden option of its own.
+QStringList withReportFile(const QStringList &arguments)
+{
+    QStringList out;
+    for (const QString &a : arguments) {
+        const QString name = a.section(QLatin1Char('='), 0, 0);
+        if (a.contains(QLatin1Char('=')) && (name == QLatin1String("--report") || name == QLatin1String("-report")))
+            out << QStringLiteral("--report-file") << a.section(QLatin1Char('='), 1);
+        else
+            out << a;
+    }
+    return out;
+}
 }  // namespace
 
 CommandLine readCommandLine(const QStringList &arguments)
@@ -37,8 +58,19 @@ CommandLine readCommandLine(const QStringList &arguments)
     const QCommandLineOption version = parser.addVersionOption();
     const QCommandLineOption mute(QStringLiteral("mute"), QStringLiteral("Start with the sound off, for this run."));
     const QCommandLineOption sound(QStringLiteral("sound"), QStringLiteral("Start with the sound on, for this run."));
+    const QCommandLineOption player(QStringLiteral("player"), QStringLiteral("Keep the record of this child (any name), for this run."),
+                                    QStringLiteral("NAME"));
+    const QCommandLineOption forget(QStringLiteral("forget"), QStringLiteral("Delete the record of the player (with --player, that child's) and exit."));
+    const QCommandLineOption report(QStringLiteral("report"),
+                                    QStringLiteral("Open the player's report in the browser and exit; --report=FILE writes it to FILE."));
+    QCommandLineOption reportFile(QStringLiteral("report-file"), QString(), QStringLiteral("FILE"));
+    reportFile.setFlags(QCommandLineOption::HiddenFromHelp);
     parser.addOption(mute);
     parser.addOption(sound);
+    parser.addOption(player);
+    parser.addOption(forget);
+    parser.addOption(report);
+    parser.addOption(reportFile);
     for (const QtOption &o : kQtOptions) {
         QCommandLineOption option(QString::fromLatin1(o.name));
         if (o.value) option.setValueName(QStringLiteral("value"));
@@ -48,7 +80,7 @@ CommandLine readCommandLine(const QStringList &arguments)
 
     CommandLine line;
     const QString program = QStringLiteral("ondileta");
-    if (!parser.parse(arguments)) {
+    if (!parser.parse(withReportFile(arguments))) {
         line.run = false;
         line.status = 2;
         line.error = QStringLiteral("%1: %2 (see %1 --help)\n").arg(program, parser.errorText());
@@ -66,8 +98,20 @@ CommandLine readCommandLine(const QStringList &arguments)
         line.run = false;
         line.status = 2;
         line.error = QStringLiteral("%1: --mute and --sound cannot both be given\n").arg(program);
-    } else if (parser.isSet(mute) || parser.isSet(sound)) {
-        line.muted = parser.isSet(mute);
+    } else if (parser.isSet(forget) && (parser.isSet(report) || parser.isSet(reportFile))) {
+        line.run = false;
+        line.status = 2;
+        line.error = QStringLiteral("%1: --forget and --report cannot both be given\n").arg(program);
+    } else if (parser.isSet(reportFile) && parser.value(reportFile).isEmpty()) {
+        line.run = false;
+        line.status = 2;
+        line.error = QStringLiteral("%1: --report= needs a file name\n").arg(program);
+    } else {
+        if (parser.isSet(mute) || parser.isSet(sound)) line.muted = parser.isSet(mute);
+        if (parser.isSet(player)) line.player = parser.value(player);
+        line.forget = parser.isSet(forget);
+        line.report = parser.isSet(report) || parser.isSet(reportFile);
+        line.reportFile = parser.value(reportFile);
     }
     return line;
 }

@@ -11,6 +11,10 @@ struct CommandLine {
     int status = 0;       // when not run
     QString out, error;   // for standard output and standard error
     std::optional<bool> muted;  // --mute or --sound: the sound for this run, over the kept choice
+    std::optional<QString> player;  // --player NAME: whose record, over the one in the settings
+    bool forget = false;            // --forget: delete the player's record instead of playing
+    bool report = false;            // --report: write the report instead of playing...
+    QString reportFile;             // ...to this file (--report=FILE), or open it in the browser
 };
 
 // The arguments with the program's name first, as QCoreApplication::arguments() gives them.

@@ -3,6 +3,7 @@
 #pragma once
 #include "window/form.h"
 #include "app/keyboardplay.h"
+#include "app/recordcues.h"
 #include "app/soundcues.h"
 #include "quiz/controls.h"
 #include <QHash>
@@ -24,6 +25,7 @@ public:
     forms::Label &label(const QString &name, int index = -1);
     forms::PictureBox &picture(const QString &name);
     SoundCues &sounds() { return sounds_; }
+    RecordCues &record() { return record_; }
     KeyboardPlay &keyboard() { return keyboard_; }
 
     // Keys: M switches the sound off and on, Ctrl+Q ends the game, the rest play it.
@@ -36,10 +38,13 @@ private:
     void rightAnswer();
     void miss(void (*answer)(quiz::Controls &));
     void choose(forms::Label &name);
+    void openQuiz();
+    void endGame();
 
     forms::Form form_;
     quiz::Controls controls_;
     SoundCues sounds_;
+    RecordCues record_;
     KeyboardPlay keyboard_;
     QHash<QString, forms::Label *> labels_;
     QHash<QString, forms::PictureBox *> pictures_;

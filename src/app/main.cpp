@@ -1,9 +1,12 @@
 // Ondileta's start: the command line is read, then the window opens on the title screen and the
-// sound comes in once the first picture is on the screen.
+// sound and the record come in once the first picture is on the screen.
 #include "app/commandline.h"
 #include "app/form1.h"
+#include "app/playersetting.h"
+#include "app/recordtasks.h"
 #include "app/soundsetting.h"
 #include "app/startreport.h"
+#include "record/playerfiles.h"
 #include "sound/player.h"
 #include "window/labelfont.h"
 #include <QApplication>
@@ -39,6 +42,15 @@ int main(int argc, char **argv)
         std::fputs(qPrintable(options.error), stderr);
         return options.status;
     }
+    if (options.forget || options.report) {
+        // No display is needed, unless the page is to be opened in the browser.
+        const app::RecordTask task = app::runRecordTask(options, record::defaultDirectory(), app::reportCacheDirectory());
+        if (task.open.isEmpty()) return task.status;
+        app::StartReport report;
+        QApplication application(argc, argv);
+        report.started();
+        return app::openReport(task.open);
+    }
     app::StartReport report;
     QApplication application(argc, argv);
     report.started();
@@ -51,6 +63,8 @@ int main(int argc, char **argv)
         sounds.setMuted(options.muted.value_or(app::keptMuted()));
         sounds.onMutedChanged = [](bool muted) { app::keepMuted(muted); };
         sounds.setOutput(&player);
+        // The record is kept from the quiz's opening on; the first screen never waits for it.
+        form1.record().keepFor(options.player.value_or(app::keptPlayer()), record::defaultDirectory());
         // The title and the story are silent: the sound system is loaded a moment after the
         // first picture, or at the first sound, whichever comes first.
         QTimer::singleShot(kSoundAfterFirstPicture, [&player] { player.start(); });
