@@ -176,7 +176,7 @@ void Writer::write(const Event &event)
         say_(QStringLiteral("the record's lock is not to be had (%1); the record is written without it").arg(lock.why()));
     }
     if (!checkOnce()) return;
-    const int fd = ::open(QFile::encodeName(path_).constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+    const int fd = ::open(QFile::encodeName(path_).constData(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0) {
         failed(errnoText(errno));
         return;
