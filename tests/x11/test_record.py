@@ -98,7 +98,8 @@ def blobs(image, colour, box=None):
 def picture_difference(shot, frame, gif_path):
     """The least mean difference per channel between the picture file, drawn on white, and the
     inside of a frame, over the places it may have been centred at."""
-    picture = Image.open(gif_path).convert("RGBA")
+    with Image.open(gif_path) as f:
+        picture = f.convert("RGBA")
     flat = Image.new("RGBA", picture.size, (255, 255, 255, 255))
     flat.alpha_composite(picture)
     flat = flat.convert("RGB")
@@ -337,7 +338,8 @@ class Record(x11test.SessionTest):
                                 stdin=subprocess.DEVNULL)
         self.assertTrue(os.path.exists(shot), f"chromium made no screenshot ({result.returncode}): "
                         + result.stderr.decode(errors="replace")[-2000:])
-        return Image.open(shot).convert("RGB")
+        with Image.open(shot) as f:
+            return f.convert("RGB")
 
 
 RIGHT_ANSWER_NAMES = ("Bear Whale Sheep Frog Dolphin Pig Duck Monkey Turkey Hippopotamus Crocodile Buffalo "
