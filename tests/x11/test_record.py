@@ -17,6 +17,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import urllib.parse
 
 import x11session
 import x11test
@@ -263,7 +264,27 @@ class Record(x11test.SessionTest):
             (last,) = [g for i, g in games.items() if i not in ids]
             self.assertEqual(last["answers"], made)
             self.assertFalse(last["finished"])
+            self.check_report_opens(s)
         self.check_report(games)
+
+    def check_report_opens(self, s):
+        """--report writes the page in the cache and hands it to the desktop's opener."""
+        bin_dir = os.path.join(self.home, "bin")
+        os.makedirs(bin_dir)
+        opened = os.path.join(self.home, "opened")
+        with open(os.path.join(bin_dir, "xdg-open"), "w") as f:
+            f.write(f'#!/bin/sh\necho "$@" > "{opened}.part" && mv "{opened}.part" "{opened}"\n')
+        os.chmod(os.path.join(bin_dir, "xdg-open"), 0o755)
+        env = dict(s.env, PATH=bin_dir + os.pathsep + os.environ["PATH"])
+        result = subprocess.run([x11test.PROGRAM, "--report", "--player", PLAYER], env=env, capture_output=True,
+                                timeout=60)
+        self.assertEqual(result.returncode, 0, result.stderr.decode())
+        page = result.stdout.decode().strip()
+        self.assertTrue(page.startswith(os.path.join(s.env["XDG_CACHE_HOME"], "ondileta") + "/"), page)
+        url = x11session.wait_for(lambda: open(opened).read().strip() if os.path.exists(opened) else None,
+                                  lambda u: u is not None, "the page handed to xdg-open")
+        self.assertTrue(url.startswith("file://"), url)
+        self.assertEqual(urllib.parse.unquote(url[len("file://"):]), page)
 
     def check_report(self, games):
         page = os.path.join(self.home, "informe.html")
