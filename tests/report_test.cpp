@@ -5,9 +5,13 @@
 #include "record/playerfiles.h"
 #include "record/recordline.h"
 #include "report/escape.h"
+#include "report/firstframe.h"
 #include "report/reportpage.h"
 #include "report/standing.h"
+#include <QBuffer>
 #include <QDir>
+#include <QImage>
+#include <QImageReader>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -99,6 +103,23 @@ TEST(ReportPage, ShowsEveryAnimalWithItsPictureAndItsState)
     EXPECT_EQ(page.count("<circle class=\"game\""), 3);
     EXPECT_EQ(page.count("<polyline"), 1);
     EXPECT_TRUE(page.contains(": 5</title>") && page.contains(": 6</title>") && page.contains(": 9</title>"));
+}
+
+TEST(ReportPage, EachPictureIsStillAtItsFirstFrame)
+{
+    for (int n = 1; n <= 35; ++n) {
+        QFile f(QStringLiteral(":/pictures/image%1.gif").arg(n, 2, 10, QLatin1Char('0')));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray gif = f.readAll(), still = report::firstFrameOnly(gif);
+        QBuffer wholeData, firstData;
+        wholeData.setData(gif);
+        firstData.setData(still);
+        QImageReader whole(&wholeData, "gif"), first(&firstData, "gif");
+        EXPECT_TRUE(still.endsWith(';')) << n;
+        EXPECT_LE(still.size(), gif.size());
+        EXPECT_EQ(first.imageCount(), 1) << "question " << n;
+        EXPECT_EQ(first.read(), whole.read()) << "question " << n;
+    }
 }
 
 TEST(ReportPage, LetsNothingInFromOutsideAndPrintsOnA4)

@@ -4,6 +4,7 @@
 #include "quiz/questions.h"
 #include "report/chart.h"
 #include "report/escape.h"
+#include "report/firstframe.h"
 #include "report/standing.h"
 #include <QFile>
 #include <array>
@@ -59,14 +60,14 @@ code { font-size: 12px; }
 }
 )";
 
-// The pictures, read once from the game's resources.
+// The pictures, read once from the game's resources; the game shows the first frame alone.
 const std::array<QByteArray, kQuestions> &pictureUris()
 {
     static const std::array<QByteArray, kQuestions> uris = [] {
         std::array<QByteArray, kQuestions> out;
         for (int n = 1; n <= kQuestions; ++n) {
             QFile f(QStringLiteral(":/pictures/image%1.gif").arg(n, 2, 10, QLatin1Char('0')));
-            if (f.open(QIODevice::ReadOnly)) out[n - 1] = "data:image/gif;base64," + f.readAll().toBase64();
+            if (f.open(QIODevice::ReadOnly)) out[n - 1] = "data:image/gif;base64," + firstFrameOnly(f.readAll()).toBase64();
         }
         return out;
     }();

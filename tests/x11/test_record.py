@@ -281,7 +281,13 @@ class Record(x11test.SessionTest):
         self.assertEqual(result.returncode, 0, result.stderr.decode())
         page = result.stdout.decode().strip()
         self.assertTrue(page.startswith(os.path.join(s.env["XDG_CACHE_HOME"], "ondileta") + "/"), page)
-        url = x11session.wait_for(lambda: open(opened).read().strip() if os.path.exists(opened) else None,
+        def read_opened():
+            if not os.path.exists(opened):
+                return None
+            with open(opened) as f:
+                return f.read().strip()
+
+        url = x11session.wait_for(read_opened,
                                   lambda u: u is not None, "the page handed to xdg-open")
         self.assertTrue(url.startswith("file://"), url)
         self.assertEqual(urllib.parse.unquote(url[len("file://"):]), page)
