@@ -169,6 +169,21 @@ TEST_F(RecordTest, AGameLeftHalfWayStillCountsAndTheNextOneFollowsIt)
     EXPECT_LE(r.games[0].startMs, r.games[1].startMs);
 }
 
+TEST_F(RecordTest, AGamePlayedWithTheKeysIsKeptAsWell)
+{
+    QTest::keyClick(window(), Qt::Key_Return);
+    QTest::keyClick(window(), Qt::Key_Return);  // the story: on to the quiz
+    ASSERT_TRUE(c().r1->visible());
+    for (const Qt::Key k : {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Return, Qt::Key_Left, Qt::Key_Return}) QTest::keyClick(window(), k);
+    ASSERT_EQ(c().aciertos->caption(), "1");
+    QTest::keyClick(window(), Qt::Key_Q, Qt::ControlModifier);
+    ASSERT_TRUE(ended);
+    const record::Reading r = record::readRecord(recordOf("Ana"));
+    ASSERT_EQ(r.games.size(), 1u);
+    ASSERT_EQ(r.games[0].answers.size(), 1u);
+    EXPECT_EQ(r.games[0].answers[0].misses, 1) << "Chick first, then Bear";
+}
+
 TEST_F(RecordTest, TheExitMarkLeavesNoAnswerBehind)
 {
     openQuiz();
