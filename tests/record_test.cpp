@@ -264,6 +264,18 @@ TEST_F(RecordTest, ADamagedRecordIsMovedAsideAndANewOneBegun)
     EXPECT_EQ(r.games[0].answers.size(), 2u);
     ASSERT_EQ(said.size(), 1) << said.join('\n').toStdString();
     EXPECT_TRUE(said[0].contains("line 5") && said[0].contains(aside[0])) << said[0].toStdString();
+
+    // Damaged again within the same second: the second copy goes beside the first.
+    form1.reset();
+    put(recordOf("Ana"), "\x01\x02\n" + old);
+    form1 = std::make_unique<app::Form1>();
+    keep(*form1, QStringLiteral("Ana"));
+    form1->show();
+    openQuiz();
+    answer(1, 1);
+    written(*form1);
+    EXPECT_EQ(QDir(folder()).entryList({record::recordFileName("Ana") + ".damaged-*"}, QDir::Files).size(), 2);
+    EXPECT_EQ(contents(QDir(folder()).filePath(aside[0])), old);
 }
 
 TEST_F(RecordTest, ARecordThatCannotBeReadIsMovedAsideToo)

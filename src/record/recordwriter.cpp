@@ -126,9 +126,9 @@ bool Writer::checkOnce()
     if (checked_) return true;
     const Reading reading = readRecord(path_);
     if (reading.damaged()) {
-        QString aside = path_ + QStringLiteral(".damaged-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-        for (int n = 2; QFileInfo::exists(aside) || QFileInfo(aside).isSymLink(); ++n)
-            aside = aside.section(QLatin1Char('~'), 0, 0) + QStringLiteral("~%1").arg(n);
+        const QString base = path_ + QStringLiteral(".damaged-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+        QString aside = base;
+        for (int n = 2; QFileInfo::exists(aside) || QFileInfo(aside).isSymLink(); ++n) aside = base + QStringLiteral("~%1").arg(n);
         const QString what = reading.unreadable.isEmpty() ? QStringLiteral("line %1 is damaged").arg(reading.damagedLine)
                                                           : reading.unreadable;
         if (::rename(QFile::encodeName(path_).constData(), QFile::encodeName(aside).constData()) != 0) {
