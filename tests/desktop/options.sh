@@ -26,5 +26,7 @@ run 0 "^ondileta [0-9]" 0 --version
 run 0 "--mute" 0 --help
 run 2 "" 1 --loud
 run 2 "" 1 --mute --sound
+run 2 "" 1 --forget --report
+run 2 "" 1 --report=
 run 2 "" 1 picture.gif
 exit $failed
