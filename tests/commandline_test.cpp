@@ -70,7 +70,10 @@ TEST(CommandLine, TheRecordsOptions)
             continue;
         }
         EXPECT_TRUE(line.run) << what;
-        EXPECT_EQ(line.player, c.player) << what;
+        std::optional<QString> player;
+        for (const auto &[key, value] : line.settings)
+            if (key == "record/player") player = value.toString();
+        EXPECT_EQ(player, c.player) << what;
         EXPECT_EQ(line.forget, c.forget) << what;
         EXPECT_EQ(line.report, c.report) << what;
         EXPECT_EQ(line.reportFile, QString::fromUtf8(c.reportFile)) << what;

@@ -169,22 +169,20 @@ TEST_F(RecordTasks, ForgetDeletesThatPlayersRecordAlone)
     const QString ana = QDir(folder()).filePath(record::recordFileName("Ana"));
     QFile::copy(ana, ana + ".damaged-20261222-100000");
     app::CommandLine line;
-    line.player = "Ana";
     line.forget = true;
-    EXPECT_EQ(app::runRecordTask(line, folder(), cache()).status, 0);
+    EXPECT_EQ(app::runRecordTask(line, "Ana", folder(), cache()).status, 0);
     EXPECT_TRUE(record::playerFiles(folder(), "Ana").isEmpty()) << "the record and its damaged copy";
     EXPECT_EQ(record::playerFiles(folder(), "Luis").size(), 1);
-    EXPECT_EQ(app::runRecordTask(line, folder(), cache()).status, 0) << "nothing left to forget is no mistake";
+    EXPECT_EQ(app::runRecordTask(line, "Ana", folder(), cache()).status, 0) << "nothing left to forget is no mistake";
 }
 
 TEST_F(RecordTasks, ReportToAFileOrToTheCacheForTheBrowser)
 {
     keepGame("Ana");
     app::CommandLine line;
-    line.player = "Ana";
     line.report = true;
     line.reportFile = home.filePath("informe.html");
-    const app::RecordTask toFile = app::runRecordTask(line, folder(), cache());
+    const app::RecordTask toFile = app::runRecordTask(line, "Ana", folder(), cache());
     EXPECT_EQ(toFile.status, 0);
     EXPECT_TRUE(toFile.open.isEmpty());
     QFile page(line.reportFile);
@@ -192,7 +190,7 @@ TEST_F(RecordTasks, ReportToAFileOrToTheCacheForTheBrowser)
     EXPECT_TRUE(page.readAll().contains("<strong>1</strong>"));
 
     line.reportFile.clear();
-    const app::RecordTask toOpen = app::runRecordTask(line, folder(), cache());
+    const app::RecordTask toOpen = app::runRecordTask(line, "Ana", folder(), cache());
     EXPECT_EQ(toOpen.status, 0);
     EXPECT_TRUE(toOpen.open.startsWith(cache() + "/")) << toOpen.open.toStdString();
     EXPECT_TRUE(QFile::exists(toOpen.open));

@@ -1,5 +1,6 @@
 // Reads the options with QCommandLineParser; Qt's own window options pass through untouched.
 #include "app/commandline.h"
+#include "app/settings.h"
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
@@ -31,7 +32,7 @@ const char *kDescription =
     "(~/.local/share by default): for every question answered, the right name, the misses before\n"
     "it and the seconds it took, and whether the game reached its end. --player NAME (or\n"
     "player= under [record] in ondileta.conf) keeps a record of each child. --report shows\n"
-    "what the child knows as a page in the browser; --forget deletes the record.";
+    "what the child knows as a page in the browser; --forget deletes the record.\n";
 
 // --report=FILE: QCommandLineParser knows no option with a value that may be left out, so the
 // file is passed on as a hidden option of its own.
@@ -53,13 +54,11 @@ CommandLine readCommandLine(const QStringList &arguments)
 {
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser.setApplicationDescription(QString::fromUtf8(kDescription));
+    parser.setApplicationDescription(QString::fromUtf8(kDescription) + QLatin1Char('\n') + describeSettings());
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
     const QCommandLineOption mute(QStringLiteral("mute"), QStringLiteral("Start with the sound off, for this run."));
     const QCommandLineOption sound(QStringLiteral("sound"), QStringLiteral("Start with the sound on, for this run."));
-    const QCommandLineOption player(QStringLiteral("player"), QStringLiteral("Keep the record of this child (any name), for this run."),
-                                    QStringLiteral("NAME"));
     const QCommandLineOption forget(QStringLiteral("forget"), QStringLiteral("Delete the record of the player (with --player, that child's) and exit."));
     const QCommandLineOption report(QStringLiteral("report"),
                                     QStringLiteral("Open the player's report in the browser and exit; --report=FILE writes it to FILE."));
@@ -67,10 +66,22 @@ CommandLine readCommandLine(const QStringList &arguments)
     reportFile.setFlags(QCommandLineOption::HiddenFromHelp);
     parser.addOption(mute);
     parser.addOption(sound);
-    parser.addOption(player);
     parser.addOption(forget);
     parser.addOption(report);
     parser.addOption(reportFile);
+    // The other settings of the table, each with its own option.
+    QList<QPair<const SettingKey *, QCommandLineOption>> settingOptions;
+    for (const SettingKey &key : settingKeys()) {
+        if (!key.option) continue;
+        const QString name = QString::fromLatin1(key.key);
+        const QString value = key.valueName ? QString::fromLatin1(key.valueName).toUpper() : QStringLiteral("true");
+        QCommandLineOption option(QString::fromLatin1(key.option),
+                                  QStringLiteral("For this run: [%1] %2=%3.")
+                                      .arg(name.section(QLatin1Char('/'), 0, 0), name.section(QLatin1Char('/'), 1), value));
+        if (key.valueName) option.setValueName(value);
+        parser.addOption(option);
+        settingOptions.append({&key, option});
+    }
     for (const QtOption &o : kQtOptions) {
         QCommandLineOption option(QString::fromLatin1(o.name));
         if (o.value) option.setValueName(QStringLiteral("value"));
@@ -107,11 +118,27 @@ CommandLine readCommandLine(const QStringList &arguments)
         line.status = 2;
         line.error = QStringLiteral("%1: --report= needs a file name\n").arg(program);
     } else {
-        if (parser.isSet(mute) || parser.isSet(sound)) line.muted = parser.isSet(mute);
-        if (parser.isSet(player)) line.player = parser.value(player);
-        line.forget = parser.isSet(forget);
-        line.report = parser.isSet(report) || parser.isSet(reportFile);
-        line.reportFile = parser.value(reportFile);
+        if (parser.isSet(mute) || parser.isSet(sound)) {
+            line.muted = parser.isSet(mute);
+            line.settings.append({QStringLiteral("sound/muted"), *line.muted});
+        }
+        for (const auto &[key, option] : settingOptions) {
+            if (!parser.isSet(option)) continue;
+            const QString given = key->valueName ? parser.value(option) : QStringLiteral("true");
+            const std::optional<QVariant> value = readSettingValue(*key, given);
+            if (!value) {
+                line = CommandLine();
+                line.run = false;
+                line.status = 2;
+                line.error = QStringLiteral("%1: --%2=%3: not %4 (see %1 --help)\n")
+                                 .arg(program, QLatin1String(key->option), given, settingRange(*key));
+                break;
+            }
+            line.settings.append({QString::fromLatin1(key->key), *value});
+        }
+        line.forget = line.run && parser.isSet(forget);
+        line.report = line.run && (parser.isSet(report) || parser.isSet(reportFile));
+        line.reportFile = line.run ? parser.value(reportFile) : QString();
     }
     return line;
 }

@@ -1,7 +1,10 @@
 // The program's command line: what it asks for, or the text to print and the status to leave with.
 #pragma once
 #include <QString>
+#include <QList>
+#include <QPair>
 #include <QStringList>
+#include <QVariant>
 #include <optional>
 
 namespace app {
@@ -11,7 +14,7 @@ struct CommandLine {
     int status = 0;       // when not run
     QString out, error;   // for standard output and standard error
     std::optional<bool> muted;  // --mute or --sound: the sound for this run, over the kept choice
-    std::optional<QString> player;  // --player NAME: whose record, over the one in the settings
+    QList<QPair<QString, QVariant>> settings;  // settings for this run, over the files, by key
     bool forget = false;            // --forget: delete the player's record instead of playing
     bool report = false;            // --report: write the report instead of playing...
     QString reportFile;             // ...to this file (--report=FILE), or open it in the browser

@@ -4,6 +4,8 @@
 #include "window/form.h"
 #include "app/keyboardplay.h"
 #include "app/recordcues.h"
+#include "app/scanning.h"
+#include "app/settings.h"
 #include "app/soundcues.h"
 #include "quiz/controls.h"
 #include <QHash>
@@ -27,6 +29,10 @@ public:
     SoundCues &sounds() { return sounds_; }
     RecordCues &record() { return record_; }
     KeyboardPlay &keyboard() { return keyboard_; }
+    Scanning &scanning() { return scanning_; }
+
+    // The settings of a lab or a child that change the window: the lock on the exit, the scan.
+    void useSettings(const Settings &settings);
 
     // Keys: M switches the sound off and on, Ctrl+Q ends the game, the rest play it.
     void Form_KeyDown(int keyCode, int shift);
@@ -36,7 +42,7 @@ public:
 private:
     void buildControls();
     void rightAnswer();
-    void miss(void (*answer)(quiz::Controls &));
+    void miss(forms::Label &name, void (*answer)(quiz::Controls &));
     void choose(forms::Label &name);
     void openQuiz();
     void endGame();
@@ -46,6 +52,8 @@ private:
     SoundCues sounds_;
     RecordCues record_;
     KeyboardPlay keyboard_;
+    Scanning scanning_;
+    bool exitLocked_ = false;
     QHash<QString, forms::Label *> labels_;
     QHash<QString, forms::PictureBox *> pictures_;
 };

@@ -1,6 +1,5 @@
 // --forget deletes a player's files; --report reads the record and writes the page.
 #include "app/recordtasks.h"
-#include "app/playersetting.h"
 #include "record/playerfiles.h"
 #include "record/recordlock.h"
 #include "record/recordreader.h"
@@ -64,9 +63,10 @@ QString reportCacheDirectory()
     return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + QStringLiteral("/ondileta");
 }
 
-RecordTask runRecordTask(const CommandLine &options, const QString &directory, const QString &cache)
+RecordTask runRecordTask(const CommandLine &options, const QString &given, const QString &directory,
+                         const QString &cache)
 {
-    const QString player = record::playerName(options.player.value_or(keptPlayer()));
+    const QString player = record::playerName(given);
     if (options.forget) return {forget(player, directory, cache), {}};
 
     const QString path = QDir(directory).filePath(record::recordFileName(player));

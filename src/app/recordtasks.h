@@ -10,9 +10,10 @@ struct RecordTask {
     QString open;  // a page to open in the desktop's browser, when one is to be opened
 };
 
-// --forget and --report; neither needs a display. `directory` holds the records, `cache` the page
-// that --report without a file opens.
-RecordTask runRecordTask(const CommandLine &options, const QString &directory, const QString &cache);
+// --forget and --report for `player` (the settings' and the command line's); neither needs a
+// display. `directory` holds the records, `cache` the page that --report without a file opens.
+RecordTask runRecordTask(const CommandLine &options, const QString &player, const QString &directory,
+                         const QString &cache);
 
 // The folder of the page that --report opens: $XDG_CACHE_HOME/ondileta (~/.cache by default).
 QString reportCacheDirectory();
