@@ -90,10 +90,51 @@ TEST(CommandLine, QtsOwnOptionsInTheFormsQtReads)
     EXPECT_EQ(app::readCommandLine({"ondileta", "-name", "kiosk", "--mute"}).muted, true) << "ours beside Qt's";
 }
 
+TEST(CommandLine, TheRecordsOptions)
+{
+    struct Case {
+        QStringList arguments;
+        int status;
+        std::optional<QString> player;
+        bool forget, report;
+        const char *reportFile;
+    } cases[] = {
+        {{"--player", "Ana"}, 0, "Ana", false, false, ""},
+        {{"--player=María José", "--mute"}, 0, QString::fromUtf8("María José"), false, false, ""},
+        {{"--player", "../x", "--forget"}, 0, "../x", true, false, ""},
+        {{"--forget"}, 0, {}, true, false, ""},
+        {{"--report"}, 0, {}, false, true, ""},
+        {{"--report=informe.html", "--player", "Luis"}, 0, "Luis", false, true, "informe.html"},
+        {{"--report=a=b.html"}, 0, {}, false, true, "a=b.html"},
+        {{"--report="}, 2, {}, false, false, ""},
+        {{"--forget", "--report"}, 2, {}, false, false, ""},
+        {{"--player"}, 2, {}, false, false, ""},
+        {{"--report-file", "x"}, 0, {}, false, true, "x"},
+    };
+    for (const Case &c : cases) {
+        const app::CommandLine line = app::readCommandLine(QStringList{"ondileta"} + c.arguments);
+        const std::string what = c.arguments.join(' ').toStdString();
+        EXPECT_EQ(line.status, c.status) << what;
+        if (c.status) {
+            EXPECT_FALSE(line.run) << what;
+            EXPECT_EQ(line.error.count('\n'), 1) << what;
+            continue;
+        }
+        EXPECT_TRUE(line.run) << what;
+        std::optional<QString> player;
+        for (const auto &[key, value] : line.settings)
+            if (key == "record/player") player = value.toString();
+        EXPECT_EQ(player, c.player) << what;
+        EXPECT_EQ(line.forget, c.forget) << what;
+        EXPECT_EQ(line.report, c.report) << what;
+        EXPECT_EQ(line.reportFile, QString::fromUtf8(c.reportFile)) << what;
+    }
+}
+
 TEST(CommandLine, HelpSaysHowToTurnTheSoundOff)
 {
     const QString help = app::readCommandLine({"ondileta", "--help"}).out;
-    for (const char *part : {"--mute", "--sound", "M ", "ondileta.conf"})
+    for (const char *part : {"--mute", "--sound", "M ", "ondileta.conf", "--player", "--report", "--forget", "XDG_DATA_HOME"})
         EXPECT_TRUE(help.contains(QString::fromUtf8(part))) << part;
     EXPECT_FALSE(help.contains("platform")) << "Qt's own options stay out of the help";
 }

@@ -82,7 +82,28 @@ const char *kDescription =
     "The game says each English name aloud when the pointer rests on it, with a chime for a right\n"
     "answer, a soft tone for a miss and a tune at the end. The key M turns the sound off and on;\n"
     "the choice is kept in $XDG_CONFIG_HOME/ondileta/ondileta.conf (~/.config by default), and\n"
-    "--mute or --sound override it for one run.\n";
+    "--mute or --sound override it for one run.\n"
+    "\n"
+    "Each game is kept in a private record on this computer, in $XDG_DATA_HOME/ondileta/\n"
+    "(~/.local/share by default): for every question answered, the right name, the misses before\n"
+    "it and the seconds it took, and whether the game reached its end. --player NAME (or\n"
+    "player= under [record] in ondileta.conf) keeps a record of each child. --report shows\n"
+    "what the child knows as a page in the browser; --forget deletes the record.\n";
+
+// --report=FILE: QCommandLineParser knows no option with a value that may be left out, so the
+// file is passed on as a hidden option of its own.
+QStringList withReportFile(const QStringList &arguments)
+{
+    QStringList out;
+    for (const QString &a : arguments) {
+        const QString name = a.section(QLatin1Char('='), 0, 0);
+        if (a.contains(QLatin1Char('=')) && (name == QLatin1String("--report") || name == QLatin1String("-report")))
+            out << QStringLiteral("--report-file") << a.section(QLatin1Char('='), 1);
+        else
+            out << a;
+    }
+    return out;
+}
 }  // namespace
 
 CommandLine readCommandLine(const QStringList &arguments)
@@ -94,8 +115,16 @@ CommandLine readCommandLine(const QStringList &arguments)
     const QCommandLineOption version = parser.addVersionOption();
     const QCommandLineOption mute(QStringLiteral("mute"), QStringLiteral("Start with the sound off, for this run."));
     const QCommandLineOption sound(QStringLiteral("sound"), QStringLiteral("Start with the sound on, for this run."));
+    const QCommandLineOption forget(QStringLiteral("forget"), QStringLiteral("Delete the record of the player (with --player, that child's) and exit."));
+    const QCommandLineOption report(QStringLiteral("report"),
+                                    QStringLiteral("Open the player's report in the browser and exit; --report=FILE writes it to FILE."));
+    QCommandLineOption reportFile(QStringLiteral("report-file"), QString(), QStringLiteral("FILE"));
+    reportFile.setFlags(QCommandLineOption::HiddenFromHelp);
     parser.addOption(mute);
     parser.addOption(sound);
+    parser.addOption(forget);
+    parser.addOption(report);
+    parser.addOption(reportFile);
     // The other settings of the table, each with its own option.
     QList<QPair<const SettingKey *, QCommandLineOption>> settingOptions;
     for (const SettingKey &key : settingKeys()) {
@@ -113,7 +142,7 @@ CommandLine readCommandLine(const QStringList &arguments)
     CommandLine line;
     const QString program = QStringLiteral("ondileta");
     QString mistake;
-    const QStringList ours = withoutQtOptions(arguments, mistake);
+    const QStringList ours = withReportFile(withoutQtOptions(arguments, mistake));
     if (!mistake.isEmpty() || !parser.parse(ours)) {
         line.run = false;
         line.status = 2;
@@ -132,6 +161,14 @@ CommandLine readCommandLine(const QStringList &arguments)
         line.run = false;
         line.status = 2;
         line.error = QStringLiteral("%1: --mute and --sound cannot both be given\n").arg(program);
+    } else if (parser.isSet(forget) && (parser.isSet(report) || parser.isSet(reportFile))) {
+        line.run = false;
+        line.status = 2;
+        line.error = QStringLiteral("%1: --forget and --report cannot both be given\n").arg(program);
+    } else if (parser.isSet(reportFile) && parser.value(reportFile).isEmpty()) {
+        line.run = false;
+        line.status = 2;
+        line.error = QStringLiteral("%1: --report= needs a file name\n").arg(program);
     } else {
         if (parser.isSet(mute) || parser.isSet(sound)) {
             line.muted = parser.isSet(mute);
@@ -151,6 +188,9 @@ CommandLine readCommandLine(const QStringList &arguments)
             }
             line.settings.append({QString::fromLatin1(key->key), *value});
         }
+        line.forget = line.run && parser.isSet(forget);
+        line.report = line.run && (parser.isSet(report) || parser.isSet(reportFile));
+        line.reportFile = line.run ? parser.value(reportFile) : QString();
     }
     return line;
 }
