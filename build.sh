@@ -25,6 +25,12 @@ install_missing() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
+# The real-window tests each run a server or two and the program: half as many at once as there
+# are cores, so that each one's window system answers in good time; the checked build half that.
+cores=$(nproc)
+windows_at_once=$(( cores / 2 < 1 ? 1 : cores / 2 > 6 ? 6 : cores / 2 ))
+checked_windows_at_once=$(( windows_at_once / 2 < 1 ? 1 : windows_at_once / 2 ))
+
 configure_and_build() {
   local dir=$1; shift
   cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
@@ -43,7 +49,7 @@ case "${1:-}" in
     ctest --test-dir build --output-on-failure -j"$(nproc)" -LE x11
     # The real-window and sound tests each run an X server, a window manager or a compositor, a
     # sound server and a recogniser of their own: a few at a time, so none waits on the others.
-    ctest --test-dir build --output-on-failure -j6 -L x11
+    ctest --test-dir build --output-on-failure -j"$windows_at_once" -L x11
     # The same tests once more on a build that checks every memory access and undefined step.
     configure_and_build build-sanitize -DONDILETA_SANITIZE=ON
     # Leaks are checked too, at every exit, the exit mark's included; tests/lsan.supp names what the
@@ -51,9 +57,8 @@ case "${1:-}" in
     export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1
     export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
     ctest --test-dir build-sanitize --output-on-failure -j"$(nproc)" -LE x11
-    # The real-window tests there run a few at a time: a checked build is slow, and a window
-    # manager's move must keep up with the pointer.
-    ctest --test-dir build-sanitize --output-on-failure -j3 -L x11
+    # The real-window tests there run fewer at a time: a checked build is slow.
+    ctest --test-dir build-sanitize --output-on-failure -j"$checked_windows_at_once" -L x11
     ;;
   *)
     echo "usage: $0 play|test" >&2

@@ -5,6 +5,9 @@ Under openbox the left button's move is the window manager's own; the other butt
 button when no window manager runs, have the program move the window after the pointer.
 """
 
+import os
+import signal
+
 import x11test
 from x11test import HULL, HULL_MIDDLE, LETTERS, plus
 
@@ -20,22 +23,31 @@ class Drags:
         (2, HULL_MIDDLE, (60, 130)),
     ]
 
-    def drag(self, s, button, start, travel, steps=8):
-        """Presses at a window point, takes the pointer along in steps and lets go, checking on the
-        way that the window keeps up with the pointer. Returns the window's new place."""
+    def drag(self, s, button, start, travel, steps=8, while_stopped=0):
+        """Presses at a window point, takes the pointer along in steps and lets go, checking after
+        each step that the window has come along with the pointer. The first while_stopped steps are
+        made while the program is stopped, as on a busy machine, where it handles the press late.
+        Returns the window's new place."""
         system_move = s.window_manager and button == 1
         origin = s.position()
         begin = s.absolute(start)
         s.pointer_to(begin, absolute=True)
-        s.press(button)
-        here = begin
-        for i in range(1, steps + 1):
-            here = plus(begin, travel, i / steps)
-            s.pointer_to(here, absolute=True)
-            if i in (steps // 2, steps):
-                self.expect_position(s, plus(origin, travel, i / steps),
-                                     f"button {button}: the window after {i} of {steps} steps",
-                                     nudge_at=here if system_move else None)
+        if while_stopped:
+            os.kill(s.game.pid, signal.SIGSTOP)
+        try:
+            s.press(button)
+            here = begin
+            for i in range(1, steps + 1):
+                here = plus(begin, travel, i / steps)
+                s.pointer_to(here, absolute=True)
+                if i == while_stopped:
+                    os.kill(s.game.pid, signal.SIGCONT)
+                if i >= while_stopped:
+                    self.expect_position(s, plus(origin, travel, i / steps),
+                                         f"button {button}: the window after {i} of {steps} steps",
+                                         nudge_at=here if system_move else None)
+        finally:
+            os.kill(s.game.pid, signal.SIGCONT)
         s.release(button)
         end = plus(origin, travel)
         self.expect_position(s, end, f"button {button}: the window after the release")
@@ -65,6 +77,14 @@ class Drags:
             self.drag(s, 1, HULL, (90, 60))
             self.drag(s, 3, HULL_MIDDLE, (-40, 70))
             self.assertEqual(s.window_image().tobytes(), before.tobytes(), "the quiz, moved")
+
+    # A press that the program handles only once the pointer has gone on: the window still keeps
+    # the place of the press under the pointer, all the way.
+    def test_a_press_handled_late_drags_by_the_whole_travel(self):
+        for button in (1, 3):
+            with self.subTest(button=button), self.open() as s:
+                self.drag(s, button, HULL, (120, 80), while_stopped=3)
+                self.drag(s, button, HULL_MIDDLE, (-60, 40))
 
     NEVER_MOVE = [  # the screen, a point on one of its labels or pictures, the button
         ("title", (336, 112), 1),   # the title

@@ -79,17 +79,21 @@ class SessionTest(unittest.TestCase):
 
     # -- where the window is --------------------------------------------------------------
 
-    def expect_position(self, s, position, what, timeout=10, nudge_at=None):
-        """Waits for the window to lie at position. With nudge_at, the pointer is wiggled by a pixel
-        there now and then: a window manager that took over the pointer late sees no motion else."""
+    def expect_position(self, s, position, what, timeout=30, nudge_at=None):
+        """Waits for the window to lie at position; the timeout is only a limit, for a machine that
+        is busy with other work. With nudge_at, the pointer is wiggled by a pixel there now and
+        then: a window manager that took over the pointer late sees no motion else."""
         deadline = time.monotonic() + timeout
         while True:
             try:
                 return x11session.wait_for(s.position, lambda p: p == position, what,
                                            timeout=1.0 if nudge_at else timeout)
             except AssertionError:
-                if not nudge_at or time.monotonic() > deadline:
+                if not nudge_at:
                     raise
+                if time.monotonic() > deadline:
+                    raise AssertionError(f"{what}: still {s.position()!r} after {timeout:g} s, "
+                                         "the pointer nudged each second") from None
                 x, y = nudge_at
                 s.pointer_to((x + 1, y), absolute=True)
                 s.pointer_to((x, y), absolute=True)
