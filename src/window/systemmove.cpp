@@ -12,6 +12,14 @@ namespace forms {
 
 namespace {
 
+// The X server's connection, or null off X11 (Qt's offscreen platform has an X11 interface of its
+// own, without a connection).
+xcb_connection_t *x11Connection()
+{
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
 constexpr std::uint32_t kMove = 8;     // _NET_WM_MOVERESIZE_MOVE
 constexpr std::uint32_t kCancel = 11;  // _NET_WM_MOVERESIZE_CANCEL
 
@@ -70,13 +78,12 @@ bool programPlacesWindows() { return !QGuiApplication::platformName().startsWith
 bool beginSystemMove(QWidget *window, QPoint pressedAt)
 {
     if (!window->windowHandle()) return false;
-    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t *connection = x11Connection();
     // Elsewhere the compositor's move follows the press it was started by.
-    if (!x11) return window->windowHandle()->startSystemMove();
+    if (!connection) return window->windowHandle()->startSystemMove();
     // Qt's own request would start from the last place of the pointer it has read, which under load
     // is already past the press: the window would lag behind the pointer by the difference for the
     // whole move. The window manager counts the move from the place given here.
-    xcb_connection_t *connection = x11->connection();
     const xcb_atom_t moveResize = internAtom(connection, "_NET_WM_MOVERESIZE");
     if (moveResize == XCB_ATOM_NONE || !windowManagerMoves(connection, moveResize)) return false;
     // The press gave the window the pointer; the window manager must be able to take it.
@@ -87,9 +94,8 @@ bool beginSystemMove(QWidget *window, QPoint pressedAt)
 
 void cancelSystemMove(QWidget *window, QPoint globalPosition)
 {
-    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11 || !window->windowHandle()) return;
-    xcb_connection_t *connection = x11->connection();
+    xcb_connection_t *connection = x11Connection();
+    if (!connection || !window->windowHandle()) return;
     const xcb_atom_t moveResize = internAtom(connection, "_NET_WM_MOVERESIZE");
     if (moveResize == XCB_ATOM_NONE) return;
     sendMoveResize(connection, window, moveResize, globalPosition, kCancel);
