@@ -46,19 +46,19 @@ case "${1:-}" in
   test)
     install_missing "${packages[@]}"
     configure_and_build build
-    ctest --test-dir build --output-on-failure -j"$(nproc)" -LE x11
+    ctest --test-dir build --output-on-failure -j"$(nproc)" -LE realwindow
     # The real-window and sound tests each run an X server, a window manager or a compositor, a
     # sound server and a recogniser of their own: a few at a time, so none waits on the others.
-    ctest --test-dir build --output-on-failure -j"$windows_at_once" -L x11
+    ctest --test-dir build --output-on-failure -j"$windows_at_once" -L realwindow
     # The same tests once more on a build that checks every memory access and undefined step.
     configure_and_build build-sanitize -DONDILETA_SANITIZE=ON
     # Leaks are checked too, at every exit, the exit mark's included; tests/lsan.supp names what the
     # libraries below the game keep to the end, so that any leak of ours fails the run.
     export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1
     export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
-    ctest --test-dir build-sanitize --output-on-failure -j"$(nproc)" -LE x11
+    ctest --test-dir build-sanitize --output-on-failure -j"$(nproc)" -LE realwindow
     # The real-window tests there run fewer at a time: a checked build is slow.
-    ctest --test-dir build-sanitize --output-on-failure -j"$checked_windows_at_once" -L x11
+    ctest --test-dir build-sanitize --output-on-failure -j"$checked_windows_at_once" -L realwindow
     ;;
   *)
     echo "usage: $0 play|test" >&2
