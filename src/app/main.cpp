@@ -43,7 +43,7 @@ int main(int argc, char **argv)
     QApplication application(argc, argv);
     report.started();
     nameProgram();
-    QApplication::setDesktopFileName(QStringLiteral("io.github.ondileta.Ondileta"));
+    QApplication::setDesktopFileName(QStringLiteral(ONDILETA_APP_ID));
     app::Form1 form1;
     sound::Player player;
     app::SoundCues &sounds = form1.sounds();
