@@ -58,6 +58,20 @@ def wait_for(get, accept, what, timeout=20.0, interval=0.05):
         time.sleep(interval)
 
 
+def process_state(process):
+    """A running process's state as the kernel gives it, with the call it waits in, if any."""
+    if process.poll() is not None:
+        return f"ended with status {process.returncode}"
+    try:
+        with open(f"/proc/{process.pid}/status") as f:
+            state = next((line.split(":", 1)[1].strip() for line in f if line.startswith("State:")), "?")
+        with open(f"/proc/{process.pid}/wchan") as f:
+            wchan = f.read().strip()
+    except OSError as e:
+        return f"unknown ({e})"
+    return f"{state}, waiting in {wchan}" if wchan not in ("", "0") else state
+
+
 class Geometry:
     def __init__(self, text):
         def number(label):
@@ -276,7 +290,10 @@ class Session:
         for window in self.windows_named():
             lines.append(f"{hex(window)}: {self.geometry(window)!r}; {self.xprop('WM_STATE', window).strip()}")
         running = "running" if self.game and self.game.poll() is None else "ended"
-        return "\n".join(["windows:"] + lines + [f"program {running}; it wrote:", self.log("program.log")])
+        # Where a window is late, whether the program or the window manager was waiting on something.
+        waits = [f"{name}: {process_state(process)}" for name, process in (("program", self.game), ("openbox", self.wm))
+                 if process is not None]
+        return "\n".join(["windows:"] + lines + waits + [f"program {running}; it wrote:", self.log("program.log")])
 
     def geometry(self, window=None):
         window = self.window_id if window is None else window
