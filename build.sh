@@ -5,12 +5,16 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-packages=(build-essential cmake pkg-config qt6-base-dev qt6-svg-dev libgl-dev libgif-dev libimagequant-dev
-          fonts-comic-neue libgtest-dev googletest libbenchmark-dev
-          xvfb xauth openbox xdotool x11-utils x11-apps x11-xserver-utils imagemagick python3-pil libxcb1-dev libxcb-shape0-dev libxcb-xfixes0-dev
-          desktop-file-utils appstream dpkg-dev file libpulse-dev weston qt6-wayland lintian groff-base
-          festival festvox-us-slt-hts pocketsphinx pocketsphinx-en-us sox
-          pulseaudio pulseaudio-utils python3-numpy chromium tidy)
+# What building and running the game needs.
+play_packages=(build-essential cmake pkg-config qt6-base-dev qt6-svg-dev libgl-dev libgif-dev libimagequant-dev
+               libxcb1-dev libpulse-dev fonts-comic-neue festival festvox-us-slt-hts)
+# What the tests and the benchmarks need besides: the test and benchmark libraries, private X
+# servers, a window manager and a compositor, a sound server and a recogniser, the package tools.
+test_packages=(libgtest-dev googletest libbenchmark-dev
+               xvfb xauth openbox xdotool x11-utils x11-apps x11-xserver-utils imagemagick python3-pil
+               libxcb-shape0-dev libxcb-xfixes0-dev desktop-file-utils appstream dpkg-dev file weston qt6-wayland
+               lintian groff-base pocketsphinx pocketsphinx-en-us sox pulseaudio pulseaudio-utils python3-numpy
+               chromium tidy)
 
 install_missing() {
   local missing=()
@@ -25,6 +29,12 @@ install_missing() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
+# The real-window tests each run a server or two and the program: half as many at once as there
+# are cores, so that each one's window system answers in good time; the checked build half that.
+cores=$(nproc)
+windows_at_once=$(( cores / 2 < 1 ? 1 : cores / 2 > 6 ? 6 : cores / 2 ))
+checked_windows_at_once=$(( windows_at_once / 2 < 1 ? 1 : windows_at_once / 2 ))
+
 configure_and_build() {
   local dir=$1; shift
   cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
@@ -33,27 +43,26 @@ configure_and_build() {
 
 case "${1:-}" in
   play)
-    install_missing "${packages[@]}"
-    configure_and_build build
+    install_missing "${play_packages[@]}"
+    configure_and_build build -DBUILD_TESTING=OFF -DONDILETA_BENCHMARKS=OFF
     exec build/src/ondileta
     ;;
   test)
-    install_missing "${packages[@]}"
-    configure_and_build build
-    ctest --test-dir build --output-on-failure -j"$(nproc)" -LE x11
+    install_missing "${play_packages[@]}" "${test_packages[@]}"
+    configure_and_build build -DBUILD_TESTING=ON -DONDILETA_BENCHMARKS=ON
+    ctest --test-dir build --output-on-failure -j"$(nproc)" -LE realwindow
     # The real-window and sound tests each run an X server, a window manager or a compositor, a
     # sound server and a recogniser of their own: a few at a time, so none waits on the others.
-    ctest --test-dir build --output-on-failure -j6 -L x11
+    ctest --test-dir build --output-on-failure -j"$windows_at_once" -L realwindow
     # The same tests once more on a build that checks every memory access and undefined step.
-    configure_and_build build-sanitize -DONDILETA_SANITIZE=ON
+    configure_and_build build-sanitize -DBUILD_TESTING=ON -DONDILETA_SANITIZE=ON
     # Leaks are checked too, at every exit, the exit mark's included; tests/lsan.supp names what the
     # libraries below the game keep to the end, so that any leak of ours fails the run.
     export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1
     export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
-    ctest --test-dir build-sanitize --output-on-failure -j"$(nproc)" -LE x11
-    # The real-window tests there run a few at a time: a checked build is slow, and a window
-    # manager's move must keep up with the pointer.
-    ctest --test-dir build-sanitize --output-on-failure -j3 -L x11
+    ctest --test-dir build-sanitize --output-on-failure -j"$(nproc)" -LE realwindow
+    # The real-window tests there run fewer at a time: a checked build is slow.
+    ctest --test-dir build-sanitize --output-on-failure -j"$checked_windows_at_once" -L realwindow
     ;;
   *)
     echo "usage: $0 play|test" >&2

@@ -67,7 +67,7 @@ TEST(LabelTexts, EveryTextFitsItsLabelOnOneLine)
 TEST(LabelTexts, EveryAnswerNameFitsItsLabel)
 {
     const auto table = quiz::questions();
-    for (int n = 1; n <= 35; ++n) {
+    for (int n = 1; n <= quiz::kQuestionCount; ++n) {
         const quiz::Question &q = table[n - 1];
         if (n != 10 && n != 17 && n != 33) {
             const int r1Width = n >= 18 && n <= 32 ? 1320 : 1515;

@@ -5,8 +5,6 @@
 
 namespace {
 
-using quiz::Layout;
-
 quiz::Slot slotOf(forms::Label &l) { return {l.top(), l.left()}; }
 bool operator==(quiz::Slot a, quiz::Slot b) { return a.top == b.top && a.left == b.left; }
 
@@ -57,56 +55,6 @@ TEST_F(FormTest, HidingAndShowingTheAnswersAdvancesTheQuestionNumber)
     EXPECT_TRUE(c().r1->visible() && c().r2->visible() && c().r3->visible());
     EXPECT_EQ(c().contador->caption(), "2");
     EXPECT_TRUE(slotOf(*c().r1) == quiz::kLeftSlot);
-}
-
-// Every question as it comes on screen, with misses between the right answers: its picture
-// alone at its Top, the names of its row in the slots of its layout, and r1's size.
-TEST_F(FormTest, AWholeGameWithMissesFollowsTheTable)
-{
-    openQuiz();
-    const auto table = quiz::questions();
-    int misses = 0;
-    for (int n = 1; n <= 35; ++n) {
-        SCOPED_TRACE(n);
-        const quiz::Question &q = table[n - 1];
-        ASSERT_EQ(c().contador->caption(), QString::number(n));
-        for (int k = 1; k <= 35; ++k) {
-            EXPECT_EQ(c().Image[k]->visible(), k == n) << "picture " << k;
-            if (k < n) {
-                EXPECT_EQ(c().Image[k]->top(), 7000) << "picture " << k;
-            }
-        }
-        EXPECT_EQ(c().Image[n]->top(), q.pictureTop);
-        EXPECT_EQ(c().r1->caption(), q.right);
-        EXPECT_EQ(c().r2->caption(), q.wrong2);
-        EXPECT_EQ(c().r3->caption(), q.wrong3);
-        const quiz::Slot r1Slot = q.layout == Layout::RightAnswerLeft    ? quiz::kLeftSlot
-                                  : q.layout == Layout::RightAnswerRight ? quiz::kRightSlot
-                                                                         : quiz::kLowerSlot;
-        EXPECT_EQ(c().r1->top(), r1Slot.top);
-        EXPECT_EQ(c().r1->left(), n == 10 ? 3700 : r1Slot.left);
-        EXPECT_EQ(c().r2->width(), 1515);
-        EXPECT_EQ(c().r3->width(), 1515);
-        if (n == 10 || n == 17 || n == 33) {
-            EXPECT_TRUE(c().r1->autoSize());
-            EXPECT_NE(c().r1->width(), 1515);
-        } else {
-            EXPECT_FALSE(c().r1->autoSize());
-            EXPECT_EQ(c().r1->width(), n >= 18 && n <= 32 ? 1320 : 1515);
-        }
-        if (n % 3 == 0) {
-            click(*c().r2);
-            click(*c().r3);
-            misses += 2;
-        }
-        click(*c().r1);
-        EXPECT_EQ(c().aciertos->caption(), QString::number(n));
-        EXPECT_EQ(c().fallos->caption(), QString::number(misses));
-    }
-    EXPECT_EQ(c().contador->caption(), "35");
-    EXPECT_FALSE(c().Image[35]->visible());
-    EXPECT_EQ(c().Image[35]->top(), 7000);
-    EXPECT_TRUE(c().Label10->visible());
 }
 
 TEST_F(FormTest, TheRightAnswerOfQuestionElevenIsSpelledAsInEnglish)

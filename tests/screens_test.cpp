@@ -30,9 +30,9 @@ TEST_F(FormTest, LettersOpenTheStoryThenTheQuiz)
 {
     click(px(8400, 5700));  // between two letters, still on the hot area
     EXPECT_EQ(visibleControls(), join({kMarks, kLetters, kStory, {"Label2"}}));
-    EXPECT_EQ(c().Label1->top(), 7000);
-    EXPECT_EQ(c().Label11->top(), 7000);
-    EXPECT_EQ(c().Label4->top(), 7000);
+    EXPECT_EQ(c().Label1->top(), quiz::kParkedTop);
+    EXPECT_EQ(c().Label11->top(), quiz::kParkedTop);
+    EXPECT_EQ(c().Label4->top(), quiz::kParkedTop);
 
     click(*c().Label5[2]);  // a story line does nothing
     EXPECT_EQ(visibleControls(), join({kMarks, kLetters, kStory, {"Label2"}}));
@@ -50,9 +50,9 @@ TEST_F(FormTest, LettersOpenTheStoryThenTheQuiz)
     }
     EXPECT_EQ(c().aciertos->caption(), "0");
     EXPECT_EQ(c().fallos->caption(), "0");
-    for (forms::Label *l : c().Label3) EXPECT_EQ(l->top(), 7000);
-    for (forms::Label *l : c().Label5) EXPECT_EQ(l->top(), 7000);
-    EXPECT_EQ(c().Label2->top(), 7000);
+    for (forms::Label *l : c().Label3) EXPECT_EQ(l->top(), quiz::kParkedTop);
+    for (forms::Label *l : c().Label5) EXPECT_EQ(l->top(), quiz::kParkedTop);
+    EXPECT_EQ(c().Label2->top(), quiz::kParkedTop);
 }
 
 TEST_F(FormTest, WhereTheLettersStoodNothingHappensOnceTheQuizIsOpen)
@@ -68,16 +68,16 @@ TEST_F(FormTest, WhereTheLettersStoodNothingHappensOnceTheQuizIsOpen)
 TEST_F(FormTest, TheEndScreenKeepsTheScoreAndNothingElseCounts)
 {
     openQuiz();
-    goToQuestion(35);
+    goToQuestion(quiz::kQuestionCount);
     click(*c().r1);
     EXPECT_EQ(visibleControls(), join({kMarks, kScore, {"Label10"}}));
     EXPECT_EQ(c().Label10->top(), 2160);
     EXPECT_EQ(c().Label10->caption(), "F i n ");
-    EXPECT_EQ(c().contador->caption(), "35");
-    EXPECT_EQ(c().aciertos->caption(), "35");
+    EXPECT_EQ(c().contador->caption(), QString::number(quiz::kQuestionCount));
+    EXPECT_EQ(c().aciertos->caption(), QString::number(quiz::kQuestionCount));
     // Where the answers stood, nothing is left to press.
     for (QPoint p : {px(3700, 3200), px(6000, 2800), px(5200, 3800), px(4500, 2000)}) click(p);
-    EXPECT_EQ(c().aciertos->caption(), "35");
+    EXPECT_EQ(c().aciertos->caption(), QString::number(quiz::kQuestionCount));
     EXPECT_EQ(c().fallos->caption(), "0");
 }
 

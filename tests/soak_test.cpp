@@ -58,8 +58,8 @@ protected:
         hits = a, misses = f, question = n, last = now;
 
         if (now == Screen::End) {
-            ASSERT_EQ(a, 35);
-            ASSERT_EQ(n, 35);
+            ASSERT_EQ(a, quiz::kQuestionCount);
+            ASSERT_EQ(n, quiz::kQuestionCount);
             ++games;
             form1 = std::make_unique<app::Form1>();
             form1->show();

@@ -21,7 +21,7 @@ TEST_F(FormTest, EitherMinimiseElementMinimisesAndARestoreKeepsTheGame)
     EXPECT_EQ(c().contador->caption(), "2");
     EXPECT_EQ(c().aciertos->caption(), "1");
     EXPECT_EQ(c().fallos->caption(), "1");
-    EXPECT_EQ(form1->form().height(), 7560);
+    EXPECT_EQ(form1->form().height(), window::kDesignHeight);
     EXPECT_EQ(form1->form().width(), 9150);
     // The element below is reached as the program's own call would reach it.
     ::window::Label9_Click(form1->form(), 0);

@@ -25,7 +25,7 @@ QString pictureFile(const QString &name)
 }  // namespace
 
 Form1::Form1()
-    : form_(QStringLiteral("Form1"), kFormWidth, kFormHeight),
+    : form_(QStringLiteral("Form1"), kFormWidth, window::kDesignHeight),
       keyboard_(controls_, [this](forms::Label &name) { choose(name); },
                 [this](const QString &name) { sounds_.sayName(name); }),
       scanning_(controls_, keyboard_)
@@ -110,7 +110,7 @@ void Form1::buildControls()
     c.r2 = &label("r2");
     c.r3 = &label("r3");
     c.Label10 = &label("Label10");
-    for (int n = 1; n <= 35; ++n) c.Image[n] = &picture(QStringLiteral("Image%1").arg(n));
+    for (int n = 1; n <= quiz::kQuestionCount; ++n) c.Image[n] = &picture(QStringLiteral("Image%1").arg(n));
     for (forms::Label *name : {c.r1, c.r2, c.r3}) name->onRest([this, name] { sounds_.sayName(name->caption()); });
 }
 
@@ -130,9 +130,8 @@ void Form1::rightAnswer()
 {
     const QString name = controls_.r1->caption();
     const QString question = controls_.contador->caption();
-    const bool ended = controls_.Label10->visible();
     quiz::r1_Click(controls_);
-    const bool endsNow = !ended && controls_.Label10->visible();
+    const bool endsNow = controls_.Label10->visible();
     sounds_.rightAnswer(name, endsNow);
     if (endsNow || controls_.contador->caption() != question) record_.rightAnswer(question.toInt(), name, endsNow);
 }
@@ -190,9 +189,9 @@ void Form1::Form_Load()
     forms::SetWindowRgn(handle, WindowRegion, true);
     controls_.Label1->setTop(1440);
     controls_.Label1->setVisible(true);
-    controls_.r1->setTop(3000);
-    controls_.r2->setTop(2640);
-    controls_.r3->setTop(3600);
+    controls_.r1->setTop(quiz::kLeftSlot.top);
+    controls_.r2->setTop(quiz::kRightSlot.top);
+    controls_.r3->setTop(quiz::kLowerSlot.top);
 }
 
 }  // namespace app

@@ -28,7 +28,7 @@ struct ControlRow {
 
 std::span<const ControlRow> inventory();
 
-inline constexpr int kFormWidth = 9150, kFormHeight = 7560;  // twips
+inline constexpr int kFormWidth = 9150;  // twips; the height is window::kDesignHeight
 inline constexpr const char *kCaption = "Ondileta";
 
 }  // namespace app

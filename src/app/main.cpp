@@ -64,7 +64,7 @@ int main(int argc, char **argv)
     QApplication application(argc, argv);
     report.started();
     nameProgram();
-    QApplication::setDesktopFileName(QStringLiteral("io.github.ondileta.Ondileta"));
+    QApplication::setDesktopFileName(QStringLiteral(ONDILETA_APP_ID));
     // The player outlives the window, whose sounds hold it to the end.
     sound::Player player;
     app::Form1 form1;

@@ -6,6 +6,7 @@
 namespace quiz {
 
 inline constexpr int kParkedTop = 7000;  // twips: where controls that are done with wait, hidden
+inline constexpr int kQuestionCount = 35;  // one picture each
 
 struct Controls {
     forms::Label *Label1 = nullptr;   // title
@@ -23,7 +24,7 @@ struct Controls {
     forms::Label *r2 = nullptr;
     forms::Label *r3 = nullptr;
     forms::Label *Label10 = nullptr;   // "F i n "
-    std::array<forms::PictureBox *, 36> Image{};  // Image[1] to Image[35]
+    std::array<forms::PictureBox *, kQuestionCount + 1> Image{};  // Image[1] to Image[kQuestionCount]
 };
 
 }  // namespace quiz

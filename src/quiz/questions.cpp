@@ -10,7 +10,7 @@ namespace {
 using enum Layout;
 constexpr R1Adjustment none{};
 
-const std::array<Question, 35> kQuestions{{
+const std::array<Question, kQuestionCount> kQuestions{{
     {1440, RightAnswerLeft, "Bear", "Chick", "Fish", none},
     {1440, RightAnswerLeft, "Whale", "Snail", "Cow", none},
     {1440, RightAnswerRight, "Sheep", "Hen", "Goat", none},

@@ -123,8 +123,8 @@ void Player::connect()
     }
     pa_proplist *properties = api_->pa_proplist_new();
     api_->pa_proplist_sets(properties, PA_PROP_APPLICATION_NAME, "Ondileta");
-    api_->pa_proplist_sets(properties, PA_PROP_APPLICATION_ID, "io.github.ondileta.Ondileta");
-    api_->pa_proplist_sets(properties, PA_PROP_APPLICATION_ICON_NAME, "io.github.ondileta.Ondileta");
+    api_->pa_proplist_sets(properties, PA_PROP_APPLICATION_ID, ONDILETA_APP_ID);
+    api_->pa_proplist_sets(properties, PA_PROP_APPLICATION_ICON_NAME, ONDILETA_APP_ID);
     api_->pa_proplist_sets(properties, PA_PROP_MEDIA_ROLE, "game");
     context_ = api_->pa_context_new_with_proplist(api_->pa_threaded_mainloop_get_api(loop_), "Ondileta", properties);
     api_->pa_proplist_free(properties);

@@ -4,7 +4,7 @@
 
 namespace forms {
 
-ButtonWidget::ButtonWidget(const ButtonDesign &d, QWidget *parent) : QWidget(parent), caption_(d.caption)
+ButtonWidget::ButtonWidget(const ButtonDesign &d, QWidget *parent) : QWidget(parent)
 {
     setObjectName(d.name);
     setFocusPolicy(Qt::NoFocus);

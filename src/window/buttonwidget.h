@@ -13,10 +13,7 @@ public:
     void onClick(std::function<void()> handler) override { handler_ = std::move(handler); }
     void click() override;
 
-    QString caption() const { return caption_; }
-
 private:
-    QString caption_;
     std::function<void()> handler_;
 };
 

@@ -26,6 +26,8 @@ public:
     void followPointer();
     // The window manager was asked to move the window for the press that is under way.
     void systemMoveAsked() { systemMoveAsked_ = true; }
+    // The global place of the last press on the window itself.
+    QPoint pressedAt() const { return pressedAt_; }
 
     // The window behind a handle the program was given, or null.
     static FormWidget *fromHandle(quintptr handle);

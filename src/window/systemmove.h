@@ -10,8 +10,9 @@ namespace forms {
 // places windows, so there its move is the one way to drag a window, whatever the button.
 bool programPlacesWindows();
 
-// Asks the window system to move the window with the pointer; false where it cannot.
-bool beginSystemMove(QWidget *window);
+// Asks the window system to move the window with the pointer, counting the pointer's travel from
+// pressedAt, the global place of the press that starts the move; false where it cannot.
+bool beginSystemMove(QWidget *window, QPoint pressedAt);
 
 // Calls off a move that was asked for but never taken up: the button was already released when
 // the window manager got the request, and it would otherwise hold on to the pointer.

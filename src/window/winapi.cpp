@@ -26,7 +26,7 @@ std::intptr_t SendMessageA(quintptr window, std::uint32_t message, std::intptr_t
     // moves itself, so that every button drags the same way. Where the program cannot place its
     // window, the compositor's move is the only one, and it follows any button.
     const bool leftHeld = QGuiApplication::mouseButtons() == Qt::LeftButton;
-    if ((leftHeld || !programPlacesWindows()) && beginSystemMove(form)) {
+    if ((leftHeld || !programPlacesWindows()) && beginSystemMove(form, form->pressedAt())) {
         form->systemMoveAsked();
         return 0;
     }

@@ -5,7 +5,7 @@ A Wayland program cannot place its own window: every drag is the compositor's mo
 left nothing behind is shown by the next one, which must start from where the first one ended.
 """
 import westontest
-from x11test import HULL, HULL_MIDDLE, LETTERS, plus
+from realwindow.windowtest import HULL, HULL_MIDDLE, LETTERS, plus
 
 
 class Drags(westontest.WestonTest):

@@ -5,9 +5,9 @@ Weston takes a minimised window off the output, with nothing to show for it but 
 switcher (Super+Tab), which brings it back where it was. The exit mark ends the program with
 status 0.
 """
-import westontest  # first: it finds the X11 tests' modules
-import x11session
-from x11test import EXIT, HULL, LETTERS, LETTERS_AGAIN, MINIMISE
+import westontest
+from realwindow import windowsession
+from realwindow.windowtest import EXIT, HULL, LETTERS, LETTERS_AGAIN, MINIMISE
 
 
 class Marks(westontest.WestonTest):
@@ -21,14 +21,14 @@ class Marks(westontest.WestonTest):
                 (view,) = s.game_views()
                 before = s.window_image()
                 s.click(MINIMISE)
-                x11session.wait_for(s.game_views, lambda vs: vs == [], "the window off the output")
+                windowsession.wait_for(s.game_views, lambda vs: vs == [], "the window off the output")
                 self.assertIsNone(s.game.poll(), "the program ended")
                 s.xdotool("key", "super+Tab")
-                back = x11session.wait_for(s.game_views, lambda vs: len(vs) == 1, "the window back")
+                back = windowsession.wait_for(s.game_views, lambda vs: len(vs) == 1, "the window back")
                 self.assertEqual(back[0].position, view.position, "where the window was")
                 s.park_pointer()
                 try:
-                    x11session.wait_for(lambda: s.window_image().tobytes(), lambda b: b == before.tobytes(),
+                    windowsession.wait_for(lambda: s.window_image().tobytes(), lambda b: b == before.tobytes(),
                                         "the window's picture once back", timeout=10)
                 except AssertionError:
                     raise AssertionError(f"the {screen} screen changed across the minimise"
@@ -39,7 +39,7 @@ class Marks(westontest.WestonTest):
                     self.expect_screen(s, following)
 
     def expect_exit(self, s):
-        status = x11session.wait_for(s.game.poll, lambda rc: rc is not None, "the program's exit status",
+        status = windowsession.wait_for(s.game.poll, lambda rc: rc is not None, "the program's exit status",
                                      timeout=15)
         self.assertEqual(status, 0, s.log("program.log"))
         self.assertEqual(s.game_views(), [], "the window after the exit")

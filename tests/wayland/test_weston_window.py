@@ -8,8 +8,8 @@ import subprocess
 
 from PIL import Image, ImageChops, ImageDraw
 
-import westontest  # first: it finds the X11 tests' modules
-import screenview
+import westontest
+from realwindow import screenview
 from westonsession import DESKTOP, HEIGHT, SAIL_CORNER, WIDTH, colour_mask
 
 # Points that the desktop shows through, written from the picture: the corners around the boat,

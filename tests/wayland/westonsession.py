@@ -13,8 +13,8 @@ import shutil
 import subprocess
 import tempfile
 
-import x11session
-from x11session import SAIL, WIDTH, HEIGHT, wait_for
+from realwindow import windowsession
+from realwindow.windowsession import SAIL, WIDTH, HEIGHT, wait_for
 
 try:
     from PIL import Image, ImageChops
@@ -66,7 +66,7 @@ VIEW = re.compile(r"View \d+ \(role ([^,]+),(?:[^\n]*?top-level window '([^']*)'
                   r"\s*position: \((-?\d+), (-?\d+)\) -> \((-?\d+), (-?\d+)\)")
 
 
-class WestonSession(x11session.Session):
+class WestonSession(windowsession.Session):
     """One Weston, nested in its own Xvfb or headless, and one run of the program in it."""
 
     def __init__(self, program, nested=True, artifacts=None, label="weston"):
@@ -139,7 +139,7 @@ class WestonSession(x11session.Session):
         try:
             self.game = subprocess.Popen([self.program], env=self.program_environment(), stdin=subprocess.DEVNULL,
                                          stdout=log, stderr=subprocess.STDOUT,
-                                         preexec_fn=x11session._die_with_parent)
+                                         preexec_fn=windowsession._die_with_parent)
         finally:
             log.close()
         self.wait_for_window()
@@ -154,7 +154,7 @@ class WestonSession(x11session.Session):
                 return None
             image = self.output_image()
             at = (views[0].position[0] + 350, views[0].position[1] + 150)
-            return views[0] if x11session.near(image.getpixel(at), SAIL) else None
+            return views[0] if windowsession.near(image.getpixel(at), SAIL) else None
 
         return wait_for(shown, lambda v: v is not None, "the window in weston, its sail showing", timeout=timeout)
 
@@ -173,7 +173,7 @@ class WestonSession(x11session.Session):
         return [View(m.group(1), m.group(2), *(int(m.group(i)) for i in range(3, 7))) for m in VIEW.finditer(text)]
 
     def game_views(self):
-        return [v for v in self.views() if v.role == "xdg_toplevel" and v.title == x11session.WINDOW_NAME]
+        return [v for v in self.views() if v.role == "xdg_toplevel" and v.title == windowsession.WINDOW_NAME]
 
     def describe(self):
         running = "running" if self.game and self.game.poll() is None else "ended"

@@ -6,19 +6,16 @@ import sys
 import tempfile
 import unittest
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "x11"))
-
-import x11test  # noqa: E402
-from x11test import plus  # noqa: E402
-import westonsession  # noqa: E402
-from westonsession import OUTPUT, WIDTH, HEIGHT  # noqa: E402
+from realwindow import drag, windowtest
+import westonsession
+from westonsession import OUTPUT, WIDTH, HEIGHT
 
 PROGRAM = None
 ARTIFACTS = None
 SHAPETOOL = None
 
 
-class WestonTest(x11test.SessionTest):
+class WestonTest(windowtest.SessionTest):
     nested = True
 
     def open(self, label=None):
@@ -26,27 +23,11 @@ class WestonTest(x11test.SessionTest):
         name = label or self.id().rsplit(".", 2)[-2] + "." + self._testMethodName
         return westonsession.WestonSession(PROGRAM, self.nested, ARTIFACTS, name)
 
-    def drag(self, s, button, start, travel, origin=None, steps=8):
-        """Presses at a window point, takes the pointer along in steps and lets go, checking on the
-        way that the window keeps up with the pointer; the window is taken to lie at origin, where
-        that is given. Returns the window's new place."""
-        origin = origin or s.position()
-        begin = s.absolute(start, origin)
-        s.pointer_to(begin, absolute=True)
-        s.press(button)
-        here = begin
-        for i in range(1, steps + 1):
-            here = plus(begin, travel, i / steps)
-            s.pointer_to(here, absolute=True)
-            if i in (steps // 2, steps):
-                # Weston takes the window along from the first motion after it got the request.
-                self.expect_position(s, plus(origin, travel, i / steps),
-                                     f"button {button}: the window after {i} of {steps} steps", nudge_at=here)
-        s.release(button)
-        end = plus(origin, travel)
-        self.expect_position(s, end, f"button {button}: the window after the release")
-        s.pointer_to(plus(here, (37, -23)), absolute=True)
-        return end
+    def drag(self, s, button, start, travel, origin=None):
+        """A drag by the background (see realwindow.drag); the window is taken to lie at origin,
+        where that is given. Every move is Weston's own, taken up at its first motion after the
+        request. Returns the window's new place."""
+        return drag.drag(self, s, button, start, travel, origin=origin, nudge=True)
 
     def fit(self, s, travel):
         """The travel, turned round on either axis where it would take the window off the output:
@@ -74,7 +55,7 @@ def main():
     missing = westonsession.missing_tools(nested=True)
     if missing:
         print("skipped: not installed: " + ", ".join(missing))
-        sys.exit(x11test.SKIPPED)
+        sys.exit(windowtest.SKIPPED)
     if not os.access(PROGRAM, os.X_OK):
         sys.exit(f"no program at {PROGRAM}")
     # A test run that is stopped still ends its servers.

@@ -13,11 +13,11 @@ import sys
 
 from PIL import Image, ImageDraw
 
-import screenview
-import x11session
-import x11test
-from x11session import CLOTH, SAIL, near
-from x11test import LETTERS, LETTERS_AGAIN
+from realwindow import screenview
+from realwindow import windowsession
+from realwindow import windowtest
+from realwindow.windowsession import CLOTH, SAIL, near
+from realwindow.windowtest import LETTERS, LETTERS_AGAIN
 
 SHAPETOOL = None
 PICTURES = None
@@ -59,7 +59,7 @@ def covered(rects, size, scale=1):
     return image
 
 
-class Dpi(x11test.SessionTest):
+class Dpi(windowtest.SessionTest):
     CASES = [  # what Qt is told, device pixels to a pixel of Qt's, window manager
         ({"QT_ENABLE_HIGHDPI_SCALING": "0"}, 1, False),
         ({"QT_ENABLE_HIGHDPI_SCALING": "0"}, 1, True),
@@ -67,10 +67,10 @@ class Dpi(x11test.SessionTest):
     ]
 
     def session(self, env, wm):
-        if wm and x11session.missing_tools(True):
+        if wm and windowsession.missing_tools(True):
             self.skipTest("no window manager")
         name = f"{self.id().rsplit('.', 1)[-1]}-{'-'.join(env)}-{'openbox' if wm else 'no-wm'}"
-        s = x11session.Session(x11test.PROGRAM, wm, artifacts=x11test.ARTIFACTS, label=name, dpi=DPI, env=env)
+        s = windowsession.Session(windowtest.PROGRAM, wm, artifacts=windowtest.ARTIFACTS, label=name, dpi=DPI, env=env)
         s.before_program.append(lambda s: s.x("xsetroot", "-solid", "#%02x%02x%02x" % DESKTOP))
         return s
 
@@ -78,8 +78,8 @@ class Dpi(x11test.SessionTest):
         for env, ratio, wm in self.CASES:
             with self.subTest(env=env, window_manager=wm), self.session(env, wm) as s:
                 g = s.geometry()
-                self.assertLess(abs(g.width - x11session.WIDTH * ZOOM), ratio, f"width {g.width}")
-                self.assertLess(abs(g.height - x11session.HEIGHT * ZOOM), ratio, f"height {g.height}")
+                self.assertLess(abs(g.width - windowsession.WIDTH * ZOOM), ratio, f"width {g.width}")
+                self.assertLess(abs(g.height - windowsession.HEIGHT * ZOOM), ratio, f"height {g.height}")
 
                 # The program's region, built on the same screen, is the X server's shape.
                 region = rectangles(s.x(SHAPETOOL, "region"))
@@ -88,7 +88,7 @@ class Dpi(x11test.SessionTest):
                 self.assertEqual(shape.tobytes(), covered(region, g.size, ratio).tobytes(),
                                  "the window's bounding shape against the region")
 
-                shot = x11session.wait_for(s.window_image, lambda i: i.getpixel((200, 150)) == DESKTOP,
+                shot = windowsession.wait_for(s.window_image, lambda i: i.getpixel((200, 150)) == DESKTOP,
                                            "the desktop through the sail gap")
                 for point in SEE_THROUGH:
                     self.assertEqual(shot.getpixel(point), DESKTOP, f"{point}" + s.keep(shot, "see-through"))
@@ -142,4 +142,4 @@ if __name__ == "__main__":
     args, rest = parser.parse_known_args()
     SHAPETOOL, PICTURES = args.shapetool, args.pictures
     sys.argv[1:] = rest
-    x11test.main()
+    windowtest.main()

@@ -5,8 +5,8 @@ Under openbox the left button's move is the window manager's own; the other butt
 button when no window manager runs, have the program move the window after the pointer.
 """
 
-import x11test
-from x11test import HULL, HULL_MIDDLE, LETTERS, plus
+from realwindow import drag, windowtest
+from realwindow.windowtest import HULL, HULL_MIDDLE, LETTERS, plus
 
 
 class Drags:
@@ -20,26 +20,12 @@ class Drags:
         (2, HULL_MIDDLE, (60, 130)),
     ]
 
-    def drag(self, s, button, start, travel, steps=8):
-        """Presses at a window point, takes the pointer along in steps and lets go, checking on the
-        way that the window keeps up with the pointer. Returns the window's new place."""
+    def drag(self, s, button, start, travel, while_stopped=0):
+        """A drag by the background (see realwindow.drag), which must leave nothing behind: once
+        the button is up, the pointer takes the window no further. Returns the window's new place."""
+        # The left button's move under a window manager is the window manager's own.
         system_move = s.window_manager and button == 1
-        origin = s.position()
-        begin = s.absolute(start)
-        s.pointer_to(begin, absolute=True)
-        s.press(button)
-        here = begin
-        for i in range(1, steps + 1):
-            here = plus(begin, travel, i / steps)
-            s.pointer_to(here, absolute=True)
-            if i in (steps // 2, steps):
-                self.expect_position(s, plus(origin, travel, i / steps),
-                                     f"button {button}: the window after {i} of {steps} steps",
-                                     nudge_at=here if system_move else None)
-        s.release(button)
-        end = plus(origin, travel)
-        self.expect_position(s, end, f"button {button}: the window after the release")
-        s.pointer_to(plus(here, (37, -23)), absolute=True)
+        end = drag.drag(self, s, button, start, travel, nudge=system_move, while_stopped=while_stopped)
         self.still_at(s, end, f"button {button}: the window once the pointer moves on, released")
         return end
 
@@ -65,6 +51,14 @@ class Drags:
             self.drag(s, 1, HULL, (90, 60))
             self.drag(s, 3, HULL_MIDDLE, (-40, 70))
             self.assertEqual(s.window_image().tobytes(), before.tobytes(), "the quiz, moved")
+
+    # A press that the program handles only once the pointer has gone on: the window still keeps
+    # the place of the press under the pointer, all the way.
+    def test_a_press_handled_late_drags_by_the_whole_travel(self):
+        for button in (1, 3):
+            with self.subTest(button=button), self.open() as s:
+                self.drag(s, button, HULL, (120, 80), while_stopped=3)
+                self.drag(s, button, HULL_MIDDLE, (-60, 40))
 
     NEVER_MOVE = [  # the screen, a point on one of its labels or pictures, the button
         ("title", (336, 112), 1),   # the title
@@ -117,7 +111,7 @@ class Drags:
                 self.drag(s, 3, HULL, (40, -30))
 
 
-class DragUnderWindowManager(Drags, x11test.SessionTest):
+class DragUnderWindowManager(Drags, windowtest.SessionTest):
     window_manager = True
     QUICK_BUTTONS = (3, 2)
 
@@ -134,10 +128,10 @@ class DragUnderWindowManager(Drags, x11test.SessionTest):
             self.drag(s, 3, HULL, (40, -30))
 
 
-class DragWithoutWindowManager(Drags, x11test.SessionTest):
+class DragWithoutWindowManager(Drags, windowtest.SessionTest):
     window_manager = False
     QUICK_BUTTONS = (1, 3)
 
 
 if __name__ == "__main__":
-    x11test.main()
+    windowtest.main()

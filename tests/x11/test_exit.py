@@ -1,17 +1,17 @@
 #!/usr/bin/python3
 """The X on the rear wheel's hub ends the program at once, with status 0, whatever it shows."""
 
-import x11session
-import x11test
-from x11test import EXIT, HULL_MIDDLE
+from realwindow import windowsession
+from realwindow import windowtest
+from realwindow.windowtest import EXIT, HULL_MIDDLE
 
 
-class Exit(x11test.SessionTest):
+class Exit(windowtest.SessionTest):
     def expect_exit(self, s):
-        status = x11session.wait_for(s.game.poll, lambda rc: rc is not None, "the program's exit status",
+        status = windowsession.wait_for(s.game.poll, lambda rc: rc is not None, "the program's exit status",
                                      timeout=15)
         self.assertEqual(status, 0, s.log("program.log"))
-        x11session.wait_for(s.windows_named, lambda ws: ws == [], "windows named Ondileta after the exit")
+        windowsession.wait_for(s.windows_named, lambda ws: ws == [], "windows named Ondileta after the exit")
 
     def expect_running(self, s):
         self.settle(s)
@@ -47,9 +47,9 @@ class Exit(x11test.SessionTest):
             s.pointer_to(origin, absolute=True)
             s.press(3)
             for i in range(1, 5):
-                s.pointer_to(x11test.plus(origin, (-80, -60), i / 4), absolute=True)
+                s.pointer_to(windowtest.plus(origin, (-80, -60), i / 4), absolute=True)
             s.release(3)
-            self.expect_position(s, x11test.plus(window, (-80, -60)), "after the drag")
+            self.expect_position(s, windowtest.plus(window, (-80, -60)), "after the drag")
             s.click(EXIT)
             self.expect_exit(s)
 
@@ -78,4 +78,4 @@ class Exit(x11test.SessionTest):
 
 
 if __name__ == "__main__":
-    x11test.main()
+    windowtest.main()

@@ -7,10 +7,10 @@ are more score blue than cloth, and both counters are drawn alike on the same cl
 showing n looks exactly as "Aciertos" did when it showed n.
 """
 
-import x11session
-import x11test
-from x11session import ANSWER, PALE, near
-from x11test import EXIT
+from realwindow import windowsession
+from realwindow import windowtest
+from realwindow.windowsession import ANSWER, PALE, near
+from realwindow.windowtest import EXIT
 
 # The answer slots (left, top, right, bottom; right and bottom left out) and where to click them:
 # near the centre, as a picture can lie over a slot's edge.
@@ -66,7 +66,7 @@ def span(image, box, colour=ANSWER):
     return (min(xs), max(xs)) if xs else None
 
 
-class FullGame(x11test.SessionTest):
+class FullGame(windowtest.SessionTest):
     RUNS = [  # window manager, Qt's scale factor
         (True, 1),
         (False, 1),
@@ -92,7 +92,7 @@ class FullGame(x11test.SessionTest):
             return image if before is not None and before.tobytes() == image.tobytes() else None
 
         try:
-            return x11session.wait_for(get, lambda image: image is not None and accept(image), what,
+            return windowsession.wait_for(get, lambda image: image is not None and accept(image), what,
                                        timeout=timeout)
         except AssertionError:
             raise AssertionError(f"{what}: not seen in {timeout} s" + s.keep(seen["image"], what)) from None
@@ -128,7 +128,7 @@ class FullGame(x11test.SessionTest):
         self.settle(s)
         self.assertIsNone(s.game.poll(), "the program ended by itself at the end of the game")
         s.click(EXIT)
-        status = x11session.wait_for(s.game.poll, lambda rc: rc is not None, "the program's exit status",
+        status = windowsession.wait_for(s.game.poll, lambda rc: rc is not None, "the program's exit status",
                                      timeout=15)
         self.assertEqual(status, 0, s.log("program.log"))
 
@@ -190,4 +190,4 @@ def answers_shown(image):
 
 
 if __name__ == "__main__":
-    x11test.main()
+    windowtest.main()

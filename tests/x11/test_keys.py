@@ -4,9 +4,9 @@ story, then in each question Tab, the arrows and Space step over the names and E
 Ctrl+Q ends the program. The mark of the focused name comes with a key and goes with the mouse.
 A key held down, past the keyboard's repeat delay, acts once; the end screen takes no key.
 """
-import x11session
-import x11test
-from x11session import ANSWER
+from realwindow import windowsession
+from realwindow import windowtest
+from realwindow.windowsession import ANSWER
 import test_full_game as full  # as a module, so that its own game is not run here too
 from test_full_game import RIGHT_ANSWER, SLOT_OF, SLOTS, WRONG_CLICKS, ACIERTOS, FALLOS, answers_shown, pixels_of, score_pixels
 
@@ -92,7 +92,7 @@ class KeysGame(full.FullGame):
         self.expect(s, after, after.tobytes() == image.tobytes(), "end-keys", "a key changed the end screen")
         self.assertIsNone(s.game.poll(), "Ctrl+Alt+Q ended the program")
         self.key(s, "ctrl+q")
-        status = x11session.wait_for(s.game.poll, lambda rc: rc is not None, "the program's exit status",
+        status = windowsession.wait_for(s.game.poll, lambda rc: rc is not None, "the program's exit status",
                                      timeout=15)
         self.assertEqual(status, 0, s.log("program.log"))
 
@@ -102,12 +102,12 @@ class KeysGame(full.FullGame):
         plain = inked(image)
         self.key(s, "Tab")
         marked = self.settled(s, lambda i: inked(i) > plain + 60, "the mark round the left slot's name")
-        s.pointer_to(x11test.HULL)
-        s.pointer_to(x11test.HULL_MIDDLE)
+        s.pointer_to(windowtest.HULL)
+        s.pointer_to(windowtest.HULL_MIDDLE)
         unmarked = self.settled(s, lambda i: inked(i) == plain, "the mark gone after the mouse moved")
         self.expect(s, unmarked, score_pixels(unmarked, ACIERTOS) == score_pixels(marked, ACIERTOS), "mark",
                     "a key or a move of the mouse counted something")
 
 
 if __name__ == "__main__":
-    x11test.main()
+    windowtest.main()

@@ -1,16 +1,16 @@
 #!/usr/bin/python3
 """The minimise mark on the front wheel's hub iconifies the window; restored, it shows what it showed."""
 
-import x11session
-import x11test
-from x11test import LETTERS, LETTERS_AGAIN, MINIMISE
+from realwindow import windowsession
+from realwindow import windowtest
+from realwindow.windowtest import LETTERS, LETTERS_AGAIN, MINIMISE
 
 
-class Minimise(x11test.SessionTest):
+class Minimise(windowtest.SessionTest):
     window_manager = True
 
     def expect_state(self, s, state, map_state):
-        x11session.wait_for(lambda: (s.wm_state(), s.geometry().map_state), lambda v: v == (state, map_state),
+        windowsession.wait_for(lambda: (s.wm_state(), s.geometry().map_state), lambda v: v == (state, map_state),
                             "WM_STATE and map state")
 
     def restore(self, s, how):
@@ -40,7 +40,7 @@ class Minimise(x11test.SessionTest):
                 self.restore(s, how)
                 self.assertEqual(s.position(), position)
                 try:
-                    x11session.wait_for(lambda: s.window_image().tobytes(), lambda b: b == before.tobytes(),
+                    windowsession.wait_for(lambda: s.window_image().tobytes(), lambda b: b == before.tobytes(),
                                         "the window's picture after the restore", timeout=10)
                 except AssertionError:
                     raise AssertionError(f"the {screen} screen changed across the minimise"
@@ -89,14 +89,14 @@ class Minimise(x11test.SessionTest):
             self.assertEqual(s.wm_state(), "Normal")
 
 
-class MinimiseWithoutWindowManager(x11test.SessionTest):
+class MinimiseWithoutWindowManager(windowtest.SessionTest):
     """With no window manager nothing iconifies the window: it stays on the screen, in the normal
     state, and its height is held as before."""
     window_manager = False
 
     def expect_height_held(self, s, what):
-        s.xdotool("windowsize", hex(s.window_id), x11session.WIDTH, 300)
-        x11session.wait_for(lambda: s.geometry().size, lambda size: size == (x11session.WIDTH, x11session.HEIGHT),
+        s.xdotool("windowsize", hex(s.window_id), windowsession.WIDTH, 300)
+        windowsession.wait_for(lambda: s.geometry().size, lambda size: size == (windowsession.WIDTH, windowsession.HEIGHT),
                             f"{what}: the height back after a resize to 300")
 
     def test_the_mark_leaves_the_window_normal_and_its_height_held(self):
@@ -116,4 +116,4 @@ class MinimiseWithoutWindowManager(x11test.SessionTest):
 
 
 if __name__ == "__main__":
-    x11test.main()
+    windowtest.main()

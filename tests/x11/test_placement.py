@@ -4,8 +4,8 @@ top-left corner in the screen's free area, so that the mast's head is never off 
 import re
 import shutil
 
-import x11session
-import x11test
+from realwindow import windowsession
+from realwindow import windowtest
 
 PANEL = 80  # the height of a panel along the screen's top
 
@@ -14,17 +14,17 @@ def add_panel(s):
     """A window along the top that keeps the space below it free of others, as a desktop's panel."""
     width = s.screen[0]
     panel = s.start_helper(["xclock", "-geometry", f"{width}x{PANEL}+0+0"], "panel.log")
-    window = x11session.wait_for(lambda: s.windows_named("xclock"), lambda ws: len(ws) == 1,
+    window = windowsession.wait_for(lambda: s.windows_named("xclock"), lambda ws: len(ws) == 1,
                                  "the panel's window")[0]
     s.x("xprop", "-id", hex(window), "-f", "_NET_WM_STRUT_PARTIAL", "32c", "-set", "_NET_WM_STRUT_PARTIAL",
         f"0, 0, {PANEL}, 0, 0, 0, 0, 0, 0, {width - 1}, 0, 0")
-    x11session.wait_for(lambda: s.xprop_root("_NET_WORKAREA"),
+    windowsession.wait_for(lambda: s.xprop_root("_NET_WORKAREA"),
                         lambda text: re.search(rf"=\s*0, {PANEL}, {width}, ", text),
                         "the window manager leaving the panel out of the work area")
     return panel
 
 
-class Placement(x11test.SessionTest):
+class Placement(windowtest.SessionTest):
     CASES = [  # window manager, screen, Qt's scale factor, a panel on top, the window's place
         (True, (640, 480), 1, False, (15, 0)),
         (False, (640, 480), 1, False, (15, 0)),
@@ -49,4 +49,4 @@ class Placement(x11test.SessionTest):
 
 
 if __name__ == "__main__":
-    x11test.main()
+    windowtest.main()

@@ -5,15 +5,15 @@ click lands where the hand's middle points."""
 import argparse
 import sys
 
-import x11session
-import x11test
-from x11test import EXIT, HULL, LETTERS, MINIMISE
+from realwindow import windowsession
+from realwindow import windowtest
+from realwindow.windowtest import EXIT, HULL, LETTERS, MINIMISE
 
 CURSORTOOL = None
 HAND = 32  # the design's hand, in pixels
 
 
-class Pointer(x11test.SessionTest):
+class Pointer(windowtest.SessionTest):
     CASES = [  # Qt's scale factor, the screen's dots per inch, what Qt is told besides
         (1, 96, {}),
         (1.5, 96, {}),
@@ -28,15 +28,15 @@ class Pointer(x11test.SessionTest):
     def test_the_hand_is_drawn_at_the_window_scale_with_its_hot_spot_at_its_centre(self):
         for scale, dpi, env in self.CASES:
             with self.subTest(scale=scale, dpi=dpi):
-                session = x11session.Session(x11test.PROGRAM, False, artifacts=x11test.ARTIFACTS,
+                session = windowsession.Session(windowtest.PROGRAM, False, artifacts=windowtest.ARTIFACTS,
                                              label=f"pointer-{scale}-{dpi}", scale=scale, dpi=dpi, env=env)
                 with session as s:
                     s.pointer_to(HULL)
-                    plain = x11session.wait_for(lambda: self.cursor(s), lambda c: True, "the pointer")
+                    plain = windowsession.wait_for(lambda: self.cursor(s), lambda c: True, "the pointer")
                     side = round(HAND * s.zoom)
                     for point in (MINIMISE, EXIT, LETTERS):
                         s.pointer_to(point)
-                        hand = x11session.wait_for(lambda: self.cursor(s), lambda c: c != plain,
+                        hand = windowsession.wait_for(lambda: self.cursor(s), lambda c: c != plain,
                                                    f"the hand over {point}")
                         self.assertEqual(hand["size"], (side, side), f"the hand's size over {point}")
                         self.assertEqual(hand["hot"], (side // 2, side // 2), f"the hot spot over {point}")
@@ -51,4 +51,4 @@ if __name__ == "__main__":
     args, rest = parser.parse_known_args()
     CURSORTOOL = args.cursortool
     sys.argv[1:] = rest
-    x11test.main()
+    windowtest.main()

@@ -1,10 +1,10 @@
 #!/usr/bin/python3
 """The letters J U G A R lead from the title to the story, and from the story to the quiz."""
-import x11test
-from x11test import LETTERS, LETTERS_AGAIN
+from realwindow import windowtest
+from realwindow.windowtest import LETTERS, LETTERS_AGAIN
 
 
-class Screens(x11test.SessionTest):
+class Screens(windowtest.SessionTest):
     def test_letters_open_the_story_then_the_quiz(self):
         for wm in (True, False):
             with self.subTest(window_manager=wm), self.open(wm) as s:
@@ -66,4 +66,4 @@ class Screens(x11test.SessionTest):
 
 
 if __name__ == "__main__":
-    x11test.main()
+    windowtest.main()

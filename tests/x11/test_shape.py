@@ -14,9 +14,9 @@ import sys
 
 from PIL import Image, ImageChops, ImageDraw
 
-import x11session
-import x11test
-from x11session import SAIL, near
+from realwindow import windowsession
+from realwindow import windowtest
+from realwindow.windowsession import SAIL, near
 
 SHAPETOOL = None
 DESKTOP = (0x3A, 0x7B, 0xD5)
@@ -52,7 +52,7 @@ def program_region():
 
 def pixel_map(rects, scale=1):
     """The pixels the rectangles cover, as a picture of the window (with MARGIN around it)."""
-    image = Image.new("1", (x11session.WIDTH * scale + 2 * MARGIN, x11session.HEIGHT * scale + 2 * MARGIN), 0)
+    image = Image.new("1", (windowsession.WIDTH * scale + 2 * MARGIN, windowsession.HEIGHT * scale + 2 * MARGIN), 0)
     draw = ImageDraw.Draw(image)
     for x, y, w, h in rects:
         if w > 0 and h > 0:
@@ -84,7 +84,7 @@ def colour_map(shot, colour):
     return image
 
 
-class Shape(x11test.SessionTest):
+class Shape(windowtest.SessionTest):
     @classmethod
     def setUpClass(cls):
         cls.region = program_region()
@@ -104,7 +104,7 @@ class Shape(x11test.SessionTest):
         expected = pixel_map(self.region, k)
         # What the region leaves out of the window's rectangle (the map's margin is no part of it).
         rectangle = Image.new("1", expected.size, 0)
-        rectangle.paste(Image.new("1", (x11session.WIDTH * k, x11session.HEIGHT * k), 255), (MARGIN, MARGIN))
+        rectangle.paste(Image.new("1", (windowsession.WIDTH * k, windowsession.HEIGHT * k), 255), (MARGIN, MARGIN))
         see_through = ImageChops.logical_and(ImageChops.invert(expected), rectangle)
 
         def shown():
@@ -113,7 +113,7 @@ class Shape(x11test.SessionTest):
         # The window's first painting is there (the harness waited for the sail); the colour
         # below may be a moment later.
         try:
-            x11session.wait_for(shown, lambda m: differing(m, see_through)[0] == 0, f"{what}: the colour below",
+            windowsession.wait_for(shown, lambda m: differing(m, see_through)[0] == 0, f"{what}: the colour below",
                                 timeout=10, interval=0.2)
             failed = False
         except AssertionError:
@@ -161,7 +161,7 @@ class Shape(x11test.SessionTest):
     def start_catcher(self, s):
         w, h, x, y = self.CATCHER
         s.start_helper([SHAPETOOL, "catcher", f"{w}x{h}+{x}+{y}", "%02x%02x%02x" % UNDERNEATH], "catcher.log")
-        x11session.wait_for(lambda: s.log("catcher.log"), lambda text: text.startswith("window "),
+        windowsession.wait_for(lambda: s.log("catcher.log"), lambda text: text.startswith("window "),
                             "our own window under the game")
 
     def catcher_window(self, s):
@@ -188,7 +188,7 @@ class Shape(x11test.SessionTest):
                     for point in SAIL_GAP[:2] + DECK_GAP[:2]:
                         s.click(point)
                         expected.append((1,) + self.below(s, point))
-                        x11session.wait_for(lambda: self.presses(s), lambda p: p == expected,
+                        windowsession.wait_for(lambda: self.presses(s), lambda p: p == expected,
                                             f"the presses below after one at {point}")
                     for point, button in (((350, 150), 1), ((300, 400), 3), ((100, 360), 1)):  # sail, hull
                         s.click(point, button)
@@ -203,4 +203,4 @@ if __name__ == "__main__":
     args, rest = parser.parse_known_args()
     SHAPETOOL = args.shapetool
     sys.argv[1:] = rest
-    x11test.main()
+    windowtest.main()

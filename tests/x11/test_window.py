@@ -1,11 +1,11 @@
 #!/usr/bin/python3
 """The window as it first appears: centred on the screen, without a frame, named Ondileta."""
-import x11session
-import x11test
-from x11session import CLOTH, SAIL, near
+from realwindow import windowsession
+from realwindow import windowtest
+from realwindow.windowsession import CLOTH, SAIL, near
 
 
-class Appearance(x11test.SessionTest):
+class Appearance(windowtest.SessionTest):
     CASES = [  # window manager, screen size
         (True, (1280, 1024)),
         (False, (1280, 1024)),
@@ -17,7 +17,7 @@ class Appearance(x11test.SessionTest):
         for wm, screen in self.CASES:
             with self.subTest(window_manager=wm, screen=screen), self.open(wm, screen) as s:
                 g = s.geometry()
-                self.assertEqual(g.size, (x11session.WIDTH, x11session.HEIGHT))
+                self.assertEqual(g.size, (windowsession.WIDTH, windowsession.HEIGHT))
                 self.assertEqual(g.position, ((screen[0] - g.width) // 2, (screen[1] - g.height) // 2),
                                  "centred on the screen")
                 self.assertEqual(g.border, 0)
@@ -46,4 +46,4 @@ class Appearance(x11test.SessionTest):
 
 
 if __name__ == "__main__":
-    x11test.main()
+    windowtest.main()

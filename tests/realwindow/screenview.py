@@ -2,7 +2,7 @@
 
 Places are window pixels, boxes (left, top, right, bottom) with right and bottom left out.
 """
-from x11session import ANSWER, LETTER, PALE, SAIL, SCORE, near
+from realwindow.windowsession import ANSWER, LETTER, PALE, SAIL, SCORE, near
 
 TITLE = (264, 96, 410, 131)
 CREDIT = (270, 262, 412, 284)
