@@ -145,9 +145,9 @@ in_root dpkg -L ondileta | grep -E '^/usr/games/|/man6/'
 step "autopkgtest (null runner) on the installed package, tests from the source package"
 apt_install autopkgtest
 in_root sh -c 'cd /build && dpkg-source -x one/ondileta_*.dsc tests-src >/dev/null &&
-  autopkgtest --no-built-binaries --output-dir /build/autopkgtest-out tests-src -- null' \
+  autopkgtest --no-built-binaries --output-dir /build/autopkgtest-out tests-src/ -- null' \
   >"$out/autopkgtest.log" 2>&1 || status=$?
-sed -n '/^@@@@@@@@@@@@@@@@@@@@ summary/,$p' "$out/autopkgtest.log"
+sed -n '/@@@@@@@@@@@@@@@@@@@@ summary/,$p' "$out/autopkgtest.log"
 [ "${status:-0}" -eq 0 ] || { tail -n 60 "$out/autopkgtest.log" >&2; echo "autopkgtest failed" >&2; exit 1; }
 
 # The second build: another path, months later, another time zone, locale, umask, user and host
@@ -170,29 +170,40 @@ else
   build_dir=$source_dir
 fi
 echo "variations: build path $build_dir, date +150 days, TZ=<+14>-14, LANG=es_ES.UTF-8, umask 002,"
-echo "  user builder2:builders2, host name, parallel=1 (with nocheck), $order"
-unshare --uts sh -c "hostname reproducible-other && chroot '$root' /usr/bin/env -i HOME=/home/other TERM=dumb \
+echo "  user builder2:builders2, host name, parallel=1 (with nocheck) on one processor, $order"
+# One processor as well as one job, so that no tool's output can follow the number of threads.
+one_cpu=()
+command -v taskset >/dev/null && one_cpu=(taskset -c "$(taskset -pc $$ | sed 's/.*: //; s/[,-].*//')")
+"${one_cpu[@]}" unshare --uts sh -c "hostname reproducible-other && chroot '$root' /usr/bin/env -i HOME=/home/other TERM=dumb \
   PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
   su builder2 -s /bin/sh -c 'cd $build_dir && umask 002 && TZ=\"<+14>-14\" LANG=es_ES.UTF-8 LANGUAGE=es \
     LC_ALL=es_ES.UTF-8 DEB_BUILD_OPTIONS=\"nocheck parallel=1\" faketime -f +150d dpkg-buildpackage -us -uc -b'" \
   >"$out/build-two.log" 2>&1 || { tail -n 80 "$out/build-two.log" >&2; exit 1; }
-deb=$(cd "$root/build/one" && ls ondileta_*.deb)
 mkdir -p "$out/second"
-cp "$root/build/second-path/deeper/$deb" "$out/second/"
-if cmp -s "$out/$deb" "$out/second/$deb"; then
-  echo "reproducible: $deb is byte-identical in both builds ($(sha256sum <"$out/$deb" | cut -c1-16)…)"
-else
-  echo "NOT reproducible: $deb differs between the builds" >&2
-  if command -v diffoscope >/dev/null; then
-    diffoscope --text "$out/diffoscope.txt" "$out/$deb" "$out/second/$deb" || true
+different=()
+for deb in $(cd "$root/build/one" && ls -- *.deb); do
+  cp "$root/build/second-path/deeper/$deb" "$out/second/"
+  if cmp -s "$out/$deb" "$out/second/$deb"; then
+    echo "reproducible: $deb is byte-identical in both builds (sha256 $(sha256sum <"$out/$deb" | cut -c1-16)…)"
   else
-    apt_install diffoscope-minimal
-    cp "$out/second/$deb" "$root/build/second.deb"
-    in_root diffoscope --text /build/diffoscope.txt "/build/one/$deb" /build/second.deb || true
-    cp "$root/build/diffoscope.txt" "$out/diffoscope.txt"
+    echo "NOT reproducible: $deb differs between the builds" >&2
+    different+=("$deb")
   fi
-  head -n 200 "$out/diffoscope.txt" >&2
-  echo "the whole diffoscope report: $out/diffoscope.txt" >&2
+done
+if [ ${#different[@]} -gt 0 ]; then
+  command -v diffoscope >/dev/null || apt_install diffoscope-minimal
+  for deb in "${different[@]}"; do
+    report="$out/diffoscope-${deb%.deb}.txt"
+    if command -v diffoscope >/dev/null; then
+      diffoscope --text "$report" "$out/$deb" "$out/second/$deb" || true
+    else
+      cp "$out/second/$deb" "$root/build/second.deb"
+      in_root diffoscope --text /build/diffoscope.txt "/build/one/$deb" /build/second.deb || true
+      cp "$root/build/diffoscope.txt" "$report"
+    fi
+    head -n 200 "$report" >&2
+    echo "the whole diffoscope report: $report" >&2
+  done
   exit 1
 fi
 step "$release: every check passed in $(( $(date +%s) - started )) s"

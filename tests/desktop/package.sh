@@ -36,8 +36,8 @@ dpkg-deb -x "$deb" "$work/root"
 desktop=$work/root/usr/share/applications/$id.desktop
 exec_line=$(grep '^Exec=' "$desktop")
 [ "$exec_line" = "Exec=/usr/games/ondileta" ] || fail "the desktop entry says $exec_line"
-desktop-file-validate "$desktop" || fail "desktop-file-validate"
-appstreamcli validate --no-net "$work/root/usr/share/metainfo/$id.metainfo.xml" || fail "appstreamcli validate"
+mkdir "$work/data" && cp "$desktop" "$work/root/usr/share/metainfo/$id.metainfo.xml" "$work/data/"
+"$here/validate_metadata.sh" "$work/data" || fail "the installed desktop entry or metainfo"
 zcat "$work/root/usr/share/man/man6/ondileta.6.gz" | grep -q '^\.TH ONDILETA 6 ' || fail "the manual page is not in section 6"
 
 status=0
