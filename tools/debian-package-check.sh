@@ -128,14 +128,13 @@ in_root su builder1 -s /bin/sh -c 'cd /build/one/ondileta && umask 022 && TZ=UTC
   DEB_BUILD_OPTIONS=parallel=4 dpkg-buildpackage -us -uc' >"$out/build-one.log" 2>&1 \
   || { tail -n 80 "$out/build-one.log" >&2; exit 1; }
 grep -E '^[0-9]+% tests passed|tests passed, ' "$out/build-one.log" || true
-cp "$root"/build/one/ondileta_* "$out/"
+cp "$root"/build/one/*.deb "$root"/build/one/ondileta_* "$out/"
 
 step "lintian --pedantic --info -E"
 apt_install lintian
-in_root sh -c 'lintian --pedantic --info --display-experimental --fail-on error,warning /build/one/ondileta_*.changes' \
-  >"$out/lintian.log" 2>&1 || { cat "$out/lintian.log"; echo "lintian found errors or warnings" >&2; exit 1; }
-grep -v "running with root privileges" "$out/lintian.log" || true
-echo "lintian: no errors or warnings"
+in_root /build/one/ondileta/tests/desktop/lintian.sh /build/one >"$out/lintian.log" 2>&1 \
+  || { cat "$out/lintian.log"; echo "lintian found errors or warnings" >&2; exit 1; }
+grep -E '^[A-Z]: |^left: |^lintian: ' "$out/lintian.log" || true
 
 step "the binary package installed with --no-install-recommends"
 in_root sh -c 'apt-get -q -y -o DPkg::Lock::Timeout=600 install --no-install-recommends /build/one/ondileta_*.deb' \
