@@ -1,7 +1,10 @@
 // The program's command line: what it asks for, or the text to print and the status to leave with.
 #pragma once
 #include <QString>
+#include <QList>
+#include <QPair>
 #include <QStringList>
+#include <QVariant>
 #include <optional>
 
 namespace app {
@@ -11,6 +14,7 @@ struct CommandLine {
     int status = 0;       // when not run
     QString out, error;   // for standard output and standard error
     std::optional<bool> muted;  // --mute or --sound: the sound for this run, over the kept choice
+    QList<QPair<QString, QVariant>> settings;  // settings for this run, over the files, by key
 };
 
 // The arguments with the program's name first, as QCoreApplication::arguments() gives them.

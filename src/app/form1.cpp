@@ -1,5 +1,6 @@
 // Form1: the one routine that builds the window from its inventory, and Form_Load.
 #include "app/form1.h"
+#include "app/exitlock.h"
 #include "app/inventory.h"
 #include "quiz/answers.h"
 #include "quiz/questions.h"
@@ -23,7 +24,8 @@ QString pictureFile(const QString &name)
 Form1::Form1()
     : form_(QStringLiteral("Form1"), kFormWidth, kFormHeight),
       keyboard_(controls_, [this](forms::Label &name) { choose(name); },
-                [this](const QString &name) { sounds_.sayName(name); })
+                [this](const QString &name) { sounds_.sayName(name); }),
+      scanning_(controls_, keyboard_)
 {
     form_.setCaption(QString::fromLatin1(kCaption));
     form_.setIcon(QStringLiteral(":/pictures/icon.ico"));
@@ -35,7 +37,11 @@ Form1::Form1()
     form_.onResize = [this] { window::Form_Resize(form_); };
     form_.onUnload = [](int &cancel) { window::Form_Unload(cancel); };
     form_.onKeyDown = [this](int keyCode, int shift) { Form_KeyDown(keyCode, shift); };
-    form_.onPointerUsed = [this] { keyboard_.pointerUsed(); };
+    scanning_.away = [this] { return form_.windowState() == forms::Minimised; };
+    form_.onPointerUsed = [this] {
+        scanning_.pointerUsed();
+        keyboard_.pointerUsed();
+    };
 }
 
 void Form1::buildControls()
@@ -56,8 +62,8 @@ void Form1::buildControls()
         case Handler::Label8: click = [] { window::Label8_Click(); }; break;
         case Handler::Label9: click = [this, index = row.index] { window::Label9_Click(form_, index); }; break;
         case Handler::R1: click = [this] { rightAnswer(); }; break;
-        case Handler::R2: click = [this] { miss(quiz::r2_Click); }; break;
-        case Handler::R3: click = [this] { miss(quiz::r3_Click); }; break;
+        case Handler::R2: click = [this] { miss(*controls_.r2, quiz::r2_Click); }; break;
+        case Handler::R3: click = [this] { miss(*controls_.r3, quiz::r3_Click); }; break;
         }
         switch (row.kind) {
         case ControlKind::Button: {
@@ -74,7 +80,10 @@ void Form1::buildControls()
             forms::Label &l = form_.addLabel({name, row.index, row.left, row.top, row.width, row.height,
                                              QString::fromUtf8(row.caption), row.font, row.text, row.align,
                                              row.visible, row.pointer, QString::fromUtf8(row.toolTip)});
-            if (click) l.onClick(click);
+            if (click) l.onClick([this, click] {
+                click();
+                scanning_.look();
+            });
             labels_.insert(key(name, row.index), &l);
             break;
         }
@@ -110,25 +119,33 @@ void Form1::rightAnswer()
     sounds_.rightAnswer(name, !ended && controls_.Label10->visible());
 }
 
-void Form1::miss(void (*answer)(quiz::Controls &))
+void Form1::miss(forms::Label &name, void (*answer)(quiz::Controls &))
 {
     answer(controls_);
     sounds_.miss();
+    scanning_.missed(name);
 }
 
 void Form1::choose(forms::Label &name)
 {
     if (&name == controls_.r1) rightAnswer();
-    else miss(&name == controls_.r2 ? quiz::r2_Click : quiz::r3_Click);
+    else miss(name, &name == controls_.r2 ? quiz::r2_Click : quiz::r3_Click);
 }
 
 void Form1::Form_KeyDown(int keyCode, int shift)
 {
-    const bool ctrlOnly = (shift & (forms::CtrlKey | forms::AltKey)) == forms::CtrlKey;
     const bool plain = (shift & (forms::CtrlKey | forms::AltKey)) == 0;
-    if (keyCode == 'Q' && ctrlOnly) window::Label8_Click();
+    if (keyEndsGame(keyCode, shift, exitLocked_)) window::Label8_Click();
     else if (keyCode == 'M' && plain) sounds_.toggleMuted();
-    else keyboard_.keyDown(keyCode, shift);
+    else if (!scanning_.keyDown(keyCode, shift)) keyboard_.keyDown(keyCode, shift);
+    scanning_.look();
+}
+
+void Form1::useSettings(const Settings &settings)
+{
+    exitLocked_ = settings.exitLocked();
+    if (exitLocked_) lockExitMark(form_, label(QStringLiteral("Label8")));
+    scanning_.setPeriod(settings.scanSeconds());
 }
 
 forms::Label &Form1::label(const QString &name, int index)

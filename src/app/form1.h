@@ -3,6 +3,8 @@
 #pragma once
 #include "window/form.h"
 #include "app/keyboardplay.h"
+#include "app/scanning.h"
+#include "app/settings.h"
 #include "app/soundcues.h"
 #include "quiz/controls.h"
 #include <QHash>
@@ -25,6 +27,10 @@ public:
     forms::PictureBox &picture(const QString &name);
     SoundCues &sounds() { return sounds_; }
     KeyboardPlay &keyboard() { return keyboard_; }
+    Scanning &scanning() { return scanning_; }
+
+    // The settings of a lab or a child that change the window: the lock on the exit, the scan.
+    void useSettings(const Settings &settings);
 
     // Keys: M switches the sound off and on, Ctrl+Q ends the game, the rest play it.
     void Form_KeyDown(int keyCode, int shift);
@@ -34,13 +40,15 @@ public:
 private:
     void buildControls();
     void rightAnswer();
-    void miss(void (*answer)(quiz::Controls &));
+    void miss(forms::Label &name, void (*answer)(quiz::Controls &));
     void choose(forms::Label &name);
 
     forms::Form form_;
     quiz::Controls controls_;
     SoundCues sounds_;
     KeyboardPlay keyboard_;
+    Scanning scanning_;
+    bool exitLocked_ = false;
     QHash<QString, forms::Label *> labels_;
     QHash<QString, forms::PictureBox *> pictures_;
 };

@@ -19,9 +19,12 @@ public:
     void pointerUsed() { focus(nullptr); }
 
     forms::Label *focused() const { return focused_; }
+    // For a scan that moves the focus by itself: a step over the names in slot order, saying the
+    // name it lands on (from no focus, to the left slot's name), and the focus put on a name.
+    void step(int by);
+    void focusOn(forms::Label *name) { focus(name); }
 
 private:
-    void step(int by);
     void focus(forms::Label *name);
 
     quiz::Controls &c_;

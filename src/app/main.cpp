@@ -2,9 +2,11 @@
 // sound comes in once the first picture is on the screen.
 #include "app/commandline.h"
 #include "app/form1.h"
-#include "app/soundsetting.h"
+#include "app/settings.h"
+#include "app/settingswriter.h"
 #include "app/startreport.h"
 #include "sound/player.h"
+#include "window/endprogram.h"
 #include "window/labelfont.h"
 #include <QApplication>
 #include <QTimer>
@@ -13,6 +15,10 @@
 
 namespace {
 constexpr int kSoundAfterFirstPicture = 1000;  // ms
+// How long the end waits for a choice still being written, a lock on the file say.
+constexpr std::chrono::seconds kLastWrite{2};
+
+void warn(const QString &line) { std::fprintf(stderr, "%s\n", qPrintable(line)); }
 
 void nameProgram()
 {
@@ -39,17 +45,22 @@ int main(int argc, char **argv)
         std::fputs(qPrintable(options.error), stderr);
         return options.status;
     }
+    // Before Qt starts, so that what a file gets wrong is said at once.
+    const app::Settings settings = app::readSettings(options.settings, warn);
+    app::SettingsWriter keeper(app::userSettingsFile(), warn);
+    forms::setLastWords([&keeper] { keeper.finish(kLastWrite); });
     app::StartReport report;
     QApplication application(argc, argv);
     report.started();
     nameProgram();
     QApplication::setDesktopFileName(QStringLiteral("io.github.ondileta.Ondileta"));
     app::Form1 form1;
+    form1.useSettings(settings);
     sound::Player player;
     app::SoundCues &sounds = form1.sounds();
     form1.form().onFirstPaint = [&] {
-        sounds.setMuted(options.muted.value_or(app::keptMuted()));
-        sounds.onMutedChanged = [](bool muted) { app::keepMuted(muted); };
+        sounds.setMuted(settings.muted());
+        sounds.onMutedChanged = [&keeper](bool muted) { keeper.keep(QStringLiteral("sound/muted"), muted); };
         sounds.setOutput(&player);
         // The title and the story are silent: the sound system is loaded a moment after the
         // first picture, or at the first sound, whichever comes first.

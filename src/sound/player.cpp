@@ -1,8 +1,13 @@
-// The player: one context on libpulse's own thread, one short stream per play, cut off by the next.
+// The player: the game's thread hands each play over to libpulse's own thread, which holds one context
+// and one short stream per play, cut off by the next.
 #include "sound/player.h"
 #include "sound/pulseapi.h"
 #include <QFile>
 #include <cstdlib>
+#include <memory>
+#include <sys/eventfd.h>
+#include <sys/time.h>
+#include <unistd.h>
 
 namespace sound {
 
@@ -33,11 +38,31 @@ struct Player::Playback {
     pa_operation *drain = nullptr;
 };
 
+struct Player::Events {
+    static void woken(pa_mainloop_api *, pa_io_event *, int fd, pa_io_event_flags_t, void *self)
+    {
+        std::uint64_t count;
+        while (read(fd, &count, sizeof count) > 0) {}
+        static_cast<Player *>(self)->take();
+    }
+    static void retryDue(pa_mainloop_api *api, pa_time_event *event, const struct timeval *, void *self)
+    {
+        auto *player = static_cast<Player *>(self);
+        api->time_free(event);
+        player->retry_ = nullptr;
+        if (player->waiting_) player->connect();
+    }
+};
+
 Player::~Player()
 {
     if (loader_.joinable()) loader_.join();
+    delete handed_.exchange(nullptr);
     if (!loaded_) return;
     api_->pa_threaded_mainloop_lock(loop_);
+    pa_mainloop_api *events = api_->pa_threaded_mainloop_get_api(loop_);
+    if (woken_) events->io_free(woken_);
+    if (retry_) events->time_free(retry_);
     cutOff();
     if (context_) {
         api_->pa_context_set_state_callback(context_, nullptr, nullptr);
@@ -47,6 +72,7 @@ Player::~Player()
     api_->pa_threaded_mainloop_unlock(loop_);
     api_->pa_threaded_mainloop_stop(loop_);
     api_->pa_threaded_mainloop_free(loop_);
+    close(wake_);
 }
 
 void Player::start()
@@ -55,24 +81,30 @@ void Player::start()
     loader_ = std::thread([this] {
         const PulseApi *api = pulseApi();
         if (!api) return;
+        const int wake = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+        if (wake < 0) return;
         pa_threaded_mainloop *loop = api->pa_threaded_mainloop_new();
         if (!loop || api->pa_threaded_mainloop_start(loop) < 0) {
             if (loop) api->pa_threaded_mainloop_free(loop);
+            close(wake);
             return;
         }
         api_ = api;
         loop_ = loop;
+        wake_ = wake;
         Locked locked(api_, loop_);
-        const std::lock_guard<std::mutex> starting(starting_);
-        waiting_ = std::move(early_);
-        early_.reset();
+        pa_mainloop_api *events = api_->pa_threaded_mainloop_get_api(loop_);
+        woken_ = events->io_new(events, wake_, PA_IO_EVENT_INPUT, &Events::woken, this);
         connect();
+        // From here on a play wakes the loop; one handed over before is taken now.
         loaded_ = true;
+        take();
     });
 }
 
 void Player::connect()
 {
+    lastTry_ = std::chrono::steady_clock::now();
     if (context_) {
         api_->pa_context_set_state_callback(context_, nullptr, nullptr);
         api_->pa_context_disconnect(context_);
@@ -89,6 +121,26 @@ void Player::connect()
     api_->pa_context_set_state_callback(context_, &Player::contextChanged, this);
     // Never start a server of our own: where the desktop has none, the game is silent.
     api_->pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr);
+}
+
+// A server that went away may be back: it is tried again now, or once the last try is old enough,
+// and what is waiting plays once it answers (if it is still fresh then).
+void Player::retry()
+{
+    if (retry_) return;
+    const auto now = std::chrono::steady_clock::now();
+    if (!lastTry_ || now - *lastTry_ >= kRetryAfter) {
+        connect();
+        return;
+    }
+    const auto wait = std::chrono::duration_cast<std::chrono::microseconds>(*lastTry_ + kRetryAfter - now).count();
+    struct timeval at;
+    gettimeofday(&at, nullptr);
+    const long long micros = at.tv_usec + wait;
+    at.tv_sec += static_cast<time_t>(micros / 1'000'000);
+    at.tv_usec = static_cast<suseconds_t>(micros % 1'000'000);
+    pa_mainloop_api *events = api_->pa_threaded_mainloop_get_api(loop_);
+    retry_ = events->time_new(events, &at, &Events::retryDue, this);
 }
 
 void Player::contextChanged(pa_context *context, void *self)
@@ -132,16 +184,35 @@ Player::Sound Player::join(const QStringList &clips)
 
 void Player::play(const QStringList &clips)
 {
-    Sound sound = join(clips);
-    {
-        const std::lock_guard<std::mutex> starting(starting_);
-        if (!loaded_) {
-            early_ = sound.samples.empty() ? std::nullopt : std::optional<Sound>(std::move(sound));
-            if (!loader_.joinable()) start();
-            return;
-        }
+    hand(join(clips));
+}
+
+void Player::stop()
+{
+    hand({});
+}
+
+// A play or stop not yet taken is replaced: it would have been cut off at once anyway.
+void Player::hand(Sound sound)
+{
+    const bool silent = sound.samples.empty();
+    delete handed_.exchange(new Sound(std::move(sound)));
+    if (loaded_) {
+        const std::uint64_t one = 1;
+        [[maybe_unused]] const ssize_t written = write(wake_, &one, sizeof one);
+    } else if (!silent) {
+        start();
     }
-    Locked locked(api_, loop_);
+}
+
+void Player::take()
+{
+    const std::unique_ptr<Sound> sound(handed_.exchange(nullptr));
+    if (sound) handle(std::move(*sound));
+}
+
+void Player::handle(Sound sound)
+{
     cutOff();
     waiting_.reset();
     if (sound.samples.empty()) return;
@@ -150,21 +221,8 @@ void Player::play(const QStringList &clips)
         begin(std::move(sound));
         return;
     }
-    // A server that went away may be back: try it again, and play once it answers.
     waiting_ = std::move(sound);
-    if (state == PA_CONTEXT_FAILED || state == PA_CONTEXT_TERMINATED) connect();
-}
-
-void Player::stop()
-{
-    {
-        const std::lock_guard<std::mutex> starting(starting_);
-        early_.reset();
-        if (!loaded_) return;
-    }
-    Locked locked(api_, loop_);
-    waiting_.reset();
-    cutOff();
+    if (state == PA_CONTEXT_FAILED || state == PA_CONTEXT_TERMINATED) retry();
 }
 
 void Player::begin(Sound sound)

@@ -14,9 +14,17 @@ std::function<void()> &endAction()
     static std::function<void()> action;
     return action;
 }
+
+std::function<void()> &lastWords()
+{
+    static std::function<void()> words;
+    return words;
+}
 }  // namespace
 
 void setEndAction(std::function<void()> action) { endAction() = std::move(action); }
+
+void setLastWords(std::function<void()> words) { lastWords() = std::move(words); }
 
 void endProgram()
 {
@@ -24,6 +32,7 @@ void endProgram()
         endAction()();
         return;
     }
+    if (lastWords()) lastWords()();
     std::fflush(nullptr);
 #if defined(__SANITIZE_ADDRESS__)
     // _Exit skips the leak check that a checked build runs at exit; run it here, so that a game

@@ -51,6 +51,17 @@ PictureBox &Form::addPicture(const PictureDesign &design)
     return *picture;
 }
 
+void Form::setPointer(Label &label, Pointer pointer)
+{
+    auto &widget = dynamic_cast<LabelWidget &>(label);
+    if (pointer == Pointer::Hand) {
+        widget_->wantsHand(&widget);
+    } else {
+        widget_->noHand(&widget);
+        widget.unsetCursor();
+    }
+}
+
 CommandButton &Form::addButton(const ButtonDesign &design)
 {
     auto *button = new ButtonWidget(design, widget_.get());

@@ -3,6 +3,7 @@
 #include "window/handcursor.h"
 #include "window/picture.h"
 #include "window/systemmove.h"
+#include "window/touch.h"
 #include "window/twips.h"
 #include <QCloseEvent>
 #include <QApplication>
@@ -80,6 +81,7 @@ FormWidget::FormWidget(Form &form) : QWidget(nullptr, Qt::Window | Qt::Frameless
     qApp->installEventFilter(this);
     setAttribute(Qt::WA_NoSystemBackground);
     setFocusPolicy(Qt::NoFocus);
+    new TouchWatch(this);
     // Where the window system takes the shape for input only, the window paints nothing outside
     // it, so the boat's outline is what shows there too.
     if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) setAttribute(Qt::WA_TranslucentBackground);
@@ -106,10 +108,21 @@ void FormWidget::mousePressEvent(QMouseEvent *event)
     event->accept();
     pressedAt_ = event->globalPosition().toPoint();
     systemMoveAsked_ = false;
+    // A finger's press is the window's press only once the finger drags: a tap on the background
+    // does nothing, where a move asked for at once would hand the tap to the window system.
+    if (fromTouch(event)) {
+        fingerDown_ = true;
+        fingerDownAt_ = event->position();
+        return;
+    }
+    raiseMouseDown(event->button(), event->modifiers(), event->position());
+}
+
+void FormWidget::raiseMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPointF at)
+{
     if (form_.onMouseDown)
-        form_.onMouseDown(buttonBits(event->button()), shiftBits(event->modifiers()),
-                          static_cast<float>(event->position().x() * twipsPerPixelX()),
-                          static_cast<float>(event->position().y() * twipsPerPixelY()));
+        form_.onMouseDown(buttonBits(button), shiftBits(modifiers),
+                          static_cast<float>(at.x() * twipsPerPixelX()), static_cast<float>(at.y() * twipsPerPixelY()));
 }
 
 void FormWidget::followPointer()
@@ -120,11 +133,23 @@ void FormWidget::followPointer()
 
 void FormWidget::mouseMoveEvent(QMouseEvent *event)
 {
+    // The finger is still down, so the window system's move for touch can take it from here.
+    if (fingerDown_ && fromTouch(event) && fingerDragging(fingerDownAt_, event->position())) {
+        fingerDown_ = false;
+        raiseMouseDown(Qt::LeftButton, event->modifiers(), fingerDownAt_);
+    }
     if (following_) move(event->globalPosition().toPoint() - grabOffset_);
 }
 
 void FormWidget::mouseReleaseEvent(QMouseEvent *event)
 {
+    fingerDown_ = false;
+    if (systemMoveAsked_ && fromTouch(event)) {
+        // A finger's lift reaches the window whether or not the window system took the move,
+        // and Qt ends a move it began for a finger by itself.
+        systemMoveAsked_ = false;
+        return;
+    }
     if (systemMoveAsked_) {
         // The release reached the window, so the window manager never took the pointer: call
         // its move off and make the travel here.

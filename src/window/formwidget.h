@@ -18,6 +18,7 @@ public:
     void setIconFile(const QString &path) { iconFile_ = path; }
     void setHandFile(const QString &path, QPoint hotSpot) { handFile_ = path, handHotSpot_ = hotSpot; }
     void wantsHand(QWidget *label) { handLabels_.push_back(label); }
+    void noHand(QWidget *label) { std::erase(handLabels_, label); }
     void applyDeferredLooks();
 
     // Moves the window with the pointer, from the press that is under way until its button is
@@ -44,6 +45,7 @@ protected:
 
 private:
     void raiseResize();
+    void raiseMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPointF at);
 
     Form &form_;
     QImage picture_;
@@ -55,6 +57,10 @@ private:
     bool painted_ = false;
     QPoint grabOffset_;
     QPoint pressedAt_;  // global place of the last press on the window itself
+    // A finger down on the window itself, not yet far enough from where it came down to drag:
+    // a tap moves nothing.
+    bool fingerDown_ = false;
+    QPointF fingerDownAt_;
 };
 
 }  // namespace forms

@@ -31,12 +31,23 @@ void LabelWidget::onRest(std::function<void()> handler)
 }
 
 // Only a move of the pointer starts a rest: a label that comes to lie under a still pointer, or
-// whose caption changes under it, waits for the pointer to move.
+// whose caption changes under it, waits for the pointer to move. A finger has no rest of its
+// own, only its hold; one that slides off the label lets it go.
 void LabelWidget::mouseMoveEvent(QMouseEvent *event)
 {
     event->accept();
     pointerInside_ = rect().contains(event->position().toPoint());
+    if (fromTouch(event)) {
+        if (!pointerInside_) hold_.stop();
+        return;
+    }
     if (rest_ && pointerInside_ && !restRaised_ && !restTimer_.isActive()) restTimer_.start();
+}
+
+// A finger held on the label says it as a rest of the pointer would; lifting it still clicks.
+void LabelWidget::holdEnded()
+{
+    if (pressed_ && isVisible() && rest_) rest_();
 }
 
 void LabelWidget::restEnded()
@@ -49,6 +60,7 @@ void LabelWidget::restEnded()
 void LabelWidget::rearmRest()
 {
     restTimer_.stop();
+    hold_.stop();
     restRaised_ = false;
     pointerInside_ = false;
 }
@@ -157,7 +169,11 @@ void LabelWidget::paintEvent(QPaintEvent *)
 void LabelWidget::mousePressEvent(QMouseEvent *event)
 {
     event->accept();
-    if (event->button() == Qt::LeftButton) pressed_ = true;
+    if (fromTouch(event) && secondTap(event)) return;
+    if (event->button() == Qt::LeftButton) {
+        pressed_ = true;
+        if (rest_ && fromTouch(event)) hold_.start();
+    }
     // A press is the child's choice made: a rest that was under way would only talk over it.
     if (restTimer_.isActive()) {
         restTimer_.stop();
@@ -166,12 +182,18 @@ void LabelWidget::mousePressEvent(QMouseEvent *event)
 }
 
 // The second press of a double click makes no click of its own, so a quick double click on an
-// answer answers once and never also the question that takes its place.
-void LabelWidget::mouseDoubleClickEvent(QMouseEvent *event) { event->accept(); }
+// answer answers once and never also the question that takes its place. A finger's double
+// click is judged as its press is, which lets the second tap of a quick double tap go the same way.
+void LabelWidget::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (fromTouch(event)) mousePressEvent(event);
+    else event->accept();
+}
 
 void LabelWidget::mouseReleaseEvent(QMouseEvent *event)
 {
     event->accept();
+    hold_.stop();
     if (event->button() != Qt::LeftButton || !pressed_) return;
     pressed_ = false;
     if (rect().contains(event->position().toPoint()) && click_) click_();

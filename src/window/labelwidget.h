@@ -1,6 +1,7 @@
 // A transparent text label: the widget behind forms::Label.
 #pragma once
 #include "window/controls.h"
+#include "window/touch.h"
 #include <QTimer>
 #include <QWidget>
 
@@ -47,6 +48,7 @@ private:
     void rearmRest();
     QRegion markRegion() const;
     void restEnded();
+    void holdEnded();
 
     QString caption_;
     int left_, top_, width_, height_;
@@ -62,6 +64,7 @@ private:
     bool pointerInside_ = false;
     bool restRaised_ = false;
     bool marked_ = false;
+    TouchHold hold_{[this] { holdEnded(); }};
 };
 
 }  // namespace forms

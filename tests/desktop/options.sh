@@ -27,4 +27,7 @@ run 0 "--mute" 0 --help
 run 2 "" 1 --loud
 run 2 "" 1 --mute --sound
 run 2 "" 1 picture.gif
+run 0 "--scan=SECONDS" 0 --help
+run 2 "" 1 --scan=20
+run 2 "" 1 --lock-exit=yes
 exit $failed

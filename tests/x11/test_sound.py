@@ -5,7 +5,10 @@ from speech, clips told apart by their likeness to the built ones, and the names
 which is given only the three names on the screen to choose from."""
 import os
 import re
+import signal
+import socket
 import sys
+import threading
 import time
 
 import soundanalysis as sa
@@ -13,27 +16,21 @@ import soundsession as ss
 import test_full_game
 import x11session
 import x11test
+from questiontable import QUESTIONS
 from test_full_game import CENTRES, END_CAPTION, RIGHT_ANSWER, SLOT_OF, WRONG_CLICKS, pixels_of
 from x11session import PALE
 from x11test import EXIT, HULL_MIDDLE
 
 SOUNDS = None  # the built clips, from --sounds
-SOURCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "src", "quiz", "questions.cpp")
 
+# The program's wait between two tries of a server that did not answer, in seconds.
+RETRY_AFTER = 3.0
 # A clip found in a recording is this alike to the built one, or more.
 ALIKE = 0.9
 # Where nothing is to sound, nothing does for this long.
 SILENCE = 1.5
 
 
-def read_questions():
-    """The question table as the game has it: (right, wrong2, wrong3, slot of the right) per row."""
-    with open(SOURCE) as f:
-        rows = re.findall(r'\{\s*\d+,\s*RightAnswer(Left|Right|Lower),\s*"(\w+)",\s*"(\w+)",\s*"(\w+)"', f.read())
-    return [(right, wrong2, wrong3, layout.lower()) for layout, right, wrong2, wrong3 in rows]
-
-
-QUESTIONS = read_questions()
 # The other two slots: where r2 and r3 go, for each slot of r1.
 OTHERS = {"left": ("right", "lower"), "right": ("left", "lower"), "lower": ("right", "left")}
 
@@ -277,6 +274,17 @@ class Sounds(SoundTest):
             self.press_key(s, "m")
             self.expect_one_name(self.hear(self.rest_on(s, "right")), 1, "Chick", "resting on Chick after M")
 
+    def test_mute_on_the_command_line_is_held_for_its_run_only(self):
+        with self.open_with_sound(["--mute"]) as s:
+            self.go_to(s, "quiz")
+            self.expect_silence(self.rest_on(s, "left"), "resting on Bear with --mute")
+            s.click(EXIT)
+            self.expect_exit(s)
+            s.arguments = []
+            s.start_program()
+            self.go_to(s, "quiz")
+            self.expect_one_name(self.hear(self.rest_on(s, "left")), 1, "Bear", "resting on Bear, the run after --mute")
+
     def test_the_title_the_story_a_drag_and_minimising_are_silent(self):
         with self.open_with_sound() as s:
             self.expect_silence(lambda: self.go_to(s, "story"), "the title and a click on J U G A R")
@@ -363,11 +371,103 @@ class ServerComesBack(SoundTest):
             time.sleep(0.5)
             self.assertIsNone(s.game.poll(), "the program ended with the server gone")
             self.server.start()
-            self.expect_one_name(self.hear(self.rest_on(s, "lower")), 1, "Fish", "resting on Fish, the server back")
+            # The program tries the server again a few seconds after its last try, and a name
+            # asked for long before the server answers is dropped: the first rests may be silent.
+            deadline = time.monotonic() + RETRY_AFTER + 10
+            while True:
+                found = self.hear(self.rest_on(s, "lower"))
+                if found or time.monotonic() > deadline:
+                    break
+            self.expect_one_name(found, 1, "Fish", "resting on Fish, the server back")
             self.expect_right_answer(self.hear(lambda: self.click(s, CENTRES["left"])), 1, "answering Bear, the server back")
             s.click(EXIT)
             self.expect_exit(s)
             self.assertEqual(s.log("program.log"), "")
+
+
+class SlowServer(SoundTest):
+    """A server that stops answering for a while as the program reaches it: a name asked for then
+    is not said once the server goes on, a second later, when the pointer may be far away."""
+
+    def hold(self, held):
+        self.server.process.send_signal(signal.SIGSTOP if held else signal.SIGCONT)
+
+    def test_a_name_asked_for_while_the_server_is_held_up_is_not_said_late(self):
+        s = self.open_with_sound()
+        # Held up from before the program's first try, so that it is still reaching the server
+        # when the name is asked for.
+        s.before_program.append(lambda _: self.hold(True))
+        with s:
+            try:
+                self.go_to(s, "quiz")
+                start = time.monotonic()
+                self.rest_on(s, "left")()
+                self.settle(s)
+                time.sleep(max(0.0, start + 1.0 - time.monotonic()))  # the server held up for a second
+            finally:
+                self.hold(False)
+            found = self.hear_from(start, wait=time.monotonic() - start + SILENCE)
+            self.expect(found == [], "Bear, a second late", f"a name said long after it was asked for: {found}")
+            self.expect_one_name(self.hear(self.rest_on(s, "right")), 1, "Chick", "resting on Chick, the server going")
+
+
+class HangUp:
+    """A socket where the program looks for its sound server, that takes each connection and ends
+    it at once: the program's tries, counted, each failing as with no server there."""
+
+    def __init__(self, runtime):
+        os.makedirs(os.path.join(runtime, "pulse"), mode=0o700, exist_ok=True)
+        self.socket = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+        self.socket.bind(os.path.join(runtime, "pulse", "native"))
+        self.socket.listen(16)
+        self.socket.settimeout(0.1)
+        self.tries = []
+        self._open = True
+        self._thread = threading.Thread(target=self._serve, daemon=True)
+        self._thread.start()
+
+    def _serve(self):
+        while self._open:
+            try:
+                connection, _ = self.socket.accept()
+            except socket.timeout:
+                continue
+            self.tries.append(time.monotonic())
+            connection.close()
+
+    def close(self):
+        self._open = False
+        self._thread.join()
+        self.socket.close()
+
+
+class NoServerTriedSeldom(SoundTest):
+    """With no server answering, names rested on try it again, but no more than every few
+    seconds: where there is none, each try costs a connection or two and a few milliseconds."""
+
+    def test_many_names_rested_on_with_no_server(self):
+        s = self.open_with_sound(server=False)
+        hang_up = []
+        s.before_program.append(lambda s: hang_up.append(HangUp(s.env["XDG_RUNTIME_DIR"])))
+        try:
+            with s:
+                self.go_to(s, "quiz")
+                begin = time.monotonic()
+                for i in range(16):  # a child moving from name to name for eight seconds
+                    s.pointer_to(HULL_MIDDLE)
+                    s.pointer_to(CENTRES[("left", "right", "lower")[i % 3]])
+                    time.sleep(0.5)
+                self.settle(s)
+                tries = list(hang_up[0].tries)
+                gaps = [round(b - a, 2) for a, b in zip(tries, tries[1:])]
+                self.assertTrue(all(gap >= RETRY_AFTER - 0.1 for gap in gaps), f"tries of the server {gaps} s apart")
+                self.assertGreaterEqual(len([t for t in tries if t >= begin]), 2,
+                                        f"the server not tried again while names were rested on: {gaps}")
+                self.assertIsNone(s.game.poll(), "the program ended")
+                self.assertEqual(s.log("program.log"), "")
+        finally:
+            if hang_up:
+                hang_up[0].close()
 
 
 def main():

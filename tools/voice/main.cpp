@@ -19,6 +19,8 @@ namespace {
 constexpr double kPeakCeilingDb = -1.0, kRoundingRoomDb = 0.1;
 // The chime, the miss tone and the tune sit this far below the words.
 constexpr double kTonesBelowVoiceDb = 5.0;
+// A spoken word quieter than this is silence, or a hiss: the voice speaks some 45 dB above it.
+constexpr double kSilentBelowLufs = -70.0;
 
 int fail(const QString &message)
 {
@@ -80,6 +82,9 @@ int make(const QStringList &words, const QString &rawDir, const QString &outDir)
             return fail(QStringLiteral("%1 is not at %2 Hz").arg(raw).arg(clips.front().sound.rate));
         sound = trimmed(declipped(sound));
         const double loudness = gatedLoudness(sound), peak = peakDb(sound);
+        // Left in, it would set the level of everything else, and be shipped as a silent name.
+        if (loudness < kSilentBelowLufs)
+            return fail(QStringLiteral("the spoken word \"%1\" in %2 is silent").arg(word, raw));
         target = clips.empty() ? loudness - peak : std::min(target, loudness - peak);
         clips.push_back({QStringLiteral("words/") + fileName(word), sound, loudness, peak});
     }

@@ -32,8 +32,9 @@ Sound declipped(Sound sound)
     for (size_t a = 2; a + 2 < s.size(); ++a) {
         if (std::abs(s[a]) < clamp) continue;
         size_t b = a;
-        while (b + 2 < s.size() && std::abs(s[b]) >= clamp && (s[b] > 0) == (s[a] > 0)) ++b;
-        if (std::abs(s[b]) >= clamp) break;  // runs on to the end: nothing to join
+        const auto sameTop = [&](size_t i) { return std::abs(s[i]) >= clamp && (s[i] > 0) == (s[a] > 0); };
+        while (b + 2 < s.size() && sameTop(b)) ++b;
+        if (sameTop(b)) break;  // runs on to the end: nothing to join
         // A cubic from the last sample before the run to the first after it, leaving and
         // arriving with the wave's own slopes there.
         const double p0 = s[a - 1], p1 = s[b], m0 = s[a - 1] - s[a - 2], m1 = s[b + 1] - s[b];
@@ -44,7 +45,8 @@ Sound declipped(Sound sound)
                              (t3 - t2) * span * m1;
             s[i] = std::copysign(std::max(std::abs(float(y)), std::abs(s[i])), s[i]);
         }
-        a = b;
+        // A top that flips straight to a clipped trough: the trough's run starts at b.
+        a = std::abs(s[b]) >= clamp ? b - 1 : b;
     }
     return sound;
 }

@@ -1,0 +1,60 @@
+// One-switch play: in the quiz the focus moves by itself from name to name, saying each, and the
+// one switch (Space or Enter) chooses the name it is on.
+#pragma once
+#include "app/keyboardplay.h"
+#include "quiz/controls.h"
+#include <QString>
+#include <functional>
+#include <memory>
+
+namespace app {
+
+// The scan's beat: a tick every period, the first one period after start. Tests drive their own.
+class ScanClock {
+public:
+    virtual ~ScanClock() = default;
+    // Starts the ticks again from now.
+    virtual void start(int milliseconds) = 0;
+    virtual void stop() = 0;
+    std::function<void()> onTick;
+};
+
+class Scanning {
+public:
+    Scanning(quiz::Controls &controls, KeyboardPlay &keys);
+    ~Scanning();
+
+    // Seconds from one name to the next; 0 turns the scan off.
+    void setPeriod(double seconds);
+    bool on() const { return period_ > 0; }
+    // The clock to beat with, for tests; null gives back the game's own timer.
+    void useClock(ScanClock *clock);
+
+    // Space or Enter in the quiz chooses the name the scan is on; true when the key was used.
+    bool keyDown(int keyCode, int shift);
+    // After every key and click: a new question on the screen starts the scan afresh, one period
+    // on, at the left slot's name.
+    void look();
+    // A wrong name was chosen: the scan goes on from it.
+    void missed(forms::Label &name);
+    // The mouse was moved or pressed: the scan waits one period, then goes on where it was.
+    void pointerUsed();
+
+    // While this says so (the window is minimised), the beats pass without a step or a word, and
+    // the scan goes on from where it was once the window is back.
+    std::function<bool()> away;
+
+private:
+    void tick();
+    ScanClock &clock() { return *clock_; }
+
+    quiz::Controls &c_;
+    KeyboardPlay &keys_;
+    std::unique_ptr<ScanClock> ownClock_;
+    ScanClock *clock_;
+    int period_ = 0;                // ms
+    QString question_;              // the question number on screen when last looked; empty off the quiz
+    forms::Label *from_ = nullptr;  // the name the next step goes on from
+};
+
+}  // namespace app
