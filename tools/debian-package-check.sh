@@ -128,7 +128,7 @@ in_root su builder1 -s /bin/sh -c 'cd /build/one/ondileta && umask 022 && TZ=UTC
   DEB_BUILD_OPTIONS=parallel=4 dpkg-buildpackage -us -uc' >"$out/build-one.log" 2>&1 \
   || { tail -n 80 "$out/build-one.log" >&2; exit 1; }
 grep -E '^[0-9]+% tests passed|tests passed, ' "$out/build-one.log" || true
-cp "$root"/build/one/*.deb "$root"/build/one/ondileta_* "$out/"
+find "$root/build/one" -maxdepth 1 -type f -exec cp -t "$out" {} +
 
 step "lintian --pedantic --info -E"
 apt_install lintian
@@ -155,9 +155,12 @@ step "a second build with the variations"
 apt_install faketime locales
 echo "es_ES.UTF-8 UTF-8" >"$root/etc/locale.gen"
 in_root locale-gen >/dev/null
-copy_tree /build/second-path/deeper/ondileta-src
-chown -R 2002:2102 "$root/build/second-path"
+# From the source package of the first build, as anyone who rebuilds it would.
 source_dir=/build/second-path/deeper/ondileta-src
+mkdir -p "$root/build/second-path/deeper"
+cp "$root"/build/one/ondileta_*.dsc "$root"/build/one/ondileta_*.tar.* "$root/build/second-path/"
+chown -R 2002:2102 "$root/build/second-path"
+in_root su builder2 -s /bin/sh -c "cd /build/second-path && dpkg-source -x ondileta_*.dsc $source_dir" >"$out/source-two.log" 2>&1
 order="directory order shuffled by disorderfs"
 if [ -e /dev/fuse ] && command -v disorderfs >/dev/null \
    && mkdir -p "$root/build/second-path/deeper/ondileta" \
@@ -172,7 +175,13 @@ echo "variations: build path $build_dir, date +150 days, TZ=<+14>-14, LANG=es_ES
 echo "  user builder2:builders2, host name, parallel=1 (with nocheck) on one processor, $order"
 # One processor as well as one job, so that no tool's output can follow the number of threads.
 one_cpu=()
-command -v taskset >/dev/null && one_cpu=(taskset -c "$(taskset -pc $$ | sed 's/.*: //; s/[,-].*//')")
+if command -v taskset >/dev/null; then
+  cpus=()
+  for range in $(taskset -pc $$ | sed 's/.*: //' | tr , ' '); do
+    if [[ $range == *-* ]]; then mapfile -t -O "${#cpus[@]}" cpus < <(seq "${range%-*}" "${range#*-}"); else cpus+=("$range"); fi
+  done
+  one_cpu=(taskset -c "${cpus[$(( $$ % ${#cpus[@]} ))]}")
+fi
 "${one_cpu[@]}" unshare --uts sh -c "hostname reproducible-other && chroot '$root' /usr/bin/env -i HOME=/home/other TERM=dumb \
   PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
   su builder2 -s /bin/sh -c 'cd $build_dir && umask 002 && TZ=\"<+14>-14\" LANG=es_ES.UTF-8 LANGUAGE=es \
