@@ -89,7 +89,10 @@ def main():
     if missing:
         print("skipped: not installed: " + ", ".join(missing))
         return SKIPPED
-    failures = check(os.path.abspath(args.program), args.system_font, args.artifacts)
+    try:
+        failures = check(os.path.abspath(args.program), args.system_font, args.artifacts)
+    except (AssertionError, RuntimeError) as e:  # no window, or the program ended before it
+        failures = [str(e)]
     for failure in failures:
         print("FAIL:", failure)
     if not failures:
