@@ -102,7 +102,11 @@ mount_in bind /dev /dev
 mount_in devpts devpts /dev/pts gid=5,mode=620,ptmxmode=666
 mount_in tmpfs tmpfs /dev/shm mode=1777
 mount_in tmpfs tmpfs /tmp mode=1777
-in_root apt-get -q update >"$out/apt.log" 2>&1 || { tail -n 30 "$out/apt.log" >&2; exit 1; }
+# Brought up to date with the release's updates and security fixes first: a package installed
+# later for the checks then cannot pull in a newer C library, and with it other headers, between
+# the two builds.
+in_root sh -c 'apt-get -q update && apt-get -q -y -o DPkg::Lock::Timeout=600 dist-upgrade' >"$out/apt.log" 2>&1 \
+  || { tail -n 30 "$out/apt.log" >&2; exit 1; }
 
 if [ "$mode" = build-sh ]; then
   copy_tree /src/ondileta
