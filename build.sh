@@ -10,7 +10,7 @@ packages=(build-essential cmake pkg-config qt6-base-dev qt6-svg-dev libgl-dev li
           xvfb xauth openbox xdotool x11-utils x11-apps x11-xserver-utils imagemagick python3-pil libxcb1-dev libxcb-shape0-dev libxcb-xfixes0-dev
           desktop-file-utils appstream dpkg-dev debhelper libfontconfig-dev file libpulse-dev weston qt6-wayland lintian groff-base
           festival festvox-us-slt-hts pocketsphinx pocketsphinx-en-us sox
-          pulseaudio pulseaudio-utils python3-numpy)
+          pulseaudio pulseaudio-utils python3-numpy chromium tidy)
 
 install_missing() {
   local missing=()

@@ -39,10 +39,102 @@ TEST(CommandLine, OptionsAndTheirOutcome)
     }
 }
 
+// Every option QGuiApplication, QApplication and the X11 platform read passes through in each form
+// Qt reads; a form Qt would not read is refused rather than quietly ignored.
+TEST(CommandLine, QtsOwnOptionsInTheFormsQtReads)
+{
+    struct Case {
+        QStringList arguments;
+        bool run;
+        const char *error;  // what standard error says, for a refusal
+    } cases[] = {
+        {{"-platform", "offscreen"}, true, ""},         {{"--platform", "offscreen"}, true, ""},
+        {{"-platformpluginpath", "/p"}, true, ""},      {{"-platformtheme", "gtk3"}, true, ""},
+        {{"-plugin", "evdevtouch"}, true, ""},          {{"-qwindowgeometry", "100x100+0+0"}, true, ""},
+        {{"-qwindowicon", "i.png"}, true, ""},          {{"-qwindowtitle", "T"}, true, ""},
+        {{"-session", "s_1"}, true, ""},                {{"-display", ":3"}, true, ""},
+        {{"-geometry", "+10+10"}, true, ""},            {{"-title", "kiosk"}, true, ""},
+        {{"-icon", "i.png"}, true, ""},                 {{"-name", "kiosk"}, true, ""},
+        {{"-visual", "33"}, true, ""},                  {{"-style", "fusion"}, true, ""},
+        {{"-style=fusion"}, true, ""},                  {{"--style=fusion"}, true, ""},
+        {{"-stylesheet", "s.qss"}, true, ""},           {{"-stylesheet=s.qss"}, true, ""},
+        {{"-qmljsdebugger=port:1234"}, true, ""},       {{"-qmljsdebugger", "port:1234"}, true, ""},
+        {{"-dialogs=none"}, true, ""},                  {{"-fontengine=freetype"}, true, ""},
+        {{"-reverse"}, true, ""},                       {{"--reverse"}, true, ""},
+        {{"-widgetcount"}, true, ""},                   {{"-testability"}, true, ""},
+        {{"-nograb"}, true, ""},                        {{"-dograb"}, true, ""},
+        {{"-sync"}, true, ""},
+        {{"-name", "kiosk", "-title", "T", "-icon", "i.png", "-visual", "33", "-testability", "--mute"}, true, ""},
+        // A value that looks like an option is still the option's value, as Qt takes it.
+        {{"-qwindowtitle", "--loud"}, true, ""},
+        {{"-platform=offscreen"}, false, "ondileta: Qt reads -platform as '-platform value', with a space: '-platform=offscreen' is not read"},
+        {{"--platform=offscreen"}, false, "ondileta: Qt reads -platform as '-platform value', with a space: '--platform=offscreen' is not read"},
+        {{"-name=kiosk"}, false, "ondileta: Qt reads -name as '-name value'"},
+        {{"-display=:3"}, false, "ondileta: Qt reads -display as '-display value'"},
+        {{"-dialogs", "none"}, false, "ondileta: Qt reads -dialogs as '-dialogs=value': '-dialogs' is not read"},
+        {{"-reverse=yes"}, false, "ondileta: -reverse takes no value: '-reverse=yes'"},
+        {{"-platform"}, false, "ondileta: Missing value after '-platform'."},
+        {{"--mute", "-style"}, false, "ondileta: Missing value after '-style'."},
+    };
+    for (const Case &c : cases) {
+        const app::CommandLine line = app::readCommandLine(QStringList{"ondileta"} + c.arguments);
+        const std::string what = c.arguments.join(' ').toStdString();
+        EXPECT_EQ(line.run, c.run) << what << ": " << line.error.toStdString();
+        EXPECT_EQ(line.status, c.run ? 0 : 2) << what;
+        EXPECT_TRUE(line.out.isEmpty()) << what;
+        if (!c.run) {
+            EXPECT_TRUE(line.error.startsWith(QString::fromUtf8(c.error))) << what << ": " << line.error.toStdString();
+            EXPECT_EQ(line.error.count('\n'), 1) << "one line: " << what;
+        }
+    }
+    EXPECT_EQ(app::readCommandLine({"ondileta", "-name", "kiosk", "--mute"}).muted, true) << "ours beside Qt's";
+}
+
+TEST(CommandLine, TheRecordsOptions)
+{
+    struct Case {
+        QStringList arguments;
+        int status;
+        std::optional<QString> player;
+        bool forget, report;
+        const char *reportFile;
+    } cases[] = {
+        {{"--player", "Ana"}, 0, "Ana", false, false, ""},
+        {{"--player=María José", "--mute"}, 0, QString::fromUtf8("María José"), false, false, ""},
+        {{"--player", "../x", "--forget"}, 0, "../x", true, false, ""},
+        {{"--forget"}, 0, {}, true, false, ""},
+        {{"--report"}, 0, {}, false, true, ""},
+        {{"--report=informe.html", "--player", "Luis"}, 0, "Luis", false, true, "informe.html"},
+        {{"--report=a=b.html"}, 0, {}, false, true, "a=b.html"},
+        {{"--report="}, 2, {}, false, false, ""},
+        {{"--forget", "--report"}, 2, {}, false, false, ""},
+        {{"--player"}, 2, {}, false, false, ""},
+        {{"--report-file", "x"}, 0, {}, false, true, "x"},
+    };
+    for (const Case &c : cases) {
+        const app::CommandLine line = app::readCommandLine(QStringList{"ondileta"} + c.arguments);
+        const std::string what = c.arguments.join(' ').toStdString();
+        EXPECT_EQ(line.status, c.status) << what;
+        if (c.status) {
+            EXPECT_FALSE(line.run) << what;
+            EXPECT_EQ(line.error.count('\n'), 1) << what;
+            continue;
+        }
+        EXPECT_TRUE(line.run) << what;
+        std::optional<QString> player;
+        for (const auto &[key, value] : line.settings)
+            if (key == "record/player") player = value.toString();
+        EXPECT_EQ(player, c.player) << what;
+        EXPECT_EQ(line.forget, c.forget) << what;
+        EXPECT_EQ(line.report, c.report) << what;
+        EXPECT_EQ(line.reportFile, QString::fromUtf8(c.reportFile)) << what;
+    }
+}
+
 TEST(CommandLine, HelpSaysHowToTurnTheSoundOff)
 {
     const QString help = app::readCommandLine({"ondileta", "--help"}).out;
-    for (const char *part : {"--mute", "--sound", "M ", "ondileta.conf"})
+    for (const char *part : {"--mute", "--sound", "M ", "ondileta.conf", "--player", "--report", "--forget", "XDG_DATA_HOME"})
         EXPECT_TRUE(help.contains(QString::fromUtf8(part))) << part;
     EXPECT_FALSE(help.contains("platform")) << "Qt's own options stay out of the help";
 }

@@ -13,6 +13,23 @@ protected:
         form1->sounds().setOutput(&recorder);
     }
     void key(Qt::Key k, Qt::KeyboardModifiers mods = {}) { QTest::keyClick(window(), k, mods); }
+    // What the keyboard sends while a key is held down past its delay: presses marked as repeats.
+    void repeat(Qt::Key k, Qt::KeyboardModifiers mods = {}, int times = 3)
+    {
+        for (int i = 0; i < times; ++i) {
+            qt_handleKeyEvent(window(), QEvent::KeyPress, k, mods, QString(), true);
+            qt_handleKeyEvent(window(), QEvent::KeyRelease, k, mods, QString(), true);
+            QCoreApplication::processEvents();
+        }
+    }
+    // A key held down: its first press, the keyboard's repeats, and its release.
+    void hold(Qt::Key k, Qt::KeyboardModifiers mods = {})
+    {
+        qt_handleKeyEvent(window(), QEvent::KeyPress, k, mods);
+        repeat(k, mods, 5);
+        qt_handleKeyEvent(window(), QEvent::KeyRelease, k, mods);
+        QCoreApplication::processEvents();
+    }
     forms::Label *focused() const { return form1->keyboard().focused(); }
     // The names in slot order as they lie now: left, right, lower.
     std::array<forms::Label *, 3> inSlotOrder() const
@@ -84,7 +101,8 @@ TEST_F(KeyboardTest, EachKeyStepsTheFocusItsWay)
         {Qt::Key_Tab, {}, 0, 1},    {Qt::Key_Right, {}, 1, 2},  {Qt::Key_Down, {}, 2, 0},
         {Qt::Key_Space, {}, 0, 1},  {Qt::Key_Backtab, Qt::ShiftModifier, 1, 0},
         {Qt::Key_Tab, Qt::ShiftModifier, 0, 2},
-        {Qt::Key_Left, {}, 2, 1},   {Qt::Key_Up, {}, 1, 0},     {Qt::Key_Up, {}, 0, 2},
+        {Qt::Key_Backtab, {}, 2, 1},  // a Backtab that comes without Shift steps back all the same
+        {Qt::Key_Left, {}, 1, 0},   {Qt::Key_Up, {}, 0, 2},     {Qt::Key_Up, {}, 2, 1},
     };
     for (const Case &k : cases) {
         if (k.from < 0) form1->keyboard().pointerUsed();
@@ -164,20 +182,127 @@ TEST_F(KeyboardTest, KeysOnTheEndScreenAndEverywhere)
 {
     openQuizWithKeys();
     goToQuestion(35);
+    const QString misses = c().fallos->caption();
     click(*c().r1);
     ASSERT_TRUE(c().Label10->visible());
     const QSet<QString> before = visibleControls();
-    for (Qt::Key k : {Qt::Key_Return, Qt::Key_Space, Qt::Key_Tab, Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down})
+    recorder.plays.clear();
+    // Step first, then choose: a focus that could be had on the end screen would be chosen here.
+    for (Qt::Key k : {Qt::Key_Tab, Qt::Key_Return, Qt::Key_Right, Qt::Key_Enter, Qt::Key_Space, Qt::Key_Return,
+                      Qt::Key_Left, Qt::Key_Return, Qt::Key_Up, Qt::Key_Down, Qt::Key_Backtab, Qt::Key_Return}) {
         key(k);
+        EXPECT_EQ(focused(), nullptr) << "key " << k << " focused a hidden name";
+        EXPECT_TRUE(marked().isEmpty()) << "key " << k;
+    }
+    EXPECT_TRUE(recorder.plays.empty()) << "something was said or played: " << recorder.plays.front().join(' ').toStdString();
     EXPECT_EQ(visibleControls(), before);
     EXPECT_EQ(c().aciertos->caption(), "35");
+    EXPECT_EQ(c().fallos->caption(), misses);
+    EXPECT_EQ(c().contador->caption(), "35");
     key(Qt::Key_M);
     EXPECT_TRUE(form1->sounds().muted());
     EXPECT_FALSE(ended);
     key(Qt::Key_Q);
     EXPECT_FALSE(ended) << "Q alone ends nothing";
+    key(Qt::Key_Q, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_FALSE(ended) << "Ctrl+Alt+Q ends nothing";
     key(Qt::Key_Q, Qt::ControlModifier);
     EXPECT_TRUE(ended) << "Ctrl+Q ends the game as the exit mark does";
+}
+
+// A key held down, by a small hand or a switch, acts as one press on every screen; only the keys
+// that step the focus repeat.
+TEST_F(KeyboardTest, AHeldKeyActsOnce)
+{
+    struct Case {
+        const char *what;
+        int screen;  // 0 title, 1 story, 2 quiz with no focus, 3 quiz on a wrong name, 4 quiz on the right
+                     // name, 5 end
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+    } cases[] = {
+        {"Enter on the title", 0, Qt::Key_Return, {}},    {"Space on the title", 0, Qt::Key_Space, {}},
+        {"Enter on the story", 1, Qt::Key_Return, {}},    {"Space on the story", 1, Qt::Key_Space, {}},
+        {"Enter with no focus", 2, Qt::Key_Return, {}},   {"Space with no focus", 2, Qt::Key_Space, {}},
+        {"Enter on a wrong name", 3, Qt::Key_Return, {}}, {"keypad Enter on a wrong name", 3, Qt::Key_Enter, {}},
+        {"Space on a wrong name", 3, Qt::Key_Space, {}},  {"Enter on the right name", 4, Qt::Key_Return, {}},
+        {"Enter on the end screen", 5, Qt::Key_Return, {}}, {"M on the title", 0, Qt::Key_M, {}},
+        {"M in the quiz", 3, Qt::Key_M, {}},              {"Ctrl+Q on the title", 0, Qt::Key_Q, Qt::ControlModifier},
+        {"Ctrl+Q on a wrong name", 3, Qt::Key_Q, Qt::ControlModifier},
+    };
+    for (const Case &k : cases) {
+        form1 = std::make_unique<app::Form1>();
+        form1->sounds().setOutput(&recorder);
+        form1->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window()));
+        ended = false;
+        if (k.screen >= 1) click(*c().Label4);
+        if (k.screen >= 2) click(*c().Label2);
+        if (k.screen == 3 || k.screen == 4) {
+            key(Qt::Key_Tab);
+            while ((focused() == c().r1) != (k.screen == 4)) key(Qt::Key_Tab);
+        }
+        if (k.screen == 5) {
+            goToQuestion(35);
+            click(*c().r1);
+        }
+        const bool wasMuted = form1->sounds().muted();
+        forms::Label *wasFocused = focused();
+
+        // The repeats alone, as of a key that was down before the window had the keyboard, do nothing.
+        const QSet<QString> shown = visibleControls();
+        recorder.plays.clear();
+        repeat(k.key, k.mods);
+        EXPECT_EQ(visibleControls(), shown) << k.what << ": repeats alone changed the screen";
+        EXPECT_EQ(c().aciertos->caption() + c().fallos->caption() + c().contador->caption(),
+                  (k.screen == 5 ? "35" : "0") + QString("0") + (k.screen == 5 ? "35" : "1"))
+            << k.what << ": repeats alone counted";
+        EXPECT_EQ(focused(), wasFocused) << k.what;
+        EXPECT_EQ(form1->sounds().muted(), wasMuted) << k.what;
+        EXPECT_TRUE(recorder.plays.empty()) << k.what << ": repeats alone played a sound";
+        EXPECT_FALSE(ended) << k.what << ": repeats alone ended the game";
+
+        // A whole hold: what one press does, once.
+        hold(k.key, k.mods);
+        const int shownScreen = c().Label4->visible() ? 0 : c().Label2->visible() ? 1 : c().r1->visible() ? 2 : 5;
+        const int onePress = k.mods || k.key == Qt::Key_M ? k.screen : k.screen == 0 ? 1 : k.screen == 5 ? 5 : 2;
+        EXPECT_EQ(shownScreen, std::min(onePress, k.screen == 5 ? 5 : 2)) << k.what << ": the hold went past one screen";
+        EXPECT_EQ(c().fallos->caption(), k.screen == 3 && (k.key == Qt::Key_Return || k.key == Qt::Key_Enter) ? "1" : "0")
+            << k.what << ": a held Enter on a wrong name is one miss";
+        EXPECT_EQ(c().aciertos->caption(), k.screen == 5 ? "35" : k.screen == 4 && k.key == Qt::Key_Return ? "1" : "0")
+            << k.what << ": a held Enter on the right name is one hit";
+        if (k.key == Qt::Key_M) {
+            EXPECT_EQ(form1->sounds().muted(), !wasMuted) << k.what << ": a held M switches once";
+        }
+        EXPECT_EQ(ended, k.key == Qt::Key_Q) << k.what;
+        if (k.key == Qt::Key_Space && (k.screen == 2 || k.screen == 3)) {
+            EXPECT_EQ(slotOf(focused()), k.screen == 2 ? 0 : (slotOf(wasFocused) + 1) % 3) << k.what << ": one step";
+        }
+    }
+}
+
+TEST_F(KeyboardTest, HeldStepKeysRepeat)
+{
+    openQuizWithKeys();
+    const auto s = inSlotOrder();
+    key(Qt::Key_Tab);
+    ASSERT_EQ(focused(), s[0]);
+    for (Qt::Key k : {Qt::Key_Tab, Qt::Key_Right, Qt::Key_Down}) {
+        const int from = slotOf(focused());
+        recorder.plays.clear();
+        repeat(k, {}, 4);
+        EXPECT_EQ(slotOf(focused()), (from + 4) % 3) << "key " << k << " held: one step a repeat";
+        EXPECT_EQ(recorder.plays.size(), 4u) << "each name stepped to is said";
+    }
+    for (Qt::Key k : {Qt::Key_Left, Qt::Key_Up}) {
+        const int from = slotOf(focused());
+        repeat(k, {}, 2);
+        EXPECT_EQ(slotOf(focused()), (from + 1) % 3) << "key " << k << " held: two steps back";
+    }
+    const int from = slotOf(focused());
+    repeat(Qt::Key_Backtab, Qt::ShiftModifier, 2);
+    EXPECT_EQ(slotOf(focused()), (from + 1) % 3) << "Shift+Tab held: two steps back";
+    EXPECT_EQ(c().fallos->caption() + c().aciertos->caption(), "00");
 }
 
 TEST_F(KeyboardTest, CtrlQEndsTheGameOnTheTitleToo)

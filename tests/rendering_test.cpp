@@ -97,4 +97,27 @@ TEST_F(RenderTest, TheStoryLinesStandAlignedAsDesigned)
     }
 }
 
+// Qt's -reverse turns the desktop's direction right to left; the game's Spanish texts read left to
+// right all the same, and every screen is drawn as it is without it.
+TEST_F(RenderTest, ARightToLeftDesktopDrawsTheSameWindow)
+{
+    const auto screens = [this] {
+        QList<QImage> shots{shot()};
+        click(*c().Label4);
+        shots.append(shot());
+        click(*c().Label2);
+        shots.append(shot());
+        return shots;
+    };
+    const QList<QImage> leftToRight = screens();
+    QGuiApplication::setLayoutDirection(Qt::RightToLeft);
+    form1 = std::make_unique<app::Form1>();
+    form1->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window()));
+    const QList<QImage> rightToLeft = screens();
+    QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+    const char *names[] = {"title", "story", "quiz"};
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(rightToLeft[i] == leftToRight[i]) << "the " << names[i] << " screen differs";
+}
+
 }  // namespace

@@ -13,6 +13,9 @@
 namespace app {
 
 namespace {
+// At the exit mark the program ends at once; answers still on their way to the record get this long.
+constexpr std::chrono::milliseconds kRecordAtExit{500};
+
 QString key(const QString &name, int index) { return index < 0 ? name : QStringLiteral("%1(%2)").arg(name).arg(index); }
 
 QString pictureFile(const QString &name)
@@ -57,9 +60,9 @@ void Form1::buildControls()
         case Handler::Command3: click = [&c] { quiz::Command3_Click(c); }; break;
         case Handler::Command4: click = [&c] { quiz::Command4_Click(c); }; break;
         case Handler::Command5: click = [&c] { quiz::Command5_Click(c); }; break;
-        case Handler::Label2: click = [&c] { quiz::Label2_Click(c); }; break;
+        case Handler::Label2: click = [this] { openQuiz(); }; break;
         case Handler::Label4: click = [&c] { quiz::Label4_Click(c); }; break;
-        case Handler::Label8: click = [] { window::Label8_Click(); }; break;
+        case Handler::Label8: click = [this] { endGame(); }; break;
         case Handler::Label9: click = [this, index = row.index] { window::Label9_Click(form_, index); }; break;
         case Handler::R1: click = [this] { rightAnswer(); }; break;
         case Handler::R2: click = [this] { miss(*controls_.r2, quiz::r2_Click); }; break;
@@ -111,18 +114,34 @@ void Form1::buildControls()
     for (forms::Label *name : {c.r1, c.r2, c.r3}) name->onRest([this, name] { sounds_.sayName(name->caption()); });
 }
 
+void Form1::openQuiz()
+{
+    quiz::Label2_Click(controls_);
+    record_.quizOpened();
+}
+
+void Form1::endGame()
+{
+    record_.finish(kRecordAtExit);
+    window::Label8_Click();
+}
+
 void Form1::rightAnswer()
 {
     const QString name = controls_.r1->caption();
+    const QString question = controls_.contador->caption();
     const bool ended = controls_.Label10->visible();
     quiz::r1_Click(controls_);
-    sounds_.rightAnswer(name, !ended && controls_.Label10->visible());
+    const bool endsNow = !ended && controls_.Label10->visible();
+    sounds_.rightAnswer(name, endsNow);
+    if (endsNow || controls_.contador->caption() != question) record_.rightAnswer(question.toInt(), name, endsNow);
 }
 
 void Form1::miss(forms::Label &name, void (*answer)(quiz::Controls &))
 {
     answer(controls_);
     sounds_.miss();
+    record_.miss();
     scanning_.missed(name);
 }
 
@@ -135,9 +154,11 @@ void Form1::choose(forms::Label &name)
 void Form1::Form_KeyDown(int keyCode, int shift)
 {
     const bool plain = (shift & (forms::CtrlKey | forms::AltKey)) == 0;
-    if (keyEndsGame(keyCode, shift, exitLocked_)) window::Label8_Click();
+    const bool story = controls_.Label2->visible();
+    if (keyEndsGame(keyCode, shift, exitLocked_)) endGame();
     else if (keyCode == 'M' && plain) sounds_.toggleMuted();
     else if (!scanning_.keyDown(keyCode, shift)) keyboard_.keyDown(keyCode, shift);
+    if (story && !controls_.Label2->visible()) record_.quizOpened();
     scanning_.look();
 }
 

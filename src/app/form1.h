@@ -3,6 +3,7 @@
 #pragma once
 #include "window/form.h"
 #include "app/keyboardplay.h"
+#include "app/recordcues.h"
 #include "app/scanning.h"
 #include "app/settings.h"
 #include "app/soundcues.h"
@@ -26,6 +27,7 @@ public:
     forms::Label &label(const QString &name, int index = -1);
     forms::PictureBox &picture(const QString &name);
     SoundCues &sounds() { return sounds_; }
+    RecordCues &record() { return record_; }
     KeyboardPlay &keyboard() { return keyboard_; }
     Scanning &scanning() { return scanning_; }
 
@@ -42,10 +44,13 @@ private:
     void rightAnswer();
     void miss(forms::Label &name, void (*answer)(quiz::Controls &));
     void choose(forms::Label &name);
+    void openQuiz();
+    void endGame();
 
     forms::Form form_;
     quiz::Controls controls_;
     SoundCues sounds_;
+    RecordCues record_;
     KeyboardPlay keyboard_;
     Scanning scanning_;
     bool exitLocked_ = false;

@@ -1,10 +1,12 @@
 // Ondileta's start: the command line is read, then the window opens on the title screen and the
-// sound comes in once the first picture is on the screen.
+// sound and the record come in once the first picture is on the screen.
 #include "app/commandline.h"
 #include "app/form1.h"
+#include "app/recordtasks.h"
 #include "app/settings.h"
 #include "app/settingswriter.h"
 #include "app/startreport.h"
+#include "record/playerfiles.h"
 #include "sound/player.h"
 #include "window/endprogram.h"
 #include "window/labelfont.h"
@@ -47,6 +49,15 @@ int main(int argc, char **argv)
     }
     // Before Qt starts, so that what a file gets wrong is said at once.
     const app::Settings settings = app::readSettings(options.settings, warn);
+    if (options.forget || options.report) {
+        // No display is needed, unless the page is to be opened in the browser.
+        const app::RecordTask task = app::runRecordTask(options, settings.player(), record::defaultDirectory(), app::reportCacheDirectory());
+        if (task.open.isEmpty()) return task.status;
+        app::StartReport report;
+        QApplication application(argc, argv);
+        report.started();
+        return app::openReport(task.open);
+    }
     app::SettingsWriter keeper(app::userSettingsFile(), warn);
     forms::setLastWords([&keeper] { keeper.finish(kLastWrite); });
     app::StartReport report;
@@ -54,14 +65,17 @@ int main(int argc, char **argv)
     report.started();
     nameProgram();
     QApplication::setDesktopFileName(QStringLiteral("io.github.ondileta.Ondileta"));
+    // The player outlives the window, whose sounds hold it to the end.
+    sound::Player player;
     app::Form1 form1;
     form1.useSettings(settings);
-    sound::Player player;
     app::SoundCues &sounds = form1.sounds();
     form1.form().onFirstPaint = [&] {
         sounds.setMuted(settings.muted());
         sounds.onMutedChanged = [&keeper](bool muted) { keeper.keep(QStringLiteral("sound/muted"), muted); };
         sounds.setOutput(&player);
+        // The record is kept from the quiz's opening on; the first screen never waits for it.
+        form1.record().keepFor(settings.player(), record::defaultDirectory());
         // The title and the story are silent: the sound system is loaded a moment after the
         // first picture, or at the first sound, whichever comes first.
         QTimer::singleShot(kSoundAfterFirstPicture, [&player] { player.start(); });

@@ -1,7 +1,9 @@
 // Holds Qt's messages and the standard error of the libraries below it while Qt starts.
 #include "app/startreport.h"
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
@@ -10,34 +12,96 @@ namespace app {
 
 namespace {
 QStringList heldMessages;  // Qt's warnings and criticals, in the order they came
+QStringList ownLines;      // the lines of Qt's messages as written into the held output
 bool noDisplay = false;    // the window system's connection failed, Qt's words for it
+bool verbose = false;      // the user asked for Qt's debug output: it is held and passed on too
 int savedStderr = -1;      // standard error while its output is held in a file of its own
+int heldFile = -1;         // that file, for the signal handler
 std::FILE *heldOutput = nullptr;
 
-// What the libraries below Qt wrote to standard error meanwhile (X11's refusal of a connection,
-// say), and standard error given back to the program.
-QStringList releaseStderr()
+constexpr int kFatalSignals[] = {SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL};
+struct sigaction previousActions[std::size(kFatalSignals)];
+
+// An abort or a crash inside Qt or a library while the output is held: what was written meanwhile
+// goes to standard error after all, as it would have without the holding, and the signal then
+// takes its usual course. Only async-signal-safe calls here.
+void handBackAndDie(int signal)
 {
-    QStringList lines;
-    if (!heldOutput) return lines;
+    if (heldFile >= 0 && savedStderr >= 0 && lseek(heldFile, 0, SEEK_SET) == 0) {
+        char buffer[4096];
+        ssize_t got;
+        while ((got = read(heldFile, buffer, sizeof buffer)) > 0)
+            for (ssize_t sent = 0, n; sent < got; sent += n)
+                if ((n = write(savedStderr, buffer + sent, std::size_t(got - sent))) <= 0) break;
+    }
+    // The handler was reset to the default action on entry.
+    raise(signal);
+}
+
+void catchFatalSignals()
+{
+    struct sigaction action {};
+    action.sa_handler = handBackAndDie;
+    action.sa_flags = SA_RESETHAND | SA_NODEFER;
+    sigemptyset(&action.sa_mask);
+    for (std::size_t i = 0; i < std::size(kFatalSignals); ++i) sigaction(kFatalSignals[i], &action, &previousActions[i]);
+}
+
+void releaseFatalSignals()
+{
+    for (std::size_t i = 0; i < std::size(kFatalSignals); ++i) sigaction(kFatalSignals[i], &previousActions[i], nullptr);
+}
+
+// Debug and info output is what the user asks Qt for with these; without them it stays held back.
+bool debugOutputAsked()
+{
+    return qEnvironmentVariableIntValue("QT_DEBUG_PLUGINS") > 0 || !qEnvironmentVariableIsEmpty("QT_LOGGING_RULES") ||
+           !qEnvironmentVariableIsEmpty("QT_LOGGING_CONF");
+}
+
+// What was written to standard error meanwhile, byte for byte, and standard error given back to
+// the program.
+QByteArray releaseStderr()
+{
+    QByteArray held;
+    if (!heldOutput) return held;
     std::fflush(stderr);
+    heldFile = -1;
     dup2(savedStderr, STDERR_FILENO);
     close(savedStderr);
+    savedStderr = -1;
     std::rewind(heldOutput);
-    char buffer[1024];
-    while (std::fgets(buffer, sizeof buffer, heldOutput)) {
-        const QString line = QString::fromLocal8Bit(buffer).trimmed();
-        if (!line.isEmpty()) lines.append(line);
-    }
+    char buffer[4096];
+    std::size_t got;
+    while ((got = std::fread(buffer, 1, sizeof buffer, heldOutput)) > 0) held.append(buffer, qsizetype(got));
     std::fclose(heldOutput);
     heldOutput = nullptr;
+    return held;
+}
+
+// The lines the libraries below Qt wrote (X11's refusal of a connection, say): the held output
+// without Qt's own messages.
+QStringList linesFromBelow(const QByteArray &held)
+{
+    QStringList own = ownLines, lines;
+    for (const QString &raw : QString::fromLocal8Bit(held).split(QLatin1Char('\n'))) {
+        const QString line = raw.trimmed();
+        if (line.isEmpty() || own.removeOne(line)) continue;
+        lines.append(line);
+    }
     return lines;
 }
 
 void hold(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
     if (type == QtFatalMsg) {
-        const QStringList below = releaseStderr();
+        const QByteArray held = releaseStderr();
+        const QStringList below = linesFromBelow(held);
+        if (verbose) {
+            // The whole account, as Qt would have given it, before the program's own line.
+            std::fwrite(held.constData(), 1, std::size_t(held.size()), stderr);
+            std::fprintf(stderr, "%s\n", qFormatLogMessage(type, context, message).toLocal8Bit().constData());
+        }
         if (noDisplay && below.isEmpty()) {
             std::fputs("ondileta: no se puede abrir la pantalla (cannot open the display)\n", stderr);
         } else {
@@ -48,23 +112,33 @@ void hold(QtMsgType type, const QMessageLogContext &context, const QString &mess
             if (noDisplay)
                 causes.removeIf([](const QString &m) { return m.startsWith(QLatin1String("From 6.5.0, xcb-cursor0")); });
             if (causes.isEmpty()) causes.append(message.section(QLatin1Char('\n'), 0, 0).trimmed());
+            // Where no platform could be had, the ones there are, in Qt's words.
+            for (const QString &line : message.split(QLatin1Char('\n')))
+                if (line.trimmed().startsWith(QLatin1String("Available platform plugins are:"))) causes.append(line.trimmed());
             const QString line = QStringLiteral("ondileta: no se puede iniciar (cannot start): ") +
                                  causes.join(QStringLiteral("; ")).simplified() + QLatin1Char('\n');
             std::fputs(line.toLocal8Bit().constData(), stderr);
         }
         std::_Exit(1);
     }
-    if (type == QtDebugMsg || type == QtInfoMsg) return;
-    const QLatin1String category(context.category ? context.category : "");
-    if ((category == QLatin1String("qt.qpa.xcb") && message.startsWith(QLatin1String("could not connect to display"))) ||
-        message.startsWith(QLatin1String("Failed to create wl_display")))
-        noDisplay = true;
-    heldMessages.append(message);
+    if ((type == QtDebugMsg || type == QtInfoMsg) && !verbose) return;
+    if (type != QtDebugMsg && type != QtInfoMsg) {
+        const QLatin1String category(context.category ? context.category : "");
+        if ((category == QLatin1String("qt.qpa.xcb") && message.startsWith(QLatin1String("could not connect to display"))) ||
+            message.startsWith(QLatin1String("Failed to create wl_display")))
+            noDisplay = true;
+        heldMessages.append(message);
+    }
+    // Into the held output, in its place among what the libraries write, as Qt would print it.
+    const QString formatted = qFormatLogMessage(type, context, message);
+    for (const QString &line : formatted.split(QLatin1Char('\n'))) ownLines.append(line.trimmed());
+    std::fprintf(stderr, "%s\n", formatted.toLocal8Bit().constData());
 }
 }  // namespace
 
 StartReport::StartReport() : previous_(qInstallMessageHandler(hold))
 {
+    verbose = debugOutputAsked();
     std::fflush(stderr);
     heldOutput = std::tmpfile();
     savedStderr = heldOutput ? dup(STDERR_FILENO) : -1;
@@ -72,7 +146,11 @@ StartReport::StartReport() : previous_(qInstallMessageHandler(hold))
         if (heldOutput) std::fclose(heldOutput);
         if (savedStderr >= 0) close(savedStderr);
         heldOutput = nullptr;
+        savedStderr = -1;
+        return;
     }
+    heldFile = fileno(heldOutput);
+    catchFatalSignals();
 }
 
 StartReport::~StartReport() { started(); }
@@ -81,10 +159,12 @@ void StartReport::started()
 {
     if (!open_) return;
     open_ = false;
-    const QStringList below = releaseStderr();
+    if (heldOutput) releaseFatalSignals();
+    const QByteArray held = releaseStderr();
     qInstallMessageHandler(previous_);
-    for (const QString &line : heldMessages + below) std::fprintf(stderr, "%s\n", qPrintable(line));
+    std::fwrite(held.constData(), 1, std::size_t(held.size()), stderr);
     heldMessages.clear();
+    ownLines.clear();
 }
 
 }  // namespace app

@@ -6,7 +6,9 @@ namespace app {
 
 // From its making until started(), what Qt and the libraries below it write is held back. Should
 // Qt fail to start, the program ends with status 1 and one line: the short one where there is no
-// display to open, Qt's own account of the cause otherwise.
+// display to open, Qt's own account of the cause otherwise. Should the process abort or crash
+// meanwhile, what was held goes to standard error first. Debug output that the user asked Qt for
+// (QT_DEBUG_PLUGINS, QT_LOGGING_RULES) is held and passed on with the rest.
 class StartReport {
 public:
     StartReport();

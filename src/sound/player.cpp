@@ -5,6 +5,7 @@
 #include <QFile>
 #include <cstdlib>
 #include <memory>
+#include <system_error>
 #include <sys/eventfd.h>
 #include <sys/time.h>
 #include <unistd.h>
@@ -77,7 +78,17 @@ Player::~Player()
 
 void Player::start()
 {
-    if (loader_.joinable() || loaded_) return;
+    if (loader_.joinable() || loaded_ || noThread_) return;
+    try {
+        startLoader();
+    } catch (const std::system_error &) {
+        noThread_ = true;  // the process may start no more threads: the game plays on silently
+        delete handed_.exchange(nullptr);
+    }
+}
+
+void Player::startLoader()
+{
     loader_ = std::thread([this] {
         const PulseApi *api = pulseApi();
         if (!api) return;
@@ -184,6 +195,7 @@ Player::Sound Player::join(const QStringList &clips)
 
 void Player::play(const QStringList &clips)
 {
+    if (noThread_) return;
     hand(join(clips));
 }
 

@@ -51,6 +51,7 @@ private:
     Sound join(const QStringList &clips);
     const std::optional<Clip> &clip(const QString &path);
     void hand(Sound sound);
+    void startLoader();
     // On the sound thread, with its lock held:
     void take();
     void handle(Sound sound);
@@ -64,6 +65,7 @@ private:
     static void drained(pa_stream *stream, int success, void *playback);
 
     std::thread loader_;
+    bool noThread_ = false;  // no thread could be had for the loader: silent for good
     std::atomic<bool> loaded_{false};
     std::atomic<Sound *> handed_{nullptr};  // the last play or stop, not yet taken by the sound thread
     int wake_ = -1;                          // an eventfd: written to say that something was handed

@@ -53,6 +53,11 @@ int keyCode(int key)
     if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9)) return key;
     return 0;
 }
+
+bool repeats(int code)
+{
+    return code == KeyTab || code == KeyLeft || code == KeyUp || code == KeyRight || code == KeyDown;
+}
 }  // namespace
 
 namespace {
@@ -81,6 +86,8 @@ FormWidget::FormWidget(Form &form) : QWidget(nullptr, Qt::Window | Qt::Frameless
     qApp->installEventFilter(this);
     setAttribute(Qt::WA_NoSystemBackground);
     setFocusPolicy(Qt::NoFocus);
+    // The texts are Spanish, read left to right, whatever the desktop's direction (-reverse).
+    setLayoutDirection(Qt::LeftToRight);
     new TouchWatch(this);
     // Where the window system takes the shape for input only, the window paints nothing outside
     // it, so the boat's outline is what shows there too.
@@ -200,6 +207,12 @@ bool FormWidget::eventFilter(QObject *watched, QEvent *event)
 void FormWidget::keyPressEvent(QKeyEvent *event)
 {
     const int code = keyCode(event->key());
+    // A key held down, by a small hand or a switch, acts once: only the keys that step a focus
+    // may repeat.
+    if (isRepeat(*event) && !repeats(code)) {
+        event->accept();
+        return;
+    }
     int shift = shiftBits(event->modifiers());
     if (event->key() == Qt::Key_Backtab) shift |= ShiftKey;
     if (code == 0 || !form_.onKeyDown) {
@@ -208,6 +221,21 @@ void FormWidget::keyPressEvent(QKeyEvent *event)
     }
     event->accept();
     form_.onKeyDown(code, shift);
+}
+
+void FormWidget::keyReleaseEvent(QKeyEvent *event)
+{
+    lastRelease_ = {event->key(), event->timestamp()};
+    QWidget::keyReleaseEvent(event);
+}
+
+bool FormWidget::isRepeat(const QKeyEvent &event) const
+{
+    // An X server sends each repeat of a held key as a release and a press of the same moment;
+    // Qt marks the pair only when both have reached it by the time it reads the release.
+    static const bool x11 = QGuiApplication::platformName() == QLatin1String("xcb");
+    return event.isAutoRepeat() ||
+           (x11 && event.key() == lastRelease_.key && event.timestamp() == lastRelease_.time && event.timestamp() != 0);
 }
 
 void FormWidget::applyDeferredLooks()

@@ -41,10 +41,13 @@ protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void raiseResize();
+    // A press that the keyboard repeats because its key is held down.
+    bool isRepeat(const QKeyEvent &event) const;
     void raiseMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPointF at);
 
     Form &form_;
@@ -57,6 +60,10 @@ private:
     bool painted_ = false;
     QPoint grabOffset_;
     QPoint pressedAt_;  // global place of the last press on the window itself
+    struct {
+        int key = 0;
+        quint64 time = 0;
+    } lastRelease_;  // the last key let go, and when
     // A finger down on the window itself, not yet far enough from where it came down to drag:
     // a tap moves nothing.
     bool fingerDown_ = false;

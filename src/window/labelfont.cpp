@@ -2,6 +2,7 @@
 #include "window/labelfont.h"
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <system_error>
 #include <thread>
 
 namespace forms {
@@ -25,10 +26,15 @@ QString labelFontFamily()
     return family;
 }
 
-// Qt's font database may be read from any thread; the first to ask waits for the other.
+// Qt's font database may be read from any thread; the first to ask waits for the other. Where the
+// process may start no more threads, the face is looked up here and now.
 void lookUpLabelFontEarly()
 {
-    std::thread([] { labelFontFamily(); }).detach();
+    try {
+        std::thread([] { labelFontFamily(); }).detach();
+    } catch (const std::system_error &) {
+        labelFontFamily();
+    }
 }
 
 QFont labelFont(const FontSpec &face)

@@ -161,6 +161,8 @@ void LabelWidget::paintEvent(QPaintEvent *)
         painter.restore();
     }
     painter.setPen(QColor::fromRgb(colour_));
+    // A painter takes the application's direction, not the widget's: the window's holds.
+    painter.setLayoutDirection(layoutDirection());
     const int horizontal = align_ == Align::Left ? Qt::AlignLeft : align_ == Align::Right ? Qt::AlignRight : Qt::AlignHCenter;
     painter.drawText(rect(), horizontal | Qt::AlignTop | Qt::TextWordWrap, caption_);
 }

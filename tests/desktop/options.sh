@@ -26,7 +26,14 @@ run 0 "^ondileta [0-9]" 0 --version
 run 0 "--mute" 0 --help
 run 2 "" 1 --loud
 run 2 "" 1 --mute --sound
+run 2 "" 1 --forget --report
+run 2 "" 1 --report=
 run 2 "" 1 picture.gif
+# Qt's own options pass through in the forms Qt reads; a form it would not read is refused.
+run 0 "^ondileta [0-9]" 0 -name kiosk -title Ondileta -icon x.png -visual 33 -testability --version
+run 0 "^ondileta [0-9]" 0 --platform offscreen -style=fusion -reverse --version
+run 2 "" 1 -platform=offscreen
+run 2 "" 1 --platform=offscreen
 run 0 "--scan=SECONDS" 0 --help
 run 2 "" 1 --scan=20
 run 2 "" 1 --lock-exit=yes

@@ -2,6 +2,7 @@
 """A whole game played with the keys alone, as with two switches: Enter on the title, Space on the
 story, then in each question Tab, the arrows and Space step over the names and Enter chooses;
 Ctrl+Q ends the program. The mark of the focused name comes with a key and goes with the mouse.
+A key held down, past the keyboard's repeat delay, acts once; the end screen takes no key.
 """
 import x11session
 import x11test
@@ -19,6 +20,21 @@ class KeysGame(full.FullGame):
 
     def key(self, s, *keys):
         s.xdotool("key", "--clearmodifiers", *keys)
+
+    def hold(self, s, key, repeats=8):
+        """Holds a key down until the X server has sent the window that many of its repeats (as a
+        watcher of the window's key events of its own sees them), then lets it go."""
+        log = f"xev-{len(s.helpers)}.log"
+        watcher = s.start_helper(["stdbuf", "-oL", "xev", "-id", hex(s.window_id), "-event", "keyboard"], log)
+        s.xdotool("keydown", "--clearmodifiers", key)
+        try:
+            # the first press and then the repeats, each a release and a press again
+            x11session.wait_for(lambda: s.log(log).count("KeyPress event"), lambda n: n > repeats,
+                                f"{repeats} repeats of {key} held down")
+        finally:
+            s.xdotool("keyup", key)
+            watcher.terminate()
+            watcher.wait()
 
     def step_to(self, s, focus, slot):
         """Steps the focus from slot index focus (None: no focus yet) to slot; the new index."""
@@ -38,8 +54,9 @@ class KeysGame(full.FullGame):
 
     def play(self, s):
         self.expect_screen(s, "title")
-        self.key(s, "Return")
+        self.hold(s, "Return")  # one press: the story, not the quiz beyond it
         self.expect_screen(s, "story")
+        self.still_screen(s, "story")
         self.key(s, "space")
         self.expect_screen(s, "quiz")
         image = self.settled(s, answers_shown, "question 1 with its answers")
@@ -50,18 +67,30 @@ class KeysGame(full.FullGame):
             focus = None
             for slot in WRONG_CLICKS.get(n, ()):
                 focus = self.step_to(s, focus, slot)
-                self.key(s, "Return")
+                held = wrong == 0  # the first miss with Enter held down: one miss all the same
+                if held:
+                    self.hold(s, "Return")
+                else:
+                    self.key(s, "Return")
                 wrong += 1
                 image = self.settled(s, lambda i: score_pixels(i, FALLOS) == hits[wrong],
                                      f"question {n}: Fallos counting {wrong} after Enter on the {slot} slot")
+                if held:
+                    self.settle(s)
+                    image = s.window_image()
+                    self.expect(s, image, score_pixels(image, FALLOS) == hits[wrong], "held-enter",
+                                f"question {n}: Enter held on a wrong name counted more than one miss")
             self.step_to(s, focus, SLOT_OF[letter])
             self.key(s, "Return")
             image = self.counted_hit(s, n, hits, how="Enter on ")
         self.expect_end(s, image, hits, wrong)
-        # On the end screen the game's keys do nothing; Ctrl+Q ends the program.
-        self.key(s, "Return", "space", "Tab")
+        # On the end screen the game's keys do nothing: a step first, then a choice, would show as a
+        # mark, a name said or a count. Ctrl+Alt+Q ends nothing; Ctrl+Q ends the program.
+        self.key(s, "Tab", "Return", "Right", "KP_Enter", "space", "Return", "Left", "Return", "ctrl+alt+q")
+        self.settle(s)
         after = self.settled(s, lambda i: True, "the end screen after keys")
         self.expect(s, after, after.tobytes() == image.tobytes(), "end-keys", "a key changed the end screen")
+        self.assertIsNone(s.game.poll(), "Ctrl+Alt+Q ended the program")
         self.key(s, "ctrl+q")
         status = x11session.wait_for(s.game.poll, lambda rc: rc is not None, "the program's exit status",
                                      timeout=15)

@@ -328,6 +328,13 @@ class WholeGame(SoundTest):
                 self.expect_right_answer(found, n, f"question {n}")
             image = s.window_image()
             self.assertGreaterEqual(len(pixels_of(image, END_CAPTION, PALE)), 300, "no end caption" + s.keep(image, "end"))
+            # The end screen takes no key: a step first, then a choice, say and play nothing.
+            for keys in (["Tab"], ["Return"], ["Right", "space"], ["KP_Enter"]):
+                self.expect_silence(lambda: [self.press_key(s, key) for key in keys],
+                                    f"{'+'.join(keys)} on the end screen")
+            self.settle(s)
+            after = s.window_image()
+            self.assertEqual(after.tobytes(), image.tobytes(), "a key changed the end screen" + s.keep(after, "end-keys"))
             s.click(EXIT)
             self.expect_exit(s)
 

@@ -1,0 +1,35 @@
+// One line of the record: a game begun, a question answered, or the end reached.
+#pragma once
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+#include <optional>
+
+namespace record {
+
+// What happened, as the game's thread hands it on: times are plain numbers, so that nothing is
+// looked up (the local time zone, say) until the writer turns it into a line.
+struct Event {
+    enum Kind { Start, Answer, End } kind = Start;
+    QString game;          // the game's own id, the same in every line of the game
+    qint64 startMs = 0;    // when the game began, ms since the epoch (UTC)
+    QString player;        // Start: the player's name as given, empty for the account's own record
+    int question = 0;      // Answer: 1 to 35
+    QString name;          // Answer: the right name, as it stood on the label
+    int misses = 0;        // Answer: wrong names clicked before it
+    double seconds = 0;    // Answer: from the question's showing to the right answer
+};
+
+// The line for an event, newline included: a JSON object on one line.
+QByteArray lineOf(const Event &event);
+
+// The event a line holds; none for a line that is not one of ours (damage, or a cut-off end).
+// Lines of kinds this program does not know are read as none too, but are not damage.
+enum class LineRead { Event, Unknown, Bad };
+LineRead readLine(QByteArrayView line, Event &event);
+
+// The start of a game as the record writes it: local time with its offset, to the millisecond.
+QString startText(qint64 startMs);
+std::optional<QDateTime> startFromText(const QString &text);
+
+}  // namespace record

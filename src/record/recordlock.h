@@ -1,0 +1,32 @@
+// The lock every game takes while it changes a record in the folder, so that games on one account
+// (two windows, or two logins on a home shared over the network) never mix their lines.
+#pragma once
+#include <QString>
+#include <chrono>
+
+namespace record {
+
+// An flock() on a lock file of its own: the kernel (or the network file system's lock service)
+// lets it go with the process that held it, however that process ended, so a lock file left
+// behind holds nothing. A lock that stays held past `patience` is taken for stale (a machine
+// gone from the network) and the work goes on without it.
+class RecordLock {
+public:
+    RecordLock(const QString &path, std::chrono::milliseconds patience);
+    ~RecordLock();
+    RecordLock(const RecordLock &) = delete;
+    RecordLock &operator=(const RecordLock &) = delete;
+
+    bool held() const { return held_; }
+    // Another game held it all the time waited: stale, or a game stuck on a slow disk.
+    bool stale() const { return stale_; }
+    // Why it is not held: empty when it is.
+    const QString &why() const { return why_; }
+
+private:
+    int fd_ = -1;
+    bool held_ = false, stale_ = false;
+    QString why_;
+};
+
+}  // namespace record

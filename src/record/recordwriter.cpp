@@ -1,0 +1,211 @@
+// Appending to the record: one write() of a whole line to a file opened with O_APPEND, under the
+// folder's lock; a damaged record moved aside first, a cut-off last line trimmed away.
+#include "record/recordwriter.h"
+#include "record/playerfiles.h"
+#include "record/recordlock.h"
+#include "record/recordreader.h"
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <system_error>
+#include <unistd.h>
+
+namespace record {
+
+namespace {
+QString errnoText(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
+// Makes the folder and any missing parents; the record's own folder is the user's alone.
+bool makeFolder(const QString &path, int &error)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat st {};
+    if (::stat(name.constData(), &st) == 0) {
+        if (S_ISDIR(st.st_mode)) return true;
+        error = ENOTDIR;
+        return false;
+    }
+    if (errno != ENOENT) {
+        error = errno;
+        return false;
+    }
+    const QString parent = QFileInfo(path).path();
+    if (parent != path && !makeFolder(parent, error)) return false;
+    if (::mkdir(name.constData(), 0700) == 0 || errno == EEXIST) return true;
+    error = errno;
+    return false;
+}
+
+void toStderr(const QString &line) { std::fprintf(stderr, "ondileta: %s\n", line.toLocal8Bit().constData()); }
+}  // namespace
+
+Writer::Writer(QString directory, QString player, std::function<void(const QString &)> say)
+    : directory_(std::move(directory)), path_(QDir(directory_).filePath(recordFileName(player))),
+      say_(say ? std::move(say) : toStderr)
+{
+    try {
+        thread_ = std::thread([this] { run(); });
+    } catch (const std::system_error &e) {
+        say_(QStringLiteral("the record of this game is not kept: no thread for it (%1)").arg(QString::fromLocal8Bit(e.what())));
+    }
+}
+
+Writer::~Writer()
+{
+    if (!thread_.joinable()) return;
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_one();
+    thread_.join();
+}
+
+void Writer::post(Event event)
+{
+    if (!thread_.joinable()) return;
+    {
+        std::lock_guard lock(mutex_);  // held only to queue: the writer never holds it over the disk
+        queue_.push_back(std::move(event));
+        ++posted_;
+    }
+    wake_.notify_one();
+}
+
+bool Writer::drain(std::chrono::milliseconds most)
+{
+    std::unique_lock lock(mutex_);
+    const quint64 wanted = posted_;
+    return done_.wait_for(lock, most, [&] { return written_ >= wanted; });
+}
+
+void Writer::run()
+{
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
+        if (queue_.empty()) return;  // stopping, and all written
+        std::deque<Event> batch;
+        batch.swap(queue_);
+        lock.unlock();
+        for (const Event &e : batch) write(e);
+        lock.lock();
+        written_ += batch.size();
+        done_.notify_all();
+    }
+}
+
+void Writer::failed(const QString &why)
+{
+    if (toldFailure_) return;
+    toldFailure_ = true;
+    say_(QStringLiteral("the record cannot be written to %1 (%2); the game goes on without it").arg(path_, why));
+}
+
+bool Writer::prepare()
+{
+    if (refused_) return false;
+    int error = 0;
+    if (!makeFolder(directory_, error)) {
+        failed(errnoText(error));
+        return false;
+    }
+    return true;
+}
+
+// Read through once per run, before the first line: a record that is damaged or cannot be read
+// is never written over; it is moved aside, and a new one begun.
+bool Writer::checkOnce()
+{
+    if (checked_) return true;
+    const Reading reading = readRecord(path_);
+    if (reading.damaged()) {
+        const QString base = path_ + QStringLiteral(".damaged-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+        QString aside = base;
+        for (int n = 2; QFileInfo::exists(aside) || QFileInfo(aside).isSymLink(); ++n) aside = base + QStringLiteral("~%1").arg(n);
+        const QString what = reading.unreadable.isEmpty() ? QStringLiteral("line %1 is damaged").arg(reading.damagedLine)
+                                                          : reading.unreadable;
+        if (::rename(QFile::encodeName(path_).constData(), QFile::encodeName(aside).constData()) != 0) {
+            refused_ = true;
+            failed(QStringLiteral("%1, and it cannot be moved aside: %2").arg(what, errnoText(errno)));
+            return false;
+        }
+        say_(QStringLiteral("the record %1 could not be read (%2); it is kept as %3, and a new record is begun")
+                 .arg(path_, what, aside));
+    }
+    checked_ = true;
+    return true;
+}
+
+// A line cut short by a crash or a power cut would run into the next: the record is trimmed back
+// to its last whole line (the reader leaves such a line out all the same).
+void Writer::trimCutOff(int fd)
+{
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || st.st_size == 0) return;
+    char last = '\n';
+    if (::pread(fd, &last, 1, st.st_size - 1) != 1 || last == '\n') return;
+    off_t end = st.st_size;
+    char buffer[4096];
+    while (end > 0) {
+        const off_t from = std::max<off_t>(0, end - off_t(sizeof buffer));
+        const ssize_t n = ::pread(fd, buffer, size_t(end - from), from);
+        if (n <= 0) return;
+        for (ssize_t i = n - 1; i >= 0; --i)
+            if (buffer[i] == '\n') {
+                if (::ftruncate(fd, from + i + 1) != 0) {}
+                return;
+            }
+        end = from;
+    }
+    if (::ftruncate(fd, 0) != 0) {}
+}
+
+void Writer::write(const Event &event)
+{
+    if (!prepare()) return;
+    const RecordLock lock(QDir(directory_).filePath(lockFileName()), patience_);
+    if (lock.stale() && !toldLock_) {
+        toldLock_ = true;
+        say_(QStringLiteral("the record's lock is not to be had (%1); the record is written without it").arg(lock.why()));
+    }
+    if (!checkOnce()) return;
+    const int fd = ::open(QFile::encodeName(path_).constData(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        failed(errnoText(errno));
+        return;
+    }
+    QByteArray line = lineOf(event);
+    if (lock.held()) trimCutOff(fd);
+    else {
+        // Another game may be writing: only make sure this line starts on a line of its own.
+        struct stat st {};
+        char last = '\n';
+        if (::fstat(fd, &st) == 0 && st.st_size > 0 && ::pread(fd, &last, 1, st.st_size - 1) == 1 && last != '\n')
+            line.prepend('\n');
+    }
+    // One write() of the whole line: appends of other games land before it or after it, never
+    // inside it. A kill -9 keeps what write() has reached; only a power cut can cut it short.
+    qsizetype at = 0;
+    while (at < line.size()) {
+        const ssize_t n = ::write(fd, line.constData() + at, size_t(line.size() - at));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            failed(errnoText(n < 0 ? errno : ENOSPC));
+            break;
+        }
+        at += n;
+    }
+    // The end of a game is worth the wait of a sync, on this thread; the answers before it are
+    // safe from a crash as soon as they are written, and reach the disk with it or soon after.
+    if (event.kind == Event::End) ::fdatasync(fd);
+    ::close(fd);
+}
+
+}  // namespace record

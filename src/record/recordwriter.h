@@ -1,0 +1,65 @@
+// The writer of one player's record: a thread of its own takes the game's events and appends
+// them, so that the game's thread never waits on the disk or on another game's lock.
+#pragma once
+#include "record/recordline.h"
+#include <QString>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+namespace record {
+
+class Writer {
+public:
+    // The record of `player` in `directory`; nothing is touched until the first event comes.
+    // `say` takes the one-line messages meant for standard error.
+    Writer(QString directory, QString player, std::function<void(const QString &)> say = {});
+    // Writes what is still waiting, then ends the thread.
+    ~Writer();
+    Writer(const Writer &) = delete;
+    Writer &operator=(const Writer &) = delete;
+
+    // False when the thread could not be started: the record is then not kept at all.
+    bool running() const { return thread_.joinable(); }
+
+    // Hands an event on; returns at once.
+    void post(Event event);
+    // Waits until every event posted so far is written (or has failed), at most `most`; true
+    // when none is left. For the end of the program, and for tests.
+    bool drain(std::chrono::milliseconds most);
+
+    // How long the lock is waited for before it is taken for stale.
+    void setLockPatience(std::chrono::milliseconds patience) { patience_ = patience; }
+
+    const QString &path() const { return path_; }
+
+private:
+    void run();
+    void write(const Event &event);
+    bool prepare();
+    bool checkOnce();
+    void trimCutOff(int fd);
+    void failed(const QString &why);
+
+    const QString directory_, path_;
+    std::function<void(const QString &)> say_;
+    std::chrono::milliseconds patience_{2000};
+
+    // Touched by the writer's thread alone.
+    bool checked_ = false;    // the record was read through once and found sound (or moved aside)
+    bool refused_ = false;    // a damaged record could not be moved aside: never write over it
+    bool toldFailure_ = false, toldLock_ = false;
+
+    std::mutex mutex_;
+    std::condition_variable wake_, done_;
+    std::deque<Event> queue_;
+    quint64 posted_ = 0, written_ = 0;
+    bool stopping_ = false;
+    std::thread thread_;
+};
+
+}  // namespace record

@@ -1,0 +1,11 @@
+// Text made safe to stand in an HTML page, as content or as an attribute's value.
+#pragma once
+#include <QString>
+
+namespace report {
+
+// & < > " ' written as character references: no text given (a player's name, say) can end an
+// element or an attribute, or begin one.
+QString escaped(const QString &text);
+
+}  // namespace report

@@ -1,0 +1,11 @@
+// The first frame of a GIF, as the game shows it: an animated picture is shown still on the page.
+#pragma once
+#include <QByteArray>
+
+namespace report {
+
+// The GIF cut after its first image, with the trailer; the file as it is when it is not a GIF
+// this can walk through.
+QByteArray firstFrameOnly(const QByteArray &gif);
+
+}  // namespace report

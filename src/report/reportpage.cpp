@@ -1,0 +1,167 @@
+// Writes the page: the pictures come from the game's own resources as data: URIs, the chart is
+// inline SVG, the style inline CSS; a content security policy lets nothing else in.
+#include "report/reportpage.h"
+#include "quiz/questions.h"
+#include "report/chart.h"
+#include "report/escape.h"
+#include "report/firstframe.h"
+#include "report/standing.h"
+#include <QFile>
+#include <array>
+
+namespace report {
+
+namespace {
+const char *kStyle = R"(
+:root { color-scheme: light; }
+body { font-family: sans-serif; color: #222; background: #fff; margin: 24px; }
+h1 { font-size: 26px; margin: 0 0 12px; }
+h2 { font-size: 19px; margin: 26px 0 8px; }
+.summary { display: flex; flex-wrap: wrap; gap: 10px 32px; margin: 0; }
+.summary p { margin: 0; }
+.summary .label { display: block; font-size: 13px; color: #555; }
+.summary strong { font-size: 20px; }
+.empty { font-size: 18px; padding: 12px; background: #f3f3f3; }
+.chart .grid { stroke: #ddd; stroke-width: 1; }
+.chart .axis { stroke: #888; stroke-width: 1; }
+.chart .tick { font-size: 12px; fill: #555; }
+.chart .line { fill: none; stroke: #1565c0; stroke-width: 2; }
+.chart .game { fill: #d81b60; }
+.legend { font-size: 14px; padding-left: 0; list-style: none; }
+.legend li { margin: 4px 0; }
+.legend .state { display: inline-block; padding: 2px 6px; }
+.animals { display: grid; grid-template-columns: repeat(5, 212px); gap: 10px; padding: 0; margin: 0; list-style: none; }
+.animal { border: 1px solid #ccc; border-radius: 6px; padding: 4px; text-align: center; break-inside: avoid; }
+.picture { display: flex; align-items: center; justify-content: center; width: 200px; height: 215px;
+  border: 2px solid #5b3a8e; background: #fff; }
+.picture img { display: block; }
+.name { font-size: 17px; font-weight: bold; margin: 6px 0 4px; }
+.state { display: block; padding: 3px 0; color: #fff; font-size: 14px; font-weight: bold; }
+.known { background: #1e7b45; }
+.learning { background: #c7641a; }
+.notyet { background: #6b7280; }
+.misses { font-size: 13px; color: #444; margin-top: 4px; }
+.number { color: #777; font-size: 12px; }
+footer { margin-top: 28px; font-size: 12px; color: #555; }
+code { font-size: 12px; }
+@page { size: A4; margin: 12mm; }
+@media print {
+  body { margin: 0; font-size: 10pt; }
+  h1 { font-size: 18pt; }
+  .chart { width: 100%; height: auto; }
+  .animals { grid-template-columns: repeat(5, 1fr); gap: 2mm; }
+  .animal { padding: 1mm; }
+  .picture { width: auto; height: 28mm; border-width: 1px; }
+  .picture img { max-width: 100%; max-height: 27mm; width: auto; height: auto; }
+  .name { font-size: 10pt; margin: 1mm 0; }
+  .state { font-size: 8.5pt; -webkit-print-color-adjust: exact; print-color-adjust: exact; }
+  .misses { font-size: 8pt; }
+  h2 { break-after: avoid; }
+}
+)";
+
+// The pictures, read once from the game's resources; the game shows the first frame alone.
+const std::array<QByteArray, kQuestions> &pictureUris()
+{
+    static const std::array<QByteArray, kQuestions> uris = [] {
+        std::array<QByteArray, kQuestions> out;
+        for (int n = 1; n <= kQuestions; ++n) {
+            QFile f(QStringLiteral(":/pictures/image%1.gif").arg(n, 2, 10, QLatin1Char('0')));
+            if (f.open(QIODevice::ReadOnly)) out[n - 1] = "data:image/gif;base64," + firstFrameOnly(f.readAll()).toBase64();
+        }
+        return out;
+    }();
+    return uris;
+}
+
+// Width and height of a GIF, from its screen descriptor, for the img element.
+QString sizeOf(int n)
+{
+    QFile f(QStringLiteral(":/pictures/image%1.gif").arg(n, 2, 10, QLatin1Char('0')));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    const QByteArray head = f.read(10);
+    if (head.size() < 10) return {};
+    const auto u = [&](int i) { return int(uchar(head[i])) | int(uchar(head[i + 1])) << 8; };
+    return QStringLiteral(" width=\"%1\" height=\"%2\"").arg(u(6)).arg(u(8));
+}
+
+QString when(qint64 ms) { return QDateTime::fromMSecsSinceEpoch(ms).toString(QStringLiteral("dd/MM/yyyy, HH:mm")); }
+
+struct StateText {
+    const char *cls;
+    const char *text;
+};
+StateText textOf(State s)
+{
+    switch (s) {
+    case State::Known: return {"known", "La sabe"};
+    case State::Learning: return {"learning", "Aprendiendo"};
+    case State::NotYet: break;
+    }
+    return {"notyet", "A\u00fan no ha salido"};
+}
+}  // namespace
+
+QByteArray reportPage(const record::Reading &reading, const QString &player, const QDateTime &made)
+{
+    const std::vector<record::Game> &games = reading.games;
+    const std::array<Standing, kQuestions> stand = standings(games);
+    int known = 0;
+    for (const Standing &s : stand) known += s.state == State::Known;
+    const QString who = player.isEmpty() ? QStringLiteral("sin nombre (el registro de esta cuenta)") : player;
+
+    QString h;
+    h.reserve(1 << 20);
+    h += QStringLiteral("<!DOCTYPE html>\n<html lang=\"es\">\n<head>\n<meta charset=\"utf-8\">\n"
+                        "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; img-src data:; "
+                        "style-src 'unsafe-inline'; base-uri 'none'; form-action 'none'\">\n"
+                        "<meta name=\"referrer\" content=\"no-referrer\">\n"
+                        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n");
+    h += QStringLiteral("<title>Ondileta: lo que ha aprendido %1</title>\n").arg(escaped(who));
+    h += QStringLiteral("<style>") + QString::fromUtf8(kStyle) + QStringLiteral("</style>\n</head>\n<body>\n");
+    h += QStringLiteral("<h1>Lo que ha aprendido con Ondileta</h1>\n<div class=\"summary\">\n");
+    h += QStringLiteral("<p><span class=\"label\">Jugador</span><strong class=\"player\">%1</strong></p>\n").arg(escaped(who));
+    h += QStringLiteral("<p><span class=\"label\">Partidas</span><strong>%1</strong></p>\n").arg(games.size());
+    h += QStringLiteral("<p><span class=\"label\">\u00daltima partida</span><strong>%1</strong></p>\n")
+             .arg(games.empty() ? QStringLiteral("ninguna") : when(games.back().startMs));
+    h += QStringLiteral("<p><span class=\"label\">Nombres que sabe</span><strong>%1 de %2</strong></p>\n</div>\n").arg(known).arg(kQuestions);
+    if (games.empty())
+        h += QStringLiteral("<p class=\"empty\">Todav\u00eda no hay ninguna partida guardada de %1 en este ordenador.</p>\n")
+                 .arg(escaped(who));
+    if (reading.damaged())
+        h += QStringLiteral("<p class=\"empty\">Una parte del registro no se ha podido leer; aqu\u00ed se muestra lo que se ha "
+                            "podido leer.</p>\n");
+
+    h += QStringLiteral("<h2>Aciertos a la primera en cada partida</h2>\n");
+    h += firstTryChart(games);
+
+    h += QStringLiteral("<h2>Los 35 animales</h2>\n<ul class=\"legend\">\n"
+                        "<li><span class=\"state known\">La sabe</span> acertado a la primera en cada una de "
+                        "sus tres \u00faltimas partidas</li>\n"
+                        "<li><span class=\"state learning\">Aprendiendo</span> ya ha salido, pero a\u00fan no "
+                        "as\u00ed</li>\n"
+                        "<li><span class=\"state notyet\">A\u00fan no ha salido</span> todav\u00eda no ha "
+                        "llegado a esta pregunta</li>\n</ul>\n");
+    h += QStringLiteral("<ol class=\"animals\">\n");
+    const auto table = quiz::questions();
+    const auto &uris = pictureUris();
+    for (int i = 0; i < kQuestions; ++i) {
+        const QString name = QString::fromUtf8(table[size_t(i)].right);
+        const StateText st = textOf(stand[size_t(i)].state);
+        h += QStringLiteral("<li class=\"animal\" id=\"q%1\"><div class=\"picture\"><img src=\"").arg(i + 1);
+        h += QString::fromLatin1(uris[size_t(i)]);
+        h += QStringLiteral("\" alt=\"%1\"%2></div>\n").arg(escaped(name), sizeOf(i + 1));
+        h += QStringLiteral("<div class=\"name\" lang=\"en\">%1</div>\n<span class=\"state %2\">%3</span>\n")
+                 .arg(escaped(name), QLatin1String(st.cls), QString::fromUtf8(st.text));
+        h += QStringLiteral("<div class=\"misses\">Fallos: %1 <span class=\"number\">(pregunta %2)</span></div></li>\n")
+                 .arg(stand[size_t(i)].misses).arg(i + 1);
+    }
+    h += QStringLiteral("</ol>\n<footer>\n<p>Hecho el %1 con el registro que el juego guarda en este ordenador; no sale de "
+                        "\u00e9l. Para ver este informe: <code>ondileta --report</code>; para borrar el registro: "
+                        "<code>ondileta --forget</code> (con <code>--player NOMBRE</code> para el de un ni\u00f1o).</p>\n"
+                        "</footer>\n</body>\n</html>\n")
+             .arg(made.toString(QStringLiteral("dd/MM/yyyy, HH:mm")));
+    return h.toUtf8();
+}
+
+}  // namespace report

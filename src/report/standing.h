@@ -1,0 +1,30 @@
+// Where the child stands with each of the 35 names, from the games of a record.
+#pragma once
+#include "record/recordreader.h"
+#include <array>
+#include <vector>
+
+namespace report {
+
+enum class State {
+    Known,     // "La sabe": right at the first try in each of its last three games
+    Learning,  // "Aprendiendo": met, but not yet that
+    NotYet,    // "Aún no ha salido": never reached
+};
+
+struct Standing {
+    State state = State::NotYet;
+    int games = 0;   // games in which it was answered
+    int misses = 0;  // over all games
+};
+
+inline constexpr int kQuestions = 35;
+inline constexpr int kGamesToKnow = 3;
+
+// Element n - 1 is question n; games oldest first, as the reader gives them.
+std::array<Standing, kQuestions> standings(const std::vector<record::Game> &games);
+
+// The right answers at the first try in a game.
+int firstTries(const record::Game &game);
+
+}  // namespace report
