@@ -12,7 +12,7 @@ play_packages=(build-essential cmake pkg-config qt6-base-dev qt6-svg-dev libgl-d
 # servers, a window manager and a compositor, a sound server and a recogniser, the package tools.
 test_packages=(libgtest-dev googletest libbenchmark-dev
                xvfb xauth openbox xdotool x11-utils x11-apps x11-xserver-utils imagemagick python3-pil
-               libxcb-shape0-dev libxcb-xfixes0-dev desktop-file-utils appstream dpkg-dev file weston qt6-wayland
+               libxcb-shape0-dev libxcb-xfixes0-dev desktop-file-utils appstream dpkg-dev debhelper libfontconfig-dev file weston qt6-wayland
                lintian groff-base pocketsphinx pocketsphinx-en-us sox pulseaudio pulseaudio-utils python3-numpy
                chromium tidy)
 

@@ -21,13 +21,16 @@ foreach(row IN LISTS rows)
 endforeach()
 
 
-# Comic Neue stands in for the labels' font "Boo" where the system has no "Boo".
+# Comic Neue stands in for the labels' font "Boo" where the system has no "Boo": embedded, or
+# the system's own where the program is installed with fonts-comic-neue beside it.
 set(ONDILETA_FONT_DIR "/usr/share/fonts/opentype/comic-neue")
 foreach(face Regular Bold)
   if(NOT EXISTS "${ONDILETA_FONT_DIR}/ComicNeue-${face}.otf")
     message(FATAL_ERROR "ComicNeue-${face}.otf not found: install Debian's fonts-comic-neue")
   endif()
-  configure_file("${ONDILETA_FONT_DIR}/ComicNeue-${face}.otf" "${CMAKE_BINARY_DIR}/fonts/ComicNeue-${face}.otf" COPYONLY)
+  if(NOT ONDILETA_SYSTEM_FONT)
+    configure_file("${ONDILETA_FONT_DIR}/ComicNeue-${face}.otf" "${CMAKE_BINARY_DIR}/fonts/ComicNeue-${face}.otf" COPYONLY)
+  endif()
 endforeach()
 
 # The pictures are made in the folder of the target that embeds them, where its build can see them.
@@ -43,8 +46,12 @@ function(ondileta_embed_pictures target)
   set_source_files_properties(${ONDILETA_PICTURE_FILES} PROPERTIES GENERATED TRUE)
   qt_add_resources(${target} "pictures" PREFIX "/pictures" BASE "${ONDILETA_PICTURE_DIR}"
                    FILES ${ONDILETA_PICTURE_FILES} OUTPUT_TARGETS picture_resources)
-  qt_add_resources(${target} "fonts" PREFIX "/fonts" BASE "${CMAKE_BINARY_DIR}/fonts"
-                   FILES "${CMAKE_BINARY_DIR}/fonts/ComicNeue-Regular.otf" "${CMAKE_BINARY_DIR}/fonts/ComicNeue-Bold.otf")
+  if(ONDILETA_SYSTEM_FONT)
+    target_compile_definitions(${target} PRIVATE ONDILETA_SYSTEM_FONT)
+  else()
+    qt_add_resources(${target} "fonts" PREFIX "/fonts" BASE "${CMAKE_BINARY_DIR}/fonts"
+                     FILES "${CMAKE_BINARY_DIR}/fonts/ComicNeue-Regular.otf" "${CMAKE_BINARY_DIR}/fonts/ComicNeue-Bold.otf")
+  endif()
   add_dependencies(${target} pictures)
   # The resource compiler's target, and the one Qt makes to show the files to an IDE, name the
   # pictures too: they wait for them to be drawn, rather than drawing them a second time beside

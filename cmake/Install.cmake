@@ -1,4 +1,4 @@
-# Installs the game as a desktop application under one reverse-DNS id, and packages it as a .deb.
+# Installs the game as a desktop application under one reverse-DNS id.
 set(ONDILETA_ICON_DIR "${CMAKE_BINARY_DIR}/icons")
 set(icon_files "")
 foreach(size 16 24 32 48 64 128 256)
@@ -13,8 +13,19 @@ endforeach()
 add_custom_target(desktop_icons ALL DEPENDS ${icon_files})
 install(FILES "${ONDILETA_ASSET_DIR}/icon.svg" DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps"
         RENAME "${ONDILETA_APP_ID}.svg")
-install(FILES "${CMAKE_SOURCE_DIR}/data/${ONDILETA_APP_ID}.desktop" DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
-install(FILES "${CMAKE_SOURCE_DIR}/data/${ONDILETA_APP_ID}.metainfo.xml" DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
+# The desktop entry starts the program by name from the usual folder, and by its full path from
+# another one (Debian's /usr/games), which a desktop session's PATH may lack.
+if(CMAKE_INSTALL_BINDIR STREQUAL "bin")
+  set(ONDILETA_EXEC "ondileta")
+else()
+  set(ONDILETA_EXEC "${CMAKE_INSTALL_FULL_BINDIR}/ondileta")
+endif()
+set(ONDILETA_DATA_DIR "${CMAKE_BINARY_DIR}/data")
+configure_file("${CMAKE_SOURCE_DIR}/data/${ONDILETA_APP_ID}.desktop" "${ONDILETA_DATA_DIR}/${ONDILETA_APP_ID}.desktop" @ONLY)
+configure_file("${CMAKE_SOURCE_DIR}/data/${ONDILETA_APP_ID}.metainfo.xml" "${ONDILETA_DATA_DIR}/${ONDILETA_APP_ID}.metainfo.xml"
+               COPYONLY)
+install(FILES "${ONDILETA_DATA_DIR}/${ONDILETA_APP_ID}.desktop" DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
+install(FILES "${ONDILETA_DATA_DIR}/${ONDILETA_APP_ID}.metainfo.xml" DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
 
 # The manual page carries the version; man reads it compressed, as Debian ships every page.
 find_program(ONDILETA_GZIP gzip REQUIRED)
@@ -27,6 +38,12 @@ function(ondileta_gzip source output)
     DEPENDS "${source}" VERBATIM)
 endfunction()
 ondileta_gzip("${CMAKE_BINARY_DIR}/man/ondileta.6" "${CMAKE_BINARY_DIR}/man/ondileta.6.gz")
+add_custom_target(manpage ALL DEPENDS "${CMAKE_BINARY_DIR}/man/ondileta.6.gz")
 install(FILES "${CMAKE_BINARY_DIR}/man/ondileta.6.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man6")
 
-include(cmake/Debian.cmake)
+# The version lives here, in the project; the Debian package's changelog must name the same one.
+file(STRINGS "${CMAKE_SOURCE_DIR}/debian/changelog" changelog_top LIMIT_COUNT 1)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/debian/changelog")
+if(NOT changelog_top MATCHES "^ondileta \\(${PROJECT_VERSION}\\) ")
+  message(FATAL_ERROR "debian/changelog starts with \"${changelog_top}\": give version ${PROJECT_VERSION} its entry")
+endif()

@@ -12,10 +12,15 @@ QString labelFontFamily()
     static const QString family = [] {
         if (QFontDatabase::families().contains(QStringLiteral("Boo"))) return QStringLiteral("Boo");
         QString loaded;
+#ifdef ONDILETA_SYSTEM_FONT
+        // Installed with fonts-comic-neue, which fontconfig finds by its family name.
+        if (QFontDatabase::families().contains(QStringLiteral("Comic Neue"))) loaded = QStringLiteral("Comic Neue");
+#else
         for (const char *face : {":/fonts/ComicNeue-Regular.otf", ":/fonts/ComicNeue-Bold.otf"}) {
             const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(face));
             if (id >= 0 && loaded.isEmpty()) loaded = QFontDatabase::applicationFontFamilies(id).value(0);
         }
+#endif
         return loaded.isEmpty() ? QGuiApplication::font().family() : loaded;
     }();
     return family;

@@ -1,30 +1,49 @@
 #!/usr/bin/env bash
-# The .deb: Debian runtime dependencies, the desktop files under one id, and a program that
-# starts from the unpacked tree.
+# The binary package: its fields, Debian's games layout (the program in /usr/games, its page in
+# section 6, the desktop entry to match), the desktop files under one id, and the program unpacked
+# from it opening its window, drawn in the system's Comic Neue.
 set -euo pipefail
-build=$1
+out=$1
+here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
-trap 'kill "${pid:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
-(cd "$work" && cpack --config "$build/CPackConfig.cmake" -B "$work/out" >/dev/null)
-deb=$(ls "$work"/out/*.deb)
+trap 'rm -rf "$work"' EXIT
+deb=$(ls "$out"/ondileta_*.deb)
+failed=0
+fail() { echo "FAIL: $*"; failed=1; }
+
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for lib in libqt6widgets6 libqt6gui6 libqt6core6 libgif7; do
-  grep -q "$lib" <<<"$depends" || { echo "missing dependency $lib"; exit 1; }
+for p in fonts-comic-neue libqt6widgets6 libqt6gui6 libqt6core6 libgif7; do
+  grep -qw -- "$p" <<<"$depends" || fail "no dependency on $p"
 done
 recommends=$(dpkg-deb -f "$deb" Recommends)
 echo "Recommends: $recommends"
-grep -qw qt6-wayland <<<"$recommends" || { echo "qt6-wayland not recommended"; exit 1; }
+for p in qt6-wayland libpulse0; do grep -qw -- "$p" <<<"$recommends" || fail "$p not recommended"; done
+[ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "section $(dpkg-deb -f "$deb" Section)"
+
 files=$(dpkg-deb -c "$deb" | awk '{print $6}')
-for f in ./usr/bin/ondileta ./usr/share/applications/io.github.ondileta.Ondileta.desktop \
-         ./usr/share/metainfo/io.github.ondileta.Ondileta.metainfo.xml \
-         ./usr/share/icons/hicolor/scalable/apps/io.github.ondileta.Ondileta.svg \
-         ./usr/share/icons/hicolor/48x48/apps/io.github.ondileta.Ondileta.png; do
-  grep -qx "$f" <<<"$files" || { echo "missing $f"; exit 1; }
-done
+id=io.github.ondileta.Ondileta
+wanted=(./usr/games/ondileta ./usr/share/man/man6/ondileta.6.gz
+        ./usr/share/applications/$id.desktop ./usr/share/metainfo/$id.metainfo.xml
+        ./usr/share/icons/hicolor/scalable/apps/$id.svg
+        ./usr/share/doc/ondileta/copyright ./usr/share/doc/ondileta/changelog.gz)
+for size in 16 24 32 48 64 128 256; do wanted+=("./usr/share/icons/hicolor/${size}x${size}/apps/$id.png"); done
+for f in "${wanted[@]}"; do grep -qx -- "$f" <<<"$files" || fail "missing $f"; done
+grep -q '^\./usr/bin/' <<<"$files" && fail "files in /usr/bin: $(grep '^\./usr/bin/' <<<"$files")"
+grep -qi 'ComicNeue' <<<"$files" && fail "the package carries a font file: $(grep -i ComicNeue <<<"$files")"
+
 dpkg-deb -x "$deb" "$work/root"
-QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=/tmp "$work/root/usr/bin/ondileta" &
-pid=$!
-sleep 2
-kill -0 "$pid" || { echo "the installed program did not keep running"; exit 1; }
-echo "the installed program runs"
+desktop=$work/root/usr/share/applications/$id.desktop
+exec_line=$(grep '^Exec=' "$desktop")
+[ "$exec_line" = "Exec=/usr/games/ondileta" ] || fail "the desktop entry says $exec_line"
+mkdir "$work/data" && cp "$desktop" "$work/root/usr/share/metainfo/$id.metainfo.xml" "$work/data/"
+"$here/validate_metadata.sh" "$work/data" || fail "the installed desktop entry or metainfo"
+zcat "$work/root/usr/share/man/man6/ondileta.6.gz" | grep -q '^\.TH ONDILETA 6 ' || fail "the manual page is not in section 6"
+
+status=0
+/usr/bin/python3 "$here/installed_window.py" "$work/root/usr/games/ondileta" --system-font --artifacts "$out/failures" \
+  || status=$?
+[ "$status" -eq 77 ] && echo "the window was not checked: tools missing"
+[ "$status" -ne 0 ] && [ "$status" -ne 77 ] && fail "the unpacked program's window"
+[ "$failed" -eq 0 ] && echo "ok: the package's fields, layout and window"
+exit "$failed"

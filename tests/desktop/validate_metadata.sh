@@ -3,4 +3,15 @@
 set -euo pipefail
 data=$1
 desktop-file-validate "$data/io.github.ondileta.Ondileta.desktop"
-appstreamcli validate --no-net "$data/io.github.ondileta.Ondileta.metainfo.xml"
+metainfo=$data/io.github.ondileta.Ondileta.metainfo.xml
+# The project has no public home yet, so the metainfo names no homepage: AppStream 1.0 (Debian 13)
+# warns of that, and the warning is taken as a note; the validators before it do not know the tag.
+if ! report=$(appstreamcli validate --no-net --override=url-homepage-missing=info "$metainfo" 2>&1); then
+  if grep -q "not recognized" <<<"$report"; then
+    appstreamcli validate --no-net "$metainfo"
+    exit
+  fi
+  echo "$report"
+  exit 1
+fi
+echo "$report"
