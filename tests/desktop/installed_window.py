@@ -13,10 +13,10 @@ import re
 import shutil
 import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "x11"))
-import screenview  # noqa: E402
-import x11session  # noqa: E402
-from x11session import SAIL, near, wait_for  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from realwindow import screenview  # noqa: E402
+from realwindow import windowsession as x11session  # noqa: E402
+from realwindow.windowsession import SAIL, near, wait_for  # noqa: E402
 
 SKIPPED = 77
 EXIT = (459, 457)        # the X on the rear wheel's hub
