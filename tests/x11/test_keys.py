@@ -29,8 +29,8 @@ class KeysGame(full.FullGame):
         s.xdotool("keydown", "--clearmodifiers", key)
         try:
             # the first press and then the repeats, each a release and a press again
-            x11session.wait_for(lambda: s.log(log).count("KeyPress event"), lambda n: n > repeats,
-                                f"{repeats} repeats of {key} held down")
+            windowsession.wait_for(lambda: s.log(log).count("KeyPress event"), lambda n: n > repeats,
+                                   f"{repeats} repeats of {key} held down")
         finally:
             s.xdotool("keyup", key)
             watcher.terminate()
