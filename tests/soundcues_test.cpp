@@ -134,6 +134,26 @@ TEST_F(SoundCueTest, TheKeyMSwitchesTheSoundOffAndOn)
     EXPECT_EQ(c().fallos->caption(), "2") << "keys count nothing";
 }
 
+TEST_F(SoundCueTest, TheEndSilencesWhatPlaysBeforeTheGameEnds)
+{
+    const std::vector<std::pair<const char *, std::function<void()>>> ends = {
+        {"the exit mark", [this] { click(form1->label("Label8")); }},
+        {"Ctrl+Q", [this] { pressKey(Qt::Key_Q, Qt::ControlModifier); }},
+    };
+    openQuiz();
+    for (const auto &[how, end] : ends) {
+        SCOPED_TRACE(how);
+        click(*c().r1);
+        ASSERT_FALSE(recorder.plays.empty());
+        const int before = recorder.stops;
+        int stopsAtTheEnd = -1;
+        // (the window stays: the end is only noted)
+        forms::setEndAction([&] { stopsAtTheEnd = recorder.stops; });
+        end();
+        EXPECT_EQ(stopsAtTheEnd, before + 1) << "the chime and the name play on as the game ends";
+    }
+}
+
 TEST_F(SoundCueTest, OtherKeysDoNothing)
 {
     openQuiz();

@@ -122,6 +122,8 @@ void Form1::openQuiz()
 
 void Form1::endGame()
 {
+    // Silent at once: the record may yet take a moment.
+    sounds_.silence();
     record_.finish(kRecordAtExit);
     window::Label8_Click();
 }

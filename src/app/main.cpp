@@ -59,7 +59,6 @@ int main(int argc, char **argv)
         return app::openReport(task.open);
     }
     app::SettingsWriter keeper(app::userSettingsFile(), warn);
-    forms::setLastWords([&keeper] { keeper.finish(kLastWrite); });
     app::StartReport report;
     QApplication application(argc, argv);
     report.started();
@@ -67,6 +66,10 @@ int main(int argc, char **argv)
     QApplication::setDesktopFileName(QStringLiteral(ONDILETA_APP_ID));
     // The player outlives the window, whose sounds hold it to the end.
     sound::Player player;
+    forms::setLastWords([&keeper, &player] {
+        player.endNow();
+        keeper.finish(kLastWrite);
+    });
     app::Form1 form1;
     form1.useSettings(settings);
     app::SoundCues &sounds = form1.sounds();

@@ -38,4 +38,9 @@ void SoundCues::rightAnswer(const QString &name, bool lastQuestion)
 
 void SoundCues::miss() { play({kMiss}); }
 
+void SoundCues::silence()
+{
+    if (output_) output_->stop();
+}
+
 }  // namespace app

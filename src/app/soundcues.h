@@ -22,6 +22,8 @@ public:
     // A right answer: the chime and the name answered, and the end tune if it was the last.
     void rightAnswer(const QString &name, bool lastQuestion);
     void miss();
+    // The game's end: what plays stops now, not at the process's very end.
+    void silence();
 
     static QString wordClip(const QString &name);
 

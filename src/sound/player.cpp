@@ -13,7 +13,7 @@
 namespace sound {
 
 namespace {
-// Short buffers keep the time from a press to the first sample heard small.
+// A short buffer keeps the time from a press to the first sample heard small.
 constexpr pa_usec_t kTargetLatency = 30'000, kStartAfter = 5'000;
 // A clip asked for before the server answered is not worth hearing this much later.
 constexpr auto kStaleAfter = std::chrono::milliseconds(400);
@@ -74,6 +74,20 @@ Player::~Player()
     api_->pa_threaded_mainloop_stop(loop_);
     api_->pa_threaded_mainloop_free(loop_);
     close(wake_);
+}
+
+void Player::endNow()
+{
+    if (!loaded_) return;
+    Locked locked(api_, loop_);
+    cutOff();
+    waiting_.reset();
+    if (context_) {
+        api_->pa_context_set_state_callback(context_, nullptr, nullptr);
+        api_->pa_context_disconnect(context_);
+        api_->pa_context_unref(context_);
+        context_ = nullptr;
+    }
 }
 
 void Player::start()
@@ -255,12 +269,14 @@ void Player::begin(Sound sound)
         cutOff();
 }
 
-void Player::writable(pa_stream *stream, size_t bytes, void *p)
+// The whole play goes to the server at its first request, beyond the short buffer asked for: held
+// there, it plays on whole however long a busy machine keeps this program waiting, and a cut-off
+// still drops it at once with the stream.
+void Player::writable(pa_stream *stream, size_t, void *p)
 {
     auto *playback = static_cast<Playback *>(p);
     const PulseApi *api = playback->owner->api_;
-    const std::size_t left = (playback->samples.size() - playback->sent) * sizeof(std::int16_t);
-    const std::size_t now = std::min(bytes, left) & ~std::size_t(1);
+    const std::size_t now = (playback->samples.size() - playback->sent) * sizeof(std::int16_t);
     if (now > 0) {
         api->pa_stream_write(stream, playback->samples.data() + playback->sent, now, nullptr, 0, PA_SEEK_RELATIVE);
         playback->sent += now / sizeof(std::int16_t);

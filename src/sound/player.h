@@ -33,6 +33,10 @@ public:
     void start();
     void play(const QStringList &clips) override;
     void stop() override;
+    // At the program's end: what plays is cut off and the server let go of now, before the last
+    // moments of the process, which may be long on a busy machine. The one call that takes the
+    // sound thread's lock, which that thread never holds for long.
+    void endNow();
 
     // The gap between two clips of one play.
     static constexpr int kGapMilliseconds = 60;

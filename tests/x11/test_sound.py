@@ -138,11 +138,16 @@ class SoundTest(x11test.SessionTest):
         rest = self.expect_clip(found[0].samples, "miss", what)
         self.expect(sa.sounds(rest) == [], what, "more after the miss tone")
 
-    def expect_cut_short(self, found, what):
-        """The chime and "bear" of the first right answer, stopped well before their end."""
+    def expect_cut_short(self, found, what, start, pressed):
+        """The chime and "bear" of the first right answer, heard from start on, stopped well before
+        their end and soon after the press at the moment pressed: on a busy machine the press
+        itself may come late, and the program may only be judged from there."""
         whole = sum(len(x) / rate for x, rate in (clip("chime"), clip("words/bear")))
         self.expect(len(found) == 1, what, f"not one sound: {found}")
-        self.expect(found[0].seconds < whole / 2, what, f"the sound played on ({found}; {whole:.2f} s in all)")
+        ended = self.recorder.time_of(self.recorder.index_at(start) + found[0].end)
+        self.expect(found[0].seconds < whole - 0.2, what, f"the sound played to its end ({found}; {whole:.2f} s in all)")
+        self.expect(ended - pressed < whole / 2, what,
+                    f"the sound played on {ended - pressed:.2f} s after the press ({found}; {whole:.2f} s in all)")
 
     # -- the game -----------------------------------------------------------------------------
 
@@ -162,12 +167,16 @@ class SoundTest(x11test.SessionTest):
         else:
             s.space_from_last_press(1)
         s.pointer_to(point)
+        pressed = time.monotonic()
         s.xdotool("mousedown", 1)
         s.release(1)
+        return pressed
 
     def press_key(self, s, key):
         s.xdotool("windowfocus", "--sync", s.window_id)
+        pressed = time.monotonic()
         s.xdotool("key", key)
+        return pressed
 
     def expect_exit(self, s):
         status = x11session.wait_for(s.game.poll, lambda rc: rc is not None, "the program's exit status", timeout=15)
@@ -237,8 +246,8 @@ class Sounds(SoundTest):
             start = time.monotonic()
             self.click(s, CENTRES["left"])
             self.assertIsNotNone(self.recorder.first_sound(start), "no sound after a right answer")
-            self.press_key(s, "m")
-            self.expect_cut_short(self.hear_from(start), "after M")
+            pressed = self.press_key(s, "m")
+            self.expect_cut_short(self.hear_from(start), "after M", start, pressed)
 
     def test_the_choice_is_kept_and_the_command_line_overrides_it(self):
         with self.open_with_sound() as s:
@@ -312,9 +321,9 @@ class Sounds(SoundTest):
             start = time.monotonic()
             self.click(s, CENTRES["left"])
             self.assertIsNotNone(self.recorder.first_sound(start), "no sound after a right answer")
-            self.click(s, EXIT, far_from_the_last=True)
+            pressed = self.click(s, EXIT, far_from_the_last=True)
             self.expect_exit(s)
-            self.expect_cut_short(self.hear_from(start), "after the exit")
+            self.expect_cut_short(self.hear_from(start), "after the exit", start, pressed)
 
 
 class WholeGame(SoundTest):
@@ -416,6 +425,26 @@ class SlowServer(SoundTest):
             found = self.hear_from(start, wait=time.monotonic() - start + SILENCE)
             self.expect(found == [], "Bear, a second late", f"a name said long after it was asked for: {found}")
             self.expect_one_name(self.hear(self.rest_on(s, "right")), 1, "Chick", "resting on Chick, the server going")
+
+
+class HeldGame(SoundTest):
+    """A busy machine keeps the program waiting its turn, sound thread and all, in the middle of a
+    clip: what it hears is the clip whole, not one broken by the wait."""
+
+    def test_a_clip_plays_on_whole_while_the_program_is_held_up(self):
+        with self.open_with_sound() as s:
+            self.go_to(s, "quiz")
+            start = time.monotonic()
+            self.click(s, CENTRES["left"])
+            self.assertIsNotNone(self.recorder.first_sound(start), "no sound after a right answer")
+            s.game.send_signal(signal.SIGSTOP)
+            try:
+                time.sleep(0.3)  # the program held up, as by other work, for longer than a buffer lasts
+            finally:
+                s.game.send_signal(signal.SIGCONT)
+            self.expect_right_answer(self.hear_from(start), 1, "answering Bear, held up on the way")
+            s.click(EXIT)
+            self.expect_exit(s)
 
 
 class HangUp:
