@@ -29,11 +29,10 @@ install_missing() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# The real-window tests each run a server or two and the program: half as many at once as there
-# are cores, so that each one's window system answers in good time; the checked build half that.
+# The real-window tests each run a server or two and the program, and spend most of their time
+# waiting on them: one more at once than there are cores, up to six.
 cores=$(nproc)
-windows_at_once=$(( cores / 2 < 1 ? 1 : cores / 2 > 6 ? 6 : cores / 2 ))
-checked_windows_at_once=$(( windows_at_once / 2 < 1 ? 1 : windows_at_once / 2 ))
+windows_at_once=$(( cores + 1 > 6 ? 6 : cores + 1 ))
 
 configure_and_build() {
   local dir=$1; shift
@@ -52,7 +51,7 @@ case "${1:-}" in
     configure_and_build build -DBUILD_TESTING=ON -DONDILETA_BENCHMARKS=ON
     ctest --test-dir build --output-on-failure -j"$(nproc)" -LE realwindow
     # The real-window and sound tests each run an X server, a window manager or a compositor, a
-    # sound server and a recogniser of their own: a few at a time, so none waits on the others.
+    # sound server and a recogniser of their own: a few at a time, so that none waits long on the others.
     ctest --test-dir build --output-on-failure -j"$windows_at_once" -L realwindow
     # The same tests once more on a build that checks every memory access and undefined step.
     configure_and_build build-sanitize -DBUILD_TESTING=ON -DONDILETA_SANITIZE=ON
@@ -61,8 +60,7 @@ case "${1:-}" in
     export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1
     export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
     ctest --test-dir build-sanitize --output-on-failure -j"$(nproc)" -LE realwindow
-    # The real-window tests there run fewer at a time: a checked build is slow.
-    ctest --test-dir build-sanitize --output-on-failure -j"$checked_windows_at_once" -L realwindow
+    ctest --test-dir build-sanitize --output-on-failure -j"$windows_at_once" -L realwindow
     ;;
   *)
     echo "usage: $0 play|test" >&2
