@@ -9,6 +9,7 @@ import ctypes
 import io
 import os
 import re
+import shlex
 import shutil
 import signal
 import subprocess
@@ -202,14 +203,18 @@ class Session:
                            timeout=30)
 
     def _start_window_manager(self):
-        self.wm = self._spawn(["openbox", "--sm-disable"], "openbox.log")
+        # openbox names itself on the screen early in its start, and a window mapped between that
+        # and the end of its start is never managed, nor shown: the program waits for the command
+        # openbox runs once it has started.
+        ready = os.path.join(self._dir, "openbox-started")
+        self.wm = self._spawn(["openbox", "--sm-disable", "--startup", f"touch {shlex.quote(ready)}"], "openbox.log")
 
-        def supporting_wm():
+        def started():
             if self.wm.poll() is not None:
                 raise RuntimeError("openbox ended:\n" + self.log("openbox.log"))
-            return self.xprop_root("_NET_SUPPORTING_WM_CHECK")
+            return os.path.exists(ready) and "window id #" in self.xprop_root("_NET_SUPPORTING_WM_CHECK")
 
-        wait_for(supporting_wm, lambda text: "window id #" in text, "openbox taking charge of the screen")
+        wait_for(started, bool, "openbox taking charge of the screen")
 
     def start_program(self):
         self.game = self._spawn([self.program, *self.arguments], "program.log")
