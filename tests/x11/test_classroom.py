@@ -16,9 +16,9 @@ from x11test import EXIT, HULL, MINIMISE
 
 CURSORTOOL = None
 ORDER = ["left", "right", "lower"]  # the scan's order of the slots
-# seconds: on a busy machine the test may see the ring a second late, and its key must still come
-# before the next step
-SCAN = 3
+# seconds: on a busy machine the test may see the ring, and its key reach the program, seconds
+# late, and the key must still come before the next step
+SCAN = 5
 
 
 def marked_slot(image):
