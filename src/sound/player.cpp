@@ -65,11 +65,7 @@ Player::~Player()
     if (woken_) events->io_free(woken_);
     if (retry_) events->time_free(retry_);
     cutOff();
-    if (context_) {
-        api_->pa_context_set_state_callback(context_, nullptr, nullptr);
-        api_->pa_context_disconnect(context_);
-        api_->pa_context_unref(context_);
-    }
+    dropContext();
     api_->pa_threaded_mainloop_unlock(loop_);
     api_->pa_threaded_mainloop_stop(loop_);
     api_->pa_threaded_mainloop_free(loop_);
@@ -82,12 +78,16 @@ void Player::endNow()
     Locked locked(api_, loop_);
     cutOff();
     waiting_.reset();
-    if (context_) {
-        api_->pa_context_set_state_callback(context_, nullptr, nullptr);
-        api_->pa_context_disconnect(context_);
-        api_->pa_context_unref(context_);
-        context_ = nullptr;
-    }
+    dropContext();
+}
+
+void Player::dropContext()
+{
+    if (!context_) return;
+    api_->pa_context_set_state_callback(context_, nullptr, nullptr);
+    api_->pa_context_disconnect(context_);
+    api_->pa_context_unref(context_);
+    context_ = nullptr;
 }
 
 void Player::start()
@@ -130,11 +130,7 @@ void Player::startLoader()
 void Player::connect()
 {
     lastTry_ = std::chrono::steady_clock::now();
-    if (context_) {
-        api_->pa_context_set_state_callback(context_, nullptr, nullptr);
-        api_->pa_context_disconnect(context_);
-        api_->pa_context_unref(context_);
-    }
+    dropContext();
     pa_proplist *properties = api_->pa_proplist_new();
     api_->pa_proplist_sets(properties, PA_PROP_APPLICATION_NAME, "Ondileta");
     api_->pa_proplist_sets(properties, PA_PROP_APPLICATION_ID, ONDILETA_APP_ID);

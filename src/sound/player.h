@@ -61,6 +61,7 @@ private:
     void handle(Sound sound);
     void retry();
     void connect();
+    void dropContext();
     void begin(Sound sound);
     void cutOff();
     struct Events;  // the sound loop's calls of the wake-up and of the retry
