@@ -182,6 +182,15 @@ class SoundTest(x11test.SessionTest):
         status = x11session.wait_for(s.game.poll, lambda rc: rc is not None, "the program's exit status", timeout=15)
         self.assertEqual(status, 0, s.log("program.log"))
 
+    def first_answer_sounding(self, s):
+        """The first question answered right (Bear), once its sound has begun: the moment just
+        before the click."""
+        self.go_to(s, "quiz")
+        start = time.monotonic()
+        self.click(s, CENTRES["left"])
+        self.assertIsNotNone(self.recorder.first_sound(start), "no sound after a right answer")
+        return start
+
 
 class Sounds(SoundTest):
     def test_a_name_rested_on_is_said(self):
@@ -242,10 +251,7 @@ class Sounds(SoundTest):
 
     def test_the_key_m_stops_a_clip_at_once(self):
         with self.open_with_sound() as s:
-            self.go_to(s, "quiz")
-            start = time.monotonic()
-            self.click(s, CENTRES["left"])
-            self.assertIsNotNone(self.recorder.first_sound(start), "no sound after a right answer")
+            start = self.first_answer_sounding(s)
             pressed = self.press_key(s, "m")
             self.expect_cut_short(self.hear_from(start), "after M", start, pressed)
 
@@ -317,10 +323,7 @@ class Sounds(SoundTest):
 
     def test_exit_ends_at_once_while_a_clip_plays(self):
         with self.open_with_sound() as s:
-            self.go_to(s, "quiz")
-            start = time.monotonic()
-            self.click(s, CENTRES["left"])
-            self.assertIsNotNone(self.recorder.first_sound(start), "no sound after a right answer")
+            start = self.first_answer_sounding(s)
             pressed = self.click(s, EXIT, far_from_the_last=True)
             self.expect_exit(s)
             self.expect_cut_short(self.hear_from(start), "after the exit", start, pressed)
@@ -433,10 +436,7 @@ class HeldGame(SoundTest):
 
     def test_a_clip_plays_on_whole_while_the_program_is_held_up(self):
         with self.open_with_sound() as s:
-            self.go_to(s, "quiz")
-            start = time.monotonic()
-            self.click(s, CENTRES["left"])
-            self.assertIsNotNone(self.recorder.first_sound(start), "no sound after a right answer")
+            start = self.first_answer_sounding(s)
             s.game.send_signal(signal.SIGSTOP)
             try:
                 time.sleep(0.3)  # the program held up, as by other work, for longer than a buffer lasts
