@@ -85,6 +85,13 @@ protected:
         form.record().keepFor(player, folder());
         form.record().say = [this](const QString &line) { said.append(line); };
     }
+    // The game started again, for Ana, after the window before it closed.
+    void reopen()
+    {
+        form1 = std::make_unique<app::Form1>();
+        keep(*form1, QStringLiteral("Ana"));
+        form1->show();
+    }
     QString folder() const { return home.filePath(QStringLiteral("ondileta")); }
     QString recordOf(const QString &player) const { return QDir(folder()).filePath(record::recordFileName(player)); }
     void written(app::Form1 &form) { ASSERT_TRUE(form.record().writer() && form.record().writer()->drain(10s)); }
@@ -151,9 +158,7 @@ TEST_F(RecordTest, AGameLeftHalfWayStillCountsAndTheNextOneFollowsIt)
     openQuiz();
     answer(1, 9, {{5, 1}});
     form1.reset();  // the window closed on question 10
-    form1 = std::make_unique<app::Form1>();
-    keep(*form1, QStringLiteral("Ana"));
-    form1->show();
+    reopen();
     openQuiz();
     answer(1, 2);
     written(*form1);
@@ -268,9 +273,7 @@ TEST_F(RecordTest, ADamagedRecordIsMovedAsideAndANewOneBegun)
     // Damaged again within the same second: the second copy goes beside the first.
     form1.reset();
     put(recordOf("Ana"), "\x01\x02\n" + old);
-    form1 = std::make_unique<app::Form1>();
-    keep(*form1, QStringLiteral("Ana"));
-    form1->show();
+    reopen();
     openQuiz();
     answer(1, 1);
     written(*form1);
