@@ -3,6 +3,7 @@
 #include "formfixture.h"
 #include "questiontable.h"
 #include <QFontMetrics>
+#include <vector>
 
 namespace {
 
@@ -23,7 +24,7 @@ protected:
     // Question q as it stands on screen.
     void expectOnScreen(const expected::Question &q)
     {
-        for (int k = 1; k <= 35; ++k) {
+        for (int k = 1; k <= quiz::kQuestionCount; ++k) {
             EXPECT_EQ(c().Image[k]->visible(), k == q.n) << "picture " << k;
             if (k != q.n) {
                 EXPECT_EQ(c().Image[k]->top(), quiz::kParkedTop) << "picture " << k;
@@ -74,8 +75,8 @@ TEST_F(TableTest, AWholeGamePlaysTheDesignedTable)
         EXPECT_EQ(c().aciertos->caption(), QString::number(q.n));
         EXPECT_EQ(c().fallos->caption(), QString::number(misses));
     }
-    EXPECT_EQ(c().contador->caption(), "35");
-    for (int k = 1; k <= 35; ++k) {
+    EXPECT_EQ(c().contador->caption(), QString::number(quiz::kQuestionCount));
+    for (int k = 1; k <= quiz::kQuestionCount; ++k) {
         EXPECT_FALSE(c().Image[k]->visible()) << k;
         EXPECT_EQ(c().Image[k]->top(), quiz::kParkedTop) << k;
     }
@@ -83,6 +84,43 @@ TEST_F(TableTest, AWholeGamePlaysTheDesignedTable)
     EXPECT_TRUE(c().Label10->visible());
     EXPECT_EQ(c().Label10->top(), 2160);
     EXPECT_TRUE(c().Label6->visible() && c().Label7->visible());
+}
+
+// The first question comes on screen from the table the quiz plays, as every later one does:
+// with another first row in the table, the first screen shows that row and nothing of the
+// game's own. Each case is the row given and how the window must then stand.
+TEST_F(TableTest, TheFirstScreenShowsWhateverTheTableSaysOfQuestionOne)
+{
+    using enum quiz::Layout;
+    using expected::Left, expected::Right, expected::Lower;
+    const struct {
+        quiz::Question row;
+        expected::Question onScreen;  // Image1's box keeps its place and size
+    } cases[] = {
+        {{1200, RightAnswerLower, "Goose", "Hen", "Crab", {}},
+         {1, 3960, 1200, 1665, 1305, false, Lower, "Goose", "Hen", "Crab", false, 1515, 0}},
+        {{960, RightAnswerRight, "Owl", "Bee", "Wasp", {true, {}, {}}},
+         {1, 3960, 960, 1665, 1305, false, Right, "Owl", "Bee", "Wasp", true, 0, 0}},
+        {{1680, RightAnswerLeft, "Hippopotamus", "Ant", "Fox", {true, {}, 3700}},
+         {1, 3960, 1680, 1665, 1305, false, Left, "Hippopotamus", "Ant", "Fox", true, 0, 3700}},
+    };
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.row.right);
+        std::vector<quiz::Question> table(quiz::questions().begin(), quiz::questions().end());
+        table.front() = k.row;
+        form1 = std::make_unique<app::Form1>();
+        form1->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window()));
+        c().table = table;
+        openQuiz();
+        ASSERT_EQ(c().contador->caption(), "1");
+        expectOnScreen(k.onScreen);
+        // The second question follows from there as in every game.
+        click(*c().r1);
+        EXPECT_EQ(c().r1->caption(), kQuestions[1].r1);
+        EXPECT_EQ(c().Image[2]->top(), kQuestions[1].pictureTop);
+        EXPECT_FALSE(c().Image[1]->visible());
+    }
 }
 
 // Every picture from Image2 on lies over r1: where its box covers r1's, a press reaches the

@@ -1,5 +1,6 @@
 // The 66 controls of the window as data, read by the one routine that builds the window.
 #include "app/inventory.h"
+#include "quiz/questions.h"
 #include <array>
 
 namespace app {
@@ -30,6 +31,14 @@ constexpr ControlRow picture(const char *name, int left, int top, int width, int
     return {K::Picture, name, -1, left, top, width, height, "", kDefaultFont, kDefault, Align::Left, false,
             Pointer::Arrow, "", H::None, stretch};
 }
+
+// The answer names' labels, holding the first question's names as the question table gives them.
+ControlRow answer(const char *name, int left, const char *caption, H click)
+{
+    return {K::Label, name, -1, left, 7000, 1515, 465, caption, boo(15.75f), kAnswer, Align::Centre, false,
+            Pointer::Hand, "", click, false};
+}
+const quiz::Question &first() { return quiz::questions().front(); }
 
 const std::array<ControlRow, 66> kInventory{{
     button("Command5", 120, 1560, H::Command5),
@@ -80,7 +89,7 @@ const std::array<ControlRow, 66> kInventory{{
     picture("Image17", 3960, 7000, 1380, 1875, true),
     picture("Image16", 4200, 7000, 1425, 1185, false),
     picture("Image15", 4080, 7000, 1365, 975, false),
-    {K::Label, "r2", -1, 5520, 7000, 1515, 465, "Chick", boo(15.75f), kAnswer, Align::Centre, false, Pointer::Hand, "", H::R2, false},
+    answer("r2", 5520, first().wrong2, H::R2),
     picture("Image14", 4200, 7000, 1020, 750, false),
     picture("Image13", 3480, 7000, 2205, 1680, false),
     picture("Image12", 3960, 7000, 1830, 1395, false),
@@ -94,8 +103,8 @@ const std::array<ControlRow, 66> kInventory{{
     picture("Image4", 4080, 7000, 1815, 1335, false),
     picture("Image3", 4080, 7000, 1320, 1230, false),
     picture("Image2", 3960, 7000, 1500, 1140, false),
-    {K::Label, "r3", -1, 4560, 7000, 1515, 465, "Fish", boo(15.75f), kAnswer, Align::Centre, false, Pointer::Hand, "", H::R3, false},
-    {K::Label, "r1", -1, 3210, 7000, 1515, 465, "Bear", boo(15.75f), kAnswer, Align::Centre, false, Pointer::Hand, "", H::R1, false},
+    answer("r3", 4560, first().wrong3, H::R3),
+    answer("r1", 3210, first().right, H::R1),
     picture("Image1", 3960, 8000, 1665, 1305, false),
     {K::Label, "contador", -1, 120, 1920, 255, 255, "1", kDefaultFont, kDefault, Align::Left, false, Pointer::Arrow, "", H::None, false},
 }};

@@ -1,12 +1,12 @@
 // The controls of the window that the quiz reads and writes, by their names.
 #pragma once
+#include "quiz/questions.h"
 #include "window/controls.h"
 #include <array>
 
 namespace quiz {
 
 inline constexpr int kParkedTop = 7000;  // twips: where controls that are done with wait, hidden
-inline constexpr int kQuestionCount = 35;  // one picture each
 
 struct Controls {
     forms::Label *Label1 = nullptr;   // title
@@ -25,6 +25,9 @@ struct Controls {
     forms::Label *r3 = nullptr;
     forms::Label *Label10 = nullptr;   // "F i n "
     std::array<forms::PictureBox *, kQuestionCount + 1> Image{};  // Image[1] to Image[kQuestionCount]
+    // The questions played, kQuestionCount of them: the game's own table, or one a test gives
+    // to see that the screens follow whatever the table says.
+    std::span<const Question> table = questions();
 };
 
 }  // namespace quiz

@@ -1,6 +1,7 @@
 // The question table and the step from one question to the next.
 #include "quiz/questions.h"
 #include "quiz/answers.h"
+#include "quiz/controls.h"
 #include "window/textnumbers.h"
 #include <array>
 
@@ -10,7 +11,9 @@ namespace {
 using enum Layout;
 constexpr R1Adjustment none{};
 
-const std::array<Question, kQuestionCount> kQuestions{{
+// constexpr, so that it is whole before anything reads it at start-up (the window's design reads
+// the first question's names).
+constexpr std::array<Question, kQuestionCount> kQuestions{{
     {1440, RightAnswerLeft, "Bear", "Chick", "Fish", none},
     {1440, RightAnswerLeft, "Whale", "Snail", "Cow", none},
     {1440, RightAnswerRight, "Sheep", "Hen", "Goat", none},
@@ -68,10 +71,24 @@ void park(forms::PictureBox &picture)
 
 std::span<const Question> questions() { return kQuestions; }
 
+void showQuestion(Controls &c, int n)
+{
+    const Question &q = c.table[size_t(n - 1)];
+    layOut(c, q.layout);
+    c.Image[n]->setTop(q.pictureTop);
+    c.Image[n]->setVisible(true);
+    if (q.r1.autoSize) c.r1->setAutoSize(*q.r1.autoSize);
+    if (q.r1.width) c.r1->setWidth(*q.r1.width);
+    if (q.r1.left) c.r1->setLeft(*q.r1.left);
+    c.r1->setCaption(QString::fromLatin1(q.right));
+    c.r2->setCaption(QString::fromLatin1(q.wrong2));
+    c.r3->setCaption(QString::fromLatin1(q.wrong3));
+}
+
 void r1_Click(Controls &c)
 {
     const double number = forms::numberFromText(c.contador->caption());
-    const int last = static_cast<int>(kQuestions.size());
+    const int last = static_cast<int>(c.table.size());
     int n = 0;
     for (int i = 1; i <= last && n == 0; ++i)
         if (number == i) n = i;
@@ -85,16 +102,7 @@ void r1_Click(Controls &c)
         c.Label10->setVisible(true);
         return;
     }
-    const Question &next = kQuestions[n];
-    layOut(c, next.layout);
-    c.Image[n + 1]->setTop(next.pictureTop);
-    c.Image[n + 1]->setVisible(true);
-    if (next.r1.autoSize) c.r1->setAutoSize(*next.r1.autoSize);
-    if (next.r1.width) c.r1->setWidth(*next.r1.width);
-    if (next.r1.left) c.r1->setLeft(*next.r1.left);
-    c.r1->setCaption(QString::fromLatin1(next.right));
-    c.r2->setCaption(QString::fromLatin1(next.wrong2));
-    c.r3->setCaption(QString::fromLatin1(next.wrong3));
+    showQuestion(c, n + 1);
     Command1_Click(c);
 }
 

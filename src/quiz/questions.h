@@ -1,10 +1,13 @@
 // The 35 questions, in their fixed order, and the right answer that moves from one to the next.
 #pragma once
-#include "quiz/controls.h"
 #include <optional>
 #include <span>
 
 namespace quiz {
+
+struct Controls;
+
+inline constexpr int kQuestionCount = 35;  // one picture each
 
 enum class Layout { RightAnswerLeft, RightAnswerRight, RightAnswerLower };  // Command3, 4, 5
 
@@ -27,6 +30,10 @@ struct Question {
 
 // Question n is element n - 1 and shows the picture Image[n].
 std::span<const Question> questions();
+
+// Puts question n of the controls' table on screen, the first as every later one: its picture
+// at its Top, the names in its layout and r1 as it wants it. The names stay hidden.
+void showQuestion(Controls &c, int n);
 
 // The right answer: counts a hit and puts the next question on screen, or the end caption
 // after the last.

@@ -1,6 +1,6 @@
 // Screen changes: each hides and parks the old screen's controls and shows the new one's.
 #include "quiz/screens.h"
-#include "quiz/answers.h"
+#include "quiz/questions.h"
 
 namespace quiz {
 
@@ -25,14 +25,7 @@ void Label2_Click(Controls &c)
         c.Label5[i]->setTop(kParkedTop);
         c.Label3[i]->setTop(kParkedTop);
     }
-    c.Image[1]->setTop(1440);
-    c.r1->setTop(kLeftSlot.top);
-    c.r1->setLeft(kLeftSlot.left);
-    c.r2->setTop(kRightSlot.top);
-    c.r2->setLeft(kRightSlot.left);
-    c.r3->setTop(kLowerSlot.top);
-    c.r3->setLeft(kLowerSlot.left);
-    c.Image[1]->setVisible(true);
+    showQuestion(c, 1);
     c.r1->setVisible(true);
     c.r2->setVisible(true);
     c.r3->setVisible(true);

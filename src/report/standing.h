@@ -1,5 +1,6 @@
 // Where the child stands with each of the 35 names, from the games of a record.
 #pragma once
+#include "quiz/questions.h"
 #include "record/recordreader.h"
 #include <array>
 #include <vector>
@@ -18,7 +19,7 @@ struct Standing {
     int misses = 0;  // over all games
 };
 
-inline constexpr int kQuestions = 35;
+inline constexpr int kQuestions = quiz::kQuestionCount;
 inline constexpr int kGamesToKnow = 3;
 
 // Element n - 1 is question n; games oldest first, as the reader gives them.
