@@ -1,5 +1,6 @@
 // Answers, the score and the question table, played through the window.
 #include "formfixture.h"
+#include "questiontable.h"
 #include "quiz/answers.h"
 #include "quiz/questions.h"
 
@@ -19,7 +20,7 @@ TEST_F(FormTest, AWrongAnswerCountsAMissAndChangesNothingElse)
     EXPECT_EQ(c().aciertos->caption(), "0");
     EXPECT_EQ(c().contador->caption(), "1");
     EXPECT_EQ(visibleControls(), shown);
-    EXPECT_EQ(c().r1->caption(), "Bear");
+    EXPECT_EQ(c().r1->caption(), expected::kQuestions.front().r1);
     EXPECT_TRUE(slotOf(*c().r1) == quiz::kLeftSlot);
 }
 
@@ -80,11 +81,12 @@ TEST_F(FormTest, HippopotamusStandsAtItsOwnLeftSizedToItsText)
 TEST_F(FormTest, AQuestionNumberOutsideTheTableMakesTheRightAnswerDoNothing)
 {
     openQuiz();
-    for (const char *number : {"0", "36", "abc", "1.5"}) {
+    const QString pastTheLast = QString::number(quiz::kQuestionCount + 1);
+    for (const QString &number : {QStringLiteral("0"), pastTheLast, QStringLiteral("abc"), QStringLiteral("1.5")}) {
         c().contador->setCaption(number);
         click(*c().r1);
-        EXPECT_EQ(c().aciertos->caption(), "0") << number;
-        EXPECT_TRUE(c().Image[1]->visible()) << number;
+        EXPECT_EQ(c().aciertos->caption(), "0") << number.toStdString();
+        EXPECT_TRUE(c().Image[1]->visible()) << number.toStdString();
     }
     c().contador->setCaption(" 1");  // read as a number, the blank aside
     click(*c().r1);

@@ -1,5 +1,6 @@
 // The four screens: what each shows, and the clicks that lead from one to the next.
 #include "formfixture.h"
+#include "questiontable.h"
 
 namespace {
 
@@ -41,8 +42,9 @@ TEST_F(FormTest, LettersOpenTheStoryThenTheQuiz)
     EXPECT_EQ(visibleControls(), join({kMarks, kScore, kAnswers, {"Image1"}}));
     EXPECT_EQ(c().Image[1]->top(), 1440);
     EXPECT_EQ(c().Image[1]->left(), 3960);
+    const expected::Question &first = expected::kQuestions.front();
     const struct { forms::Label *label; const char *caption; int left, top; } places[] = {
-        {c().r1, "Bear", 3210, 3000}, {c().r2, "Chick", 5520, 2640}, {c().r3, "Fish", 4680, 3600}};
+        {c().r1, first.r1, 3210, 3000}, {c().r2, first.r2, 5520, 2640}, {c().r3, first.r3, 4680, 3600}};
     for (const auto &s : places) {
         EXPECT_EQ(s.label->caption(), s.caption);
         EXPECT_EQ(s.label->left(), s.left) << s.caption;
