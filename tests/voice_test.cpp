@@ -66,13 +66,28 @@ protected:
 
     QString raw() const { return dir.filePath("raw"); }
 
-    // A word as the voice really spoke it in the build.
-    void spoken(const char *word)
+    // The words the build had spoken, the game's names in the order of its question table.
+    static QStringList spokenInTheBuild()
     {
+        QFile list(QDir(ONDILETA_SPOKEN_DIR).filePath("words.txt"));
+        EXPECT_TRUE(list.open(QIODevice::ReadOnly)) << list.fileName().toStdString();
+        return QString::fromLatin1(list.readAll()).split('\n', Qt::SkipEmptyParts);
+    }
+
+    // A word as the voice really spoke it in the build: the nth of its list.
+    QString spoken(int n)
+    {
+        const QStringList all = spokenInTheBuild();
+        if (n >= all.size()) {
+            ADD_FAILURE() << "the build spoke " << all.size() << " words";
+            return {};
+        }
+        const QString word = all[n];
         QDir().mkpath(raw());
-        const QString name = QString::fromLatin1(word).toLower() + ".wav";
-        ASSERT_TRUE(QFile::copy(QDir(ONDILETA_SPOKEN_DIR).filePath(name), QDir(raw()).filePath(name))) << word;
+        const QString name = word.toLower() + ".wav";
+        EXPECT_TRUE(QFile::copy(QDir(ONDILETA_SPOKEN_DIR).filePath(name), QDir(raw()).filePath(name))) << word.toStdString();
         words << word;
+        return word;
     }
 
     // A word that came out as half a second of the given samples.
@@ -111,10 +126,10 @@ float hiss(std::minstd_rand &random) { return float(int(random() % 3) - 1) / 327
 
 TEST_F(SpokenWords, RealWordsAreMade)
 {
-    spoken("Bear");
-    spoken("Fish");
+    spoken(0);
+    const QString second = spoken(2);
     ASSERT_EQ(make(), 0) << errors.toStdString();
-    EXPECT_TRUE(QFile::exists(dir.filePath("out/words/fish.wav")));
+    EXPECT_TRUE(QFile::exists(dir.filePath("out/words/" + second.toLower() + ".wav")));
     EXPECT_TRUE(QFile::exists(dir.filePath("out/chime.wav")));
 }
 
@@ -122,18 +137,18 @@ TEST_F(SpokenWords, ASilentWordIsNamed)
 {
     const struct {
         const char *what;
-        std::vector<const char *> before;  // real words ahead of the silent one
+        std::vector<int> before;  // real words ahead of the silent one, by their place in the build's list
         float (*sample)(std::minstd_rand &);
     } cases[] = {
         {"the only word, silent", {}, silence},
-        {"silent among spoken words", {"Bear", "Whale"}, silence},
-        {"a hiss among spoken words", {"Bear"}, hiss},
+        {"silent among spoken words", {0, 3}, silence},
+        {"a hiss among spoken words", {0}, hiss},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         words.clear();
         QDir(raw()).removeRecursively();
-        for (const char *w : c.before) spoken(w);
+        for (int n : c.before) spoken(n);
         written("Fish", c.sample);
         ASSERT_EQ(make(), 1) << errors.toStdString();
         EXPECT_EQ(errors.toStdString(),

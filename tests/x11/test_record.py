@@ -21,6 +21,7 @@ import urllib.parse
 
 import x11session
 import x11test
+from questiontable import QUESTIONS
 from test_full_game import ACIERTOS, CENTRES, END_CAPTION, FALLOS, PALE, RIGHT_ANSWER, SLOT_OF, answers_shown, \
     pixels_of, score_pixels
 
@@ -198,7 +199,7 @@ class Record(x11test.SessionTest):
             aciertos = score_pixels(image, ACIERTOS)
             s.click(CENTRES[right])
             made.append((question, RIGHT_ANSWER_NAMES[question - 1], misses))
-            last = question == 35
+            last = question == len(QUESTIONS)
             counted = lambda: self.shows(
                 s, lambda im: score_pixels(im, ACIERTOS) != aciertos and
                 (len(pixels_of(im, END_CAPTION, PALE)) >= 300 if last else answers_shown(im)),
@@ -313,7 +314,7 @@ class Record(x11test.SessionTest):
         self.assertTrue({"known", "learning", "notyet"} <= set(states.values()), states)
         frames = sorted(blobs(shot, FRAME), key=lambda b: (b[1], b[0]))
         frames = [f for f in frames if f[2] - f[0] > 150 and f[3] - f[1] > 150]
-        self.assertEqual(len(frames), 35, f"35 framed pictures{self.kept(shot, 'frames')}")
+        self.assertEqual(len(frames), len(QUESTIONS), f"{len(QUESTIONS)} framed pictures{self.kept(shot, 'frames')}")
         rows = sorted({f[1] for f in frames})
         self.assertEqual(len(rows), 7, rows)
         for n, frame in enumerate(frames, 1):
@@ -369,9 +370,7 @@ class Record(x11test.SessionTest):
             return f.convert("RGB")
 
 
-RIGHT_ANSWER_NAMES = ("Bear Whale Sheep Frog Dolphin Pig Duck Monkey Turkey Hippopotamus Crocodile Buffalo "
-                      "Elephant Bird Cow Octopus Kangaroo Tiger Rabbit Donkey Snake Bull Giraffe Camel Seal "
-                      "Ostrich Squirrel Cat Dog Cock Horse Crab Penguin Lion Wasp").split()
+RIGHT_ANSWER_NAMES = [right for right, *_ in QUESTIONS]
 
 
 if __name__ == "__main__":

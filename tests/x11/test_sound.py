@@ -42,6 +42,10 @@ def names_in_slots(n):
     return {slot: right, r2_slot: wrong2, r3_slot: wrong3}
 
 
+# The first two questions' names by slot, which most cases below rest on and answer.
+Q1, Q2 = names_in_slots(1), names_in_slots(2)
+
+
 def three(n):
     return sorted(name.lower() for name in QUESTIONS[n - 1][:3])
 
@@ -139,10 +143,10 @@ class SoundTest(x11test.SessionTest):
         self.expect(sa.sounds(rest) == [], what, "more after the miss tone")
 
     def expect_cut_short(self, found, what, start, pressed):
-        """The chime and "bear" of the first right answer, heard from start on, stopped well before
+        """The chime and the name of the first right answer, heard from start on, stopped well before
         their end and soon after the press at the moment pressed: on a busy machine the press
         itself may come late, and the program may only be judged from there."""
-        whole = sum(len(x) / rate for x, rate in (clip("chime"), clip("words/bear")))
+        whole = sum(len(x) / rate for x, rate in (clip("chime"), clip("words/" + Q1["left"].lower())))
         self.expect(len(found) == 1, what, f"not one sound: {found}")
         ended = self.recorder.time_of(self.recorder.index_at(start) + found[0].end)
         self.expect(found[0].seconds < whole - 0.2, what, f"the sound played to its end ({found}; {whole:.2f} s in all)")
@@ -183,7 +187,7 @@ class SoundTest(x11test.SessionTest):
         self.assertEqual(status, 0, s.log("program.log"))
 
     def first_answer_sounding(self, s):
-        """The first question answered right (Bear), once its sound has begun: the moment just
+        """The first question answered right (on the left), once its sound has begun: the moment just
         before the click."""
         self.go_to(s, "quiz")
         start = time.monotonic()
@@ -203,51 +207,51 @@ class Sounds(SoundTest):
                     self.expect_silence(lambda: s.pointer_to(x11test.plus(CENTRES[slot], (3, 1))),
                                         f"moving within {name}")
             # Coming back to a name says it again.
-            self.expect_one_name(self.hear(self.rest_on(s, "left")), 1, "Bear", "resting on Bear again")
+            self.expect_one_name(self.hear(self.rest_on(s, "left")), 1, Q1["left"], f"resting on {Q1['left']} again")
 
     def test_a_name_under_a_still_pointer_waits_for_a_move(self):
         with self.open_with_sound() as s:
             self.go_to(s, "quiz")
             # Questions 1 and 2 both have the right answer on the left.
             found = self.hear(lambda: self.click(s, CENTRES["left"]))
-            self.expect_right_answer(found, 1, "answering Bear")
-            self.expect_silence(lambda: None, "Whale under the still pointer")
+            self.expect_right_answer(found, 1, f"answering {Q1['left']}")
+            self.expect_silence(lambda: None, f"{Q2['left']} under the still pointer")
             self.expect_one_name(self.hear(lambda: s.pointer_to(x11test.plus(CENTRES["left"], (2, 0)))),
-                                 2, "Whale", "the pointer moved on Whale")
+                                 2, Q2["left"], f"the pointer moved on {Q2['left']}")
 
     def test_a_miss_gives_the_tone(self):
         with self.open_with_sound() as s:
             self.go_to(s, "quiz")
-            self.expect_miss(self.hear(lambda: self.click(s, CENTRES["right"])), "a click on Chick")
+            self.expect_miss(self.hear(lambda: self.click(s, CENTRES["right"])), f"a click on {Q1['right']}")
             # Resting on a name, then missing: the name, then the tone alone.
-            self.expect_one_name(self.hear(self.rest_on(s, "lower")), 1, "Fish", "resting on Fish")
-            self.expect_miss(self.hear(lambda: self.click(s, CENTRES["lower"])), "a click on Fish after resting")
+            self.expect_one_name(self.hear(self.rest_on(s, "lower")), 1, Q1["lower"], f"resting on {Q1['lower']}")
+            self.expect_miss(self.hear(lambda: self.click(s, CENTRES["lower"])), f"a click on {Q1['lower']} after resting")
 
     def test_a_new_clip_cuts_off_the_one_playing(self):
         with self.open_with_sound() as s:
             self.go_to(s, "quiz")
             start = time.monotonic()
             self.rest_on(s, "lower")()
-            self.assertIsNotNone(self.recorder.first_sound(start), "nothing said resting on Fish")
+            self.assertIsNotNone(self.recorder.first_sound(start), f"nothing said resting on {Q1['lower']}")
             self.click(s, CENTRES["right"], far_from_the_last=True)
             found = self.hear_from(start)
-            self.expect(len(found) == 1, "Fish, then a miss", f"not one sound: {found}")
-            fish, rate = clip("words/fish")
+            self.expect(len(found) == 1, f"{Q1['lower']}, then a miss", f"not one sound: {found}")
+            name, rate = clip("words/" + Q1["lower"].lower())
             miss, miss_rate = clip("miss")
             at, _, alike = sa.locate(found[0].samples, miss, miss_rate)
-            self.expect(alike >= ALIKE, "Fish, then a miss", f"no miss tone (likeness {alike:.2f})")
-            self.expect(at < len(fish) / rate * sa.RATE, "Fish, then a miss", "the miss tone waited for Fish to end")
-            self.expect_miss(sa.sounds(found[0].samples[at:]), "the miss tone after Fish")
+            self.expect(alike >= ALIKE, f"{Q1['lower']}, then a miss", f"no miss tone (likeness {alike:.2f})")
+            self.expect(at < len(name) / rate * sa.RATE, f"{Q1['lower']}, then a miss", f"the miss tone waited for {Q1['lower']} to end")
+            self.expect_miss(sa.sounds(found[0].samples[at:]), f"the miss tone after {Q1['lower']}")
 
     def test_the_key_m_silences_and_brings_back_the_sound(self):
         with self.open_with_sound() as s:
             self.go_to(s, "quiz")
             self.press_key(s, "m")
-            self.expect_silence(self.rest_on(s, "lower"), "resting on Fish, muted")
+            self.expect_silence(self.rest_on(s, "lower"), f"resting on {Q1['lower']}, muted")
             self.expect_silence(lambda: self.click(s, CENTRES["right"]), "a miss, muted")
             self.expect_silence(lambda: self.click(s, CENTRES["left"]), "a right answer, muted")
             self.press_key(s, "m")
-            self.expect_one_name(self.hear(self.rest_on(s, "right")), 2, "Snail", "resting on Snail, unmuted")
+            self.expect_one_name(self.hear(self.rest_on(s, "right")), 2, Q2["right"], f"resting on {Q2['right']}, unmuted")
 
     def test_the_key_m_stops_a_clip_at_once(self):
         with self.open_with_sound() as s:
@@ -275,7 +279,7 @@ class Sounds(SoundTest):
                     self.go_to(s, "quiz")
                     found = self.hear(self.rest_on(s, "left"))
                     if heard:
-                        self.expect_one_name(found, 1, "Bear", f"resting on Bear with {arguments}")
+                        self.expect_one_name(found, 1, Q1["left"], f"resting on {Q1['left']} with {arguments}")
                     else:
                         self.assertEqual(found, [], f"sound with {arguments} and the sound kept off")
                     s.click(EXIT)
@@ -284,21 +288,21 @@ class Sounds(SoundTest):
     def test_mute_on_the_command_line(self):
         with self.open_with_sound(["--mute"]) as s:
             self.go_to(s, "quiz")
-            self.expect_silence(self.rest_on(s, "left"), "resting on Bear with --mute")
+            self.expect_silence(self.rest_on(s, "left"), f"resting on {Q1['left']} with --mute")
             # M turns it on again for this run.
             self.press_key(s, "m")
-            self.expect_one_name(self.hear(self.rest_on(s, "right")), 1, "Chick", "resting on Chick after M")
+            self.expect_one_name(self.hear(self.rest_on(s, "right")), 1, Q1["right"], f"resting on {Q1['right']} after M")
 
     def test_mute_on_the_command_line_is_held_for_its_run_only(self):
         with self.open_with_sound(["--mute"]) as s:
             self.go_to(s, "quiz")
-            self.expect_silence(self.rest_on(s, "left"), "resting on Bear with --mute")
+            self.expect_silence(self.rest_on(s, "left"), f"resting on {Q1['left']} with --mute")
             s.click(EXIT)
             self.expect_exit(s)
             s.arguments = []
             s.start_program()
             self.go_to(s, "quiz")
-            self.expect_one_name(self.hear(self.rest_on(s, "left")), 1, "Bear", "resting on Bear, the run after --mute")
+            self.expect_one_name(self.hear(self.rest_on(s, "left")), 1, Q1["left"], f"resting on {Q1['left']}, the run after --mute")
 
     def test_the_title_the_story_a_drag_and_minimising_are_silent(self):
         with self.open_with_sound() as s:
@@ -380,7 +384,7 @@ class ServerComesBack(SoundTest):
     def test_a_server_gone_and_back(self):
         with self.open_with_sound() as s:
             self.go_to(s, "quiz")
-            self.expect_one_name(self.hear(self.rest_on(s, "left")), 1, "Bear", "resting on Bear")
+            self.expect_one_name(self.hear(self.rest_on(s, "left")), 1, Q1["left"], f"resting on {Q1['left']}")
             self.server.stop()
             for slot in ("right", "lower"):
                 s.pointer_to(HULL_MIDDLE)
@@ -397,8 +401,8 @@ class ServerComesBack(SoundTest):
                 found = self.hear(self.rest_on(s, "lower"))
                 if found or time.monotonic() > deadline:
                     break
-            self.expect_one_name(found, 1, "Fish", "resting on Fish, the server back")
-            self.expect_right_answer(self.hear(lambda: self.click(s, CENTRES["left"])), 1, "answering Bear, the server back")
+            self.expect_one_name(found, 1, Q1["lower"], f"resting on {Q1['lower']}, the server back")
+            self.expect_right_answer(self.hear(lambda: self.click(s, CENTRES["left"])), 1, f"answering {Q1['left']}, the server back")
             s.click(EXIT)
             self.expect_exit(s)
             self.assertEqual(s.log("program.log"), "")
@@ -426,8 +430,8 @@ class SlowServer(SoundTest):
             finally:
                 self.hold(False)
             found = self.hear_from(start, wait=time.monotonic() - start + SILENCE)
-            self.expect(found == [], "Bear, a second late", f"a name said long after it was asked for: {found}")
-            self.expect_one_name(self.hear(self.rest_on(s, "right")), 1, "Chick", "resting on Chick, the server going")
+            self.expect(found == [], f"{Q1['left']}, a second late", f"a name said long after it was asked for: {found}")
+            self.expect_one_name(self.hear(self.rest_on(s, "right")), 1, Q1["right"], f"resting on {Q1['right']}, the server going")
 
 
 class HeldGame(SoundTest):
@@ -442,7 +446,7 @@ class HeldGame(SoundTest):
                 time.sleep(0.3)  # the program held up, as by other work, for longer than a buffer lasts
             finally:
                 s.game.send_signal(signal.SIGCONT)
-            self.expect_right_answer(self.hear_from(start), 1, "answering Bear, held up on the way")
+            self.expect_right_answer(self.hear_from(start), 1, f"answering {Q1['left']}, held up on the way")
             s.click(EXIT)
             self.expect_exit(s)
 
