@@ -1,13 +1,16 @@
 // What the game asks to hear, and when: the real window driven through its QWindow, with the
 // sound going to a recorder in place of the sound server.
 #include "formfixture.h"
+#include "questiontable.h"
 #include "soundrecorder.h"
 #include "window/labelwidget.h"
 
 namespace {
 
 const QString kChime = ":/sounds/chime.wav", kMiss = ":/sounds/miss.wav", kTune = ":/sounds/tune.wav";
-QString word(const char *name) { return QStringLiteral(":/sounds/words/%1.wav").arg(name); }
+QString word(const char *name) { return QStringLiteral(":/sounds/words/%1.wav").arg(QString::fromLatin1(name).toLower()); }
+// The first two questions, which the cases below play, as the tests' own table gives them.
+const expected::Question &kFirst = expected::kQuestions[0], &kSecond = expected::kQuestions[1];
 
 class SoundCueTest : public FormTest {
 protected:
@@ -40,7 +43,7 @@ TEST_F(SoundCueTest, ANameIsSaidOnceWhenThePointerRestsOnIt)
     moveTo(centreOf(*c().r2));
     waitForPlays(1);
     ASSERT_EQ(recorder.plays.size(), 1u);
-    EXPECT_EQ(lastPlay(), QStringList{word("chick")});
+    EXPECT_EQ(lastPlay(), QStringList{word(kFirst.r2)});
 
     moveTo(centreOf(*c().r2) + QPoint(3, 1));
     pastARest();
@@ -54,7 +57,7 @@ TEST_F(SoundCueTest, ANameIsSaidOnceWhenThePointerRestsOnIt)
     moveTo(kOffTheNames);
     moveTo(centreOf(*c().r3));
     waitForPlays(3);
-    EXPECT_EQ(lastPlay(), QStringList{word("fish")});
+    EXPECT_EQ(lastPlay(), QStringList{word(kFirst.r3)});
 }
 
 TEST_F(SoundCueTest, APointerPassingOverANameSaysNothing)
@@ -72,19 +75,19 @@ TEST_F(SoundCueTest, APointerPassingOverANameSaysNothing)
 TEST_F(SoundCueTest, ANameThatAppearsUnderAStillPointerWaitsForItToMove)
 {
     openQuiz();
-    const QPoint leftSlot = centreOf(*c().r1);  // question 1 has "Bear" there, question 2 "Whale"
+    const QPoint leftSlot = centreOf(*c().r1);  // the right answer of question 1, and of question 2
     moveTo(leftSlot);
     waitForPlays(1);
-    ASSERT_EQ(lastPlay(), QStringList{word("bear")});
+    ASSERT_EQ(lastPlay(), QStringList{word(kFirst.r1)});
     click(leftSlot);
-    ASSERT_EQ(c().r1->caption(), "Whale");
+    ASSERT_EQ(c().r1->caption(), kSecond.r1);
     ASSERT_EQ(recorder.plays.size(), 2u);
-    EXPECT_EQ(lastPlay(), (QStringList{kChime, word("bear")})) << "the right answer: chime and the name answered";
+    EXPECT_EQ(lastPlay(), (QStringList{kChime, word(kFirst.r1)})) << "the right answer: chime and the name answered";
     pastARest();
     EXPECT_EQ(recorder.plays.size(), 2u) << "the new name was said before the pointer moved";
     moveTo(leftSlot + QPoint(2, 0));
     waitForPlays(3);
-    EXPECT_EQ(lastPlay(), QStringList{word("whale")});
+    EXPECT_EQ(lastPlay(), QStringList{word(kSecond.r1)});
 }
 
 TEST_F(SoundCueTest, APressBeforeTheRestEndsLeavesOnlyItsOwnSound)
@@ -106,13 +109,14 @@ TEST_F(SoundCueTest, EachAnswerHasItsSoundAndTheLastOneTheTune)
     EXPECT_EQ(lastPlay(), QStringList{kMiss});
     click(*c().r3);
     EXPECT_EQ(lastPlay(), QStringList{kMiss});
-    goToQuestion(35);
+    goToQuestion(quiz::kQuestionCount);
     recorder.plays.clear();
-    ASSERT_EQ(c().r1->caption(), "Wasp");
+    const char *last = expected::kQuestions.back().r1;
+    ASSERT_EQ(c().r1->caption(), last);
     click(*c().r1);
     ASSERT_TRUE(c().Label10->visible());
     ASSERT_EQ(recorder.plays.size(), 1u);
-    EXPECT_EQ(lastPlay(), (QStringList{kChime, word("wasp"), kTune}));
+    EXPECT_EQ(lastPlay(), (QStringList{kChime, word(last), kTune}));
 }
 
 TEST_F(SoundCueTest, TheKeyMSwitchesTheSoundOffAndOn)

@@ -1,6 +1,7 @@
 // Fingers on the real window: Qt's own touch events from a touch screen, delivered to its QWindow,
 // so that Qt makes its mouse events from them and hit-tests them as it would for a real screen.
 #include "formfixture.h"
+#include "questiontable.h"
 #include "soundrecorder.h"
 #include "window/touch.h"
 #include "window/winapi.h"
@@ -12,7 +13,9 @@
 
 namespace {
 
-QString word(const char *name) { return QStringLiteral(":/sounds/words/%1.wav").arg(name); }
+QString word(const char *name) { return QStringLiteral(":/sounds/words/%1.wav").arg(QString::fromLatin1(name).toLower()); }
+// The first two questions, which the cases below play, as the tests' own table gives them.
+const expected::Question &kFirst = expected::kQuestions[0], &kSecond = expected::kQuestions[1];
 const QString kChime = ":/sounds/chime.wav", kMiss = ":/sounds/miss.wav";
 
 class TouchTest : public FormTest {
@@ -191,9 +194,9 @@ TEST_F(TouchTest, AFingerHeldOnANameSaysItAndLiftingItChoosesTheName)
         QStringList chosen;  // what the lift sounds
         const char *aciertos, *fallos;
     } rows[] = {
-        {[](quiz::Controls &c) { return c.r1; }, "bear", {kChime, word("bear")}, "1", "0"},
-        {[](quiz::Controls &c) { return c.r2; }, "chick", {kMiss}, "0", "1"},
-        {[](quiz::Controls &c) { return c.r3; }, "fish", {kMiss}, "0", "1"},
+        {[](quiz::Controls &c) { return c.r1; }, kFirst.r1, {kChime, word(kFirst.r1)}, "1", "0"},
+        {[](quiz::Controls &c) { return c.r2; }, kFirst.r2, {kMiss}, "0", "1"},
+        {[](quiz::Controls &c) { return c.r3; }, kFirst.r3, {kMiss}, "0", "1"},
     };
     for (const auto &r : rows) {
         SCOPED_TRACE(r.said);
@@ -278,11 +281,11 @@ TEST_F(TouchTest, ALiftedFingerLeavesNoPointerToRestOnTheNames)
 {
     openQuiz();
     const QPoint leftSlot = centreOf(*c().r1);
-    tap(leftSlot);  // "Bear" answered; "Whale" comes where the finger was
-    ASSERT_EQ(c().r1->caption(), "Whale");
+    tap(leftSlot);  // question 1 answered; question 2's right answer comes where the finger was
+    ASSERT_EQ(c().r1->caption(), kSecond.r1);
     tap(centreOf(*c().r2));
     pastAHold();
-    EXPECT_EQ(recorder.plays, (std::vector<QStringList>{{kChime, word("bear")}, {kMiss}}));
+    EXPECT_EQ(recorder.plays, (std::vector<QStringList>{{kChime, word(kFirst.r1)}, {kMiss}}));
 }
 
 TEST_F(TouchTest, AFingerDraggedOnTheBackgroundMovesTheWindowWhereTheProgramPlacesIt)
@@ -314,7 +317,7 @@ TEST_F(TouchTest, TheHandIsNotShownForAFinger)
     pastADoubleTap();
     tap(centreOf(*c().Label2));
     tap(centreOf(*c().r1));
-    ASSERT_EQ(c().r1->caption(), "Whale");
+    ASSERT_EQ(c().r1->caption(), kSecond.r1);
     ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
 
     QTest::mouseMove(window(), centreOf(*c().r2));
