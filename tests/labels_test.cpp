@@ -1,6 +1,7 @@
 // The labels' look: pointers, tool-tips, and texts that fit their labels in the font in use.
 #include "app/inventory.h"
 #include "formfixture.h"
+#include "questiontable.h"
 #include "quiz/questions.h"
 #include "window/formwidget.h"
 #include "window/labelfont.h"
@@ -66,19 +67,19 @@ TEST(LabelTexts, EveryTextFitsItsLabelOnOneLine)
 
 TEST(LabelTexts, EveryAnswerNameFitsItsLabel)
 {
+    // r1's width in each question, and where it sizes itself to its name, as the tests' own
+    // table gives them; the names that size their label to themselves still stay on the sail.
     const auto table = quiz::questions();
     for (int n = 1; n <= quiz::kQuestionCount; ++n) {
         const quiz::Question &q = table[n - 1];
-        if (n != 10 && n != 17 && n != 33) {
-            const int r1Width = n >= 18 && n <= 32 ? 1320 : 1515;
-            EXPECT_LE(pixelsWide("r1", -1, q.right), forms::twipsToPixelsX(r1Width)) << q.right;
-        }
+        const expected::Question &designed = expected::kQuestions[size_t(n - 1)];
+        if (designed.r1AutoSize)
+            EXPECT_LE(pixelsWide("r1", -1, q.right), 200) << q.right;
+        else
+            EXPECT_LE(pixelsWide("r1", -1, q.right), forms::twipsToPixelsX(designed.r1Width)) << q.right;
         for (const char *wrong : {q.wrong2, q.wrong3})
             EXPECT_LE(pixelsWide("r2", -1, wrong), forms::twipsToPixelsX(1515)) << wrong;
     }
-    // The names that size their label to themselves still stay on the sail.
-    for (const char *name : {"Hippopotamus", "Kangaroo", "Penguin"})
-        EXPECT_LE(pixelsWide("r1", -1, name), 200) << name;
 }
 
 }  // namespace

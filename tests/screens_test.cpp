@@ -40,11 +40,13 @@ TEST_F(FormTest, LettersOpenTheStoryThenTheQuiz)
 
     click(px(8300, 5300));  // on the "J"
     EXPECT_EQ(visibleControls(), join({kMarks, kScore, kAnswers, {"Image1"}}));
-    EXPECT_EQ(c().Image[1]->top(), 1440);
-    EXPECT_EQ(c().Image[1]->left(), 3960);
     const expected::Question &first = expected::kQuestions.front();
+    EXPECT_EQ(c().Image[1]->top(), first.pictureTop);
+    EXPECT_EQ(c().Image[1]->left(), first.pictureLeft);
+    const expected::SlotPlace r1 = expected::placeOf(first.r1Slot), r2 = expected::r2Place(first),
+                              r3 = expected::r3Place(first);
     const struct { forms::Label *label; const char *caption; int left, top; } places[] = {
-        {c().r1, first.r1, 3210, 3000}, {c().r2, first.r2, 5520, 2640}, {c().r3, first.r3, 4680, 3600}};
+        {c().r1, first.r1, r1.left, r1.top}, {c().r2, first.r2, r2.left, r2.top}, {c().r3, first.r3, r3.left, r3.top}};
     for (const auto &s : places) {
         EXPECT_EQ(s.label->caption(), s.caption);
         EXPECT_EQ(s.label->left(), s.left) << s.caption;
