@@ -212,7 +212,7 @@ CommandLine readCommandLine(const QStringList &arguments)
     const QCommandLineOption sound(QStringLiteral("sound"), QStringLiteral("Start with the sound on, for this run."));
     const QCommandLineOption forget(QStringLiteral("forget"), QStringLiteral("Delete the record of the player (with --player, that child's) and exit."));
     const QCommandLineOption report(QStringLiteral("report"),
-                                    QStringLiteral("Open the player's report in the browser and exit; --report FILE (or --report=FILE) writes it to FILE."));
+                                    QStringLiteral("Open the player's report in the browser and exit; given a FILE (--report=FILE, or --report FILE), write it there instead."));
     QCommandLineOption reportFile(QStringLiteral("report-file"), QString(), QStringLiteral("FILE"));
     reportFile.setFlags(QCommandLineOption::HiddenFromHelp);
     parser.addOption(mute);
