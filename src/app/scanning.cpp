@@ -84,19 +84,23 @@ forms::Label *Scanning::ringAt(qint64 time) const
     return keys_.focused();
 }
 
-// A key or a click handled moved the ring, or chose, at a time after every step so far; a key
-// handled later was pressed after it.
-void Scanning::forgetTheSteps() { steps_.clear(); }
+// The window system hands the game its events in the order they happened: a key handled after
+// the mouse was used, or after a new question came, was pressed after it, and the steps before
+// that are no key's to go by.
+void Scanning::forgetTheSteps()
+{
+    steps_.clear();
+    lastChoice_ = {};
+}
 
 void Scanning::look()
 {
     if (!on()) return;
-    forgetTheSteps();
     const QString question = c_.r1->visible() ? c_.contador->caption() : QString();
     if (question == question_) return;
     question_ = question;
     from_ = nullptr;
-    lastChoice_ = {};
+    forgetTheSteps();
     if (question.isEmpty()) clock().stop();
     else clock().start(period_);
 }
@@ -113,7 +117,6 @@ void Scanning::pointerUsed()
     if (!on() || question_.isEmpty()) return;
     if (keys_.focused()) from_ = keys_.focused();
     forgetTheSteps();
-    lastChoice_ = {};
     clock().start(period_);
 }
 

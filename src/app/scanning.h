@@ -54,7 +54,8 @@ public:
 private:
     void tick();
     ScanClock &clock() { return *clock_; }
-    // The name that had the ring at a time since the last key or click.
+    // The name that had the ring at a time, by the steps since the mouse was last used or the
+    // question came.
     forms::Label *ringAt(qint64 time) const;
     void forgetTheSteps();
 
@@ -70,7 +71,7 @@ private:
         qint64 at;
         forms::Label *from;  // the name the ring left, or null
     };
-    std::vector<Step> steps_;  // since the last key or click, the oldest first
+    std::vector<Step> steps_;  // the last few, the oldest first
     struct {
         forms::Label *name = nullptr;
         qint64 at = 0;
