@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up a Debian 12 machine for Ondileta and builds it:
-#   ./build.sh play   builds the game and starts it
+#   ./build.sh play [OPTION...]   builds the game and starts it, with the options given
+#                                 (./build.sh play --player Ana)
 #   ./build.sh test   builds everything and runs every test
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -44,7 +45,8 @@ case "${1:-}" in
   play)
     install_missing "${play_packages[@]}"
     configure_and_build build -DBUILD_TESTING=OFF -DONDILETA_BENCHMARKS=OFF
-    exec build/src/ondileta
+    shift
+    exec build/src/ondileta "$@"
     ;;
   test)
     install_missing "${play_packages[@]}" "${test_packages[@]}"
@@ -63,7 +65,7 @@ case "${1:-}" in
     ctest --test-dir build-sanitize --output-on-failure -j"$windows_at_once" -L realwindow
     ;;
   *)
-    echo "usage: $0 play|test" >&2
+    echo "usage: $0 play [OPTION...] | test" >&2
     exit 2
     ;;
 esac

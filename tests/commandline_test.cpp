@@ -1,5 +1,6 @@
 // The command line: the options the game takes, Qt's own that pass through, and mistakes.
 #include "app/commandline.h"
+#include "app/settings.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -110,6 +111,22 @@ TEST(CommandLine, TheRecordsOptions)
         {{"--forget", "--report"}, 2, {}, false, false, ""},
         {{"--player"}, 2, {}, false, false, ""},
         {{"--report-file", "x"}, 0, {}, false, true, "x"},
+        // --report takes the next argument for its file unless it begins with a dash, and one
+        // dash does as two.
+        {{"--report", "informe.html"}, 0, {}, false, true, "informe.html"},
+        {{"--player", "Ana", "--report", "p.html", "--mute"}, 0, "Ana", false, true, "p.html"},
+        {{"--report", "--player", "Ana"}, 0, "Ana", false, true, ""},
+        {{"--report", "-style", "fusion"}, 0, {}, false, true, ""},
+        {{"-report=x.html"}, 0, {}, false, true, "x.html"},
+        {{"-report", "x.html"}, 0, {}, false, true, "x.html"},
+        {{"-report"}, 0, {}, false, true, ""},
+        {{"--report", "-"}, 2, {}, false, false, ""},
+        {{"--report", "a.html", "b.html"}, 2, {}, false, false, ""},
+        {{"--", "--report"}, 2, {}, false, false, ""},
+        // --forget with --report in any form: nothing is deleted, no page written.
+        {{"--player", "Ana", "--forget", "--report=p.html"}, 2, {}, false, false, ""},
+        {{"--player", "Ana", "--forget", "--report", "p.html"}, 2, {}, false, false, ""},
+        {{"--forget", "-report=p.html"}, 2, {}, false, false, ""},
     };
     for (const Case &c : cases) {
         const app::CommandLine line = app::readCommandLine(QStringList{"ondileta"} + c.arguments);
@@ -117,6 +134,7 @@ TEST(CommandLine, TheRecordsOptions)
         EXPECT_EQ(line.status, c.status) << what;
         if (c.status) {
             EXPECT_FALSE(line.run) << what;
+            EXPECT_FALSE(line.forget || line.report) << what;
             EXPECT_EQ(line.error.count('\n'), 1) << what;
             continue;
         }
@@ -128,6 +146,49 @@ TEST(CommandLine, TheRecordsOptions)
         EXPECT_EQ(line.forget, c.forget) << what;
         EXPECT_EQ(line.report, c.report) << what;
         EXPECT_EQ(line.reportFile, QString::fromUtf8(c.reportFile)) << what;
+    }
+}
+
+// Every option with a value takes it after a space as after an equals sign, with one dash or two.
+TEST(CommandLine, EveryValueAfterASpaceOrAnEqualsSign)
+{
+    for (const app::SettingKey &key : app::settingKeys()) {
+        if (!key.option || !key.valueName) continue;
+        const QString option = QString::fromLatin1(key.option);
+        const QString value = key.type == app::SettingType::Seconds ? QStringLiteral("2.5") : QStringLiteral("Ana Mar\u00eda");
+        const app::CommandLine joined = app::readCommandLine({"ondileta", "--" + option + "=" + value});
+        ASSERT_TRUE(joined.run) << joined.error.toStdString();
+        ASSERT_EQ(joined.settings.size(), 1);
+        for (const QStringList &spaced : {QStringList{"--" + option, value}, QStringList{"-" + option, value}}) {
+            const app::CommandLine line = app::readCommandLine(QStringList{"ondileta"} + spaced);
+            EXPECT_TRUE(line.run) << spaced.join(' ').toStdString() << ": " << line.error.toStdString();
+            EXPECT_EQ(line.settings, joined.settings) << spaced.join(' ').toStdString();
+        }
+    }
+}
+
+// The help fits a terminal of 80 columns; --help-all adds Qt's own options, each in a form that
+// is let through to Qt.
+TEST(CommandLine, TheHelpFitsEightyColumnsAndHelpAllListsQtsOptions)
+{
+    const QString help = app::readCommandLine({"ondileta", "--help"}).out;
+    const QString all = app::readCommandLine({"ondileta", "--help-all"}).out;
+    for (const QString &text : {help, all})
+        for (const QString &line : text.split('\n'))
+            EXPECT_LE(line.size(), 80) << line.toStdString();
+    EXPECT_TRUE(help.startsWith("Usage: ondileta [options]\n"));
+    ASSERT_TRUE(all.startsWith(help)) << "--help-all is --help and more";
+    const QString qts = all.mid(help.size());
+    QStringList listed;
+    for (const QString &line : qts.split('\n')) {
+        if (!line.startsWith("  -")) continue;
+        for (const QString &form : line.trimmed().section("  ", 0, 0).split(", ")) listed += form;
+    }
+    for (const char *name : {"-platform NAME", "-display DISPLAY", "-style=NAME", "-style NAME", "-reverse", "-dialogs=none", "-name NAME"})
+        EXPECT_TRUE(listed.contains(name)) << name << " in " << qts.toStdString();
+    for (const QString &form : listed) {
+        const app::CommandLine line = app::readCommandLine(QStringList{"ondileta"} + form.split(' ') + QStringList{"--mute"});
+        EXPECT_TRUE(line.run && line.muted == true) << form.toStdString() << ": " << line.error.toStdString();
     }
 }
 

@@ -1,9 +1,14 @@
 // One-switch scanning on the real window, on a clock the test moves by hand: a whole game with
-// one key, misses among it, and the mouse and the other keys beside the scan.
+// one key, misses among it, the mouse and the other keys beside the scan, keys that reach the
+// game late, and quick double presses.
 #include "app/scanning.h"
 #include "app/settings.h"
 #include "formfixture.h"
 #include "soundrecorder.h"
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QStyleHints>
+#include <optional>
 
 namespace {
 
@@ -13,44 +18,75 @@ public:
     void start(int milliseconds) override
     {
         period = milliseconds;
-        due = now + milliseconds;
+        due = nowMs + milliseconds;
         running = true;
     }
     void stop() override { running = false; }
+    qint64 now() const override { return nowMs; }
     void advance(int milliseconds)
     {
-        const long end = now + milliseconds;
+        const long end = nowMs + milliseconds;
         while (running && due <= end) {
-            now = due;
+            nowMs = due;
             due += period;
             onTick();
         }
-        now = end;
+        nowMs = end;
     }
-    long now = 0, due = 0;
+    long nowMs = 0, due = 0;
     int period = 0;
     bool running = false;
 };
 
 constexpr int kPeriod = 2000;  // ms: the setting of 2 seconds
+// The window system's clock runs at the test's clock's pace, from another start.
+constexpr quint64 kStampsAhead = 86'400'000;
 
 class ScanningTest : public FormTest {
 protected:
     void SetUp() override
     {
         FormTest::SetUp();
-        app::Settings settings;
-        settings.set("access/scan", kPeriod / 1000.0);
-        form1->useSettings(settings);
+        usePeriod(kPeriod / 1000.0);
         form1->scanning().useClock(&clock);
         form1->sounds().setOutput(&recorder);
+    }
+    // A new window, for the next case of a table.
+    void newGame()
+    {
+        TearDown();
+        SetUp();
+    }
+    void usePeriod(double seconds)
+    {
+        app::Settings settings;
+        settings.set("access/scan", seconds);
+        form1->useSettings(settings);
+        period = int(seconds * 1000);
     }
     void TearDown() override
     {
         form1->scanning().useClock(nullptr);
         FormTest::TearDown();
     }
-    void key(Qt::Key k) { QTest::keyClick(window(), k); }
+    // A key pressed and let go, through the window, stamped with the window system's time of the
+    // press: by default now, or earlier for a key that reaches the game late.
+    void key(Qt::Key k, std::optional<long> pressedAt = {})
+    {
+        const quint64 stamp = kStampsAhead + quint64(pressedAt.value_or(clock.nowMs));
+        for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent event(type, k, Qt::NoModifier, k == Qt::Key_Space ? QStringLiteral(" ") : QString());
+            event.setTimestamp(stamp);
+            QCoreApplication::sendEvent(window(), &event);
+        }
+    }
+    // The quiz opened with the switch, as a child who plays with one does: the game has its keys' times by then.
+    void openQuizWithTheSwitch()
+    {
+        key(Qt::Key_Space);
+        key(Qt::Key_Space);
+        ASSERT_TRUE(c().r1->visible());
+    }
     forms::Label *focused() const { return form1->keyboard().focused(); }
     // The names in slot order as they lie now: left, right, lower.
     std::array<forms::Label *, 3> inSlotOrder() const
@@ -66,22 +102,36 @@ protected:
     }
     // A period passes: the focus must not move before its end, and at its end it lands on
     // expected, which is said.
-    void expectStepTo(forms::Label *expected, int wait = kPeriod)
+    void expectStepTo(forms::Label *expected, std::optional<int> waiting = {})
     {
+        const int wait = waiting.value_or(period);
         forms::Label *before = focused();
         const std::size_t plays = recorder.plays.size();
         clock.advance(wait - 1);
         ASSERT_EQ(focused(), before) << "the focus moved early";
         ASSERT_EQ(recorder.plays.size(), plays);
         clock.advance(1);
-        ASSERT_EQ(focused(), expected) << "at " << clock.now << " ms";
+        ASSERT_EQ(focused(), expected) << "at " << clock.nowMs << " ms";
         ASSERT_TRUE(expected->marked());
         ASSERT_EQ(recorder.plays.size(), plays + 1);
         ASSERT_EQ(recorder.plays.back(), QStringList{app::SoundCues::wordClip(expected->caption())});
     }
 
+    // Steps the ring on until it lies on a wrong name, and gives it.
+    forms::Label *ringOnAWrongName()
+    {
+        expectStepTo(inSlotOrder()[0]);
+        while (focused() == c().r1) expectStepTo(after(focused()));
+        return focused();
+    }
+    std::string score() const
+    {
+        return QStringLiteral("Aciertos %1, Fallos %2").arg(c().aciertos->caption(), c().fallos->caption()).toStdString();
+    }
+
     HandClock clock;
     SoundRecorder recorder;
+    int period = kPeriod;  // ms
 };
 
 TEST_F(ScanningTest, AWholeGameWithOneKeyAndSomeMisses)
@@ -199,6 +249,128 @@ TEST_F(ScanningTest, OffTheScanNeverStartsAndSpaceStepsAsBefore)
     key(Qt::Key_Space);
     EXPECT_EQ(focused(), inSlotOrder()[1]);
     EXPECT_EQ(c().fallos->caption(), "0");
+}
+
+// Each period as set, to the millisecond: fractions of a second are not rounded to whole ones.
+TEST_F(ScanningTest, EachPeriodStepsAtItsOwnPace)
+{
+    for (const double seconds : {1.0, 1.5, 2.5, 10.0}) {
+        SCOPED_TRACE(seconds);
+        newGame();
+        usePeriod(seconds);
+        openQuizWithTheSwitch();
+        ASSERT_EQ(clock.period, period);
+        const auto order = inSlotOrder();
+        expectStepTo(order[0]);
+        expectStepTo(order[1]);
+        expectStepTo(order[2]);
+    }
+}
+
+// A wrong name chosen in the middle of a period holds the ring there a whole period from the
+// choice, not the rest of the one under way.
+TEST_F(ScanningTest, AMissMidPeriodHoldsTheRingAWholePeriod)
+{
+    openQuizWithTheSwitch();
+    forms::Label *wrong = ringOnAWrongName();
+    clock.advance(period / 2);
+    key(Qt::Key_Space);
+    ASSERT_EQ(c().fallos->caption(), "1");
+    ASSERT_EQ(focused(), wrong);
+    expectStepTo(after(wrong), period);
+}
+
+// On a busy machine a key reaches the game after the ring has stepped on: it chooses the name
+// that had the ring when it was pressed, by the window system's time on it.
+TEST_F(ScanningTest, AKeyThatComesLateChoosesTheNameRingedAtThePress)
+{
+    struct Case {
+        const char *what;
+        int pressed;     // ms from the ring's last step, before it or after
+        int arrives;     // ms after that step, when the key reaches the game
+        int back;        // names back from the ringed one that the choice must fall on
+    } cases[] = {
+        {"pressed on time", 400, 400, 0},
+        {"pressed 10 ms before the step, reaching the game 300 ms after it", -10, 300, 1},
+        {"pressed 1 ms before the step, reaching the game 1.9 s after it", -1, 1900, 1},
+        {"pressed at the step", 0, 300, 0},
+        {"pressed a step and a half before, reaching the game just after the step", -3 * kPeriod / 2, 5, 2},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.what);
+        newGame();
+        openQuizWithTheSwitch();
+        const std::array<forms::Label *, 3> order = inSlotOrder();
+        // The ring on order[2], having gone left, right, lower: a press steps back to each.
+        expectStepTo(order[0]);
+        expectStepTo(order[1]);
+        const long stepAt = clock.nowMs + period;
+        expectStepTo(order[2]);
+        clock.advance(k.arrives);
+        key(Qt::Key_Return, stepAt + k.pressed);
+        forms::Label *meant = order[2 - k.back];
+        if (meant == c().r1) {
+            EXPECT_EQ(score(), "Aciertos 1, Fallos 0");
+        } else {
+            EXPECT_EQ(score(), "Aciertos 0, Fallos 1");
+            EXPECT_EQ(focused(), meant) << "the ring goes back to the name chosen";
+            expectStepTo(after(meant), period);
+        }
+    }
+}
+
+TEST_F(ScanningTest, AKeyBeforeTheFirstStepReachingTheGameAfterItChoosesNothing)
+{
+    openQuizWithTheSwitch();
+    const long start = clock.nowMs;
+    expectStepTo(inSlotOrder()[0]);
+    clock.advance(200);
+    key(Qt::Key_Space, start + period - 50);
+    EXPECT_EQ(score(), "Aciertos 0, Fallos 0");
+    EXPECT_EQ(focused(), inSlotOrder()[0]);
+}
+
+// Two presses on a wrong name within a double click's time are one choice and one miss, as the
+// mouse's double click is; further apart, they are two.
+TEST_F(ScanningTest, AQuickDoublePressOnAWrongNameCountsOneMiss)
+{
+    const int doubleClick = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    struct Case {
+        const char *what;
+        Qt::Key first, second;
+        int apart;  // ms
+        const char *score;
+    } cases[] = {
+        {"Space, Space 120 ms later", Qt::Key_Space, Qt::Key_Space, 120, "Aciertos 0, Fallos 1"},
+        {"Space and Enter together", Qt::Key_Space, Qt::Key_Return, 0, "Aciertos 0, Fallos 1"},
+        {"Enter, Enter just within a double click", Qt::Key_Return, Qt::Key_Return, doubleClick - 1, "Aciertos 0, Fallos 1"},
+        {"Space, Space a double click apart", Qt::Key_Space, Qt::Key_Space, doubleClick, "Aciertos 0, Fallos 2"},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.what);
+        newGame();
+        openQuizWithTheSwitch();
+        forms::Label *wrong = ringOnAWrongName();
+        clock.advance(300);
+        key(k.first);
+        clock.advance(k.apart);
+        key(k.second);
+        EXPECT_EQ(score(), k.score);
+        EXPECT_EQ(focused(), wrong);
+        // A whole period from the press that chose.
+        const bool twice = QString::fromLatin1(k.score).endsWith('2');
+        expectStepTo(after(wrong), twice ? period : period - k.apart);
+    }
+    // Both presses reaching the game late, together, and still judged by when they were pressed.
+    newGame();
+    openQuizWithTheSwitch();
+    forms::Label *wrong = ringOnAWrongName();
+    const long pressed = clock.nowMs + 300;
+    clock.advance(period + 100);
+    key(Qt::Key_Space, pressed);
+    key(Qt::Key_Space, pressed + 120);
+    EXPECT_EQ(score(), "Aciertos 0, Fallos 1");
+    EXPECT_EQ(focused(), wrong);
 }
 
 }  // namespace

@@ -189,12 +189,13 @@ TEST(SettingsCommandLine, EachKeyHasItsOptionForOneRun)
 
 TEST(SettingsCommandLine, TheHelpListsEveryKeyWithItsTypeDefaultAndOption)
 {
-    const QString help = app::readCommandLine({"ondileta", "--help"}).out;
+    // Read as words: a line wider than the terminal is wrapped.
+    const QString help = app::readCommandLine({"ondileta", "--help"}).out.simplified();
     for (const char *part : {"[sound] muted: true or false; default false; --mute, --sound",
                              "[classroom] lock-exit: true or false; default false; --lock-exit",
                              "[access] scan: 1 to 10 seconds, fractions such as 1.5 too, or off; default off; --scan=SECONDS",
                              "[record] player: any text; default empty; --player=NAME", "/etc/xdg/ondileta/ondileta.conf",
-                             "lock-exit=true\n"})
+                             "[classroom] lock-exit=true [access] scan=2.5"})
         EXPECT_TRUE(help.contains(QString::fromUtf8(part))) << part << "\n" << help.toStdString();
 }
 

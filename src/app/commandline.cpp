@@ -18,18 +18,56 @@ enum class QtValue {
 struct QtOption {
     const char *name;
     QtValue value;
+    const char *valueName;  // for --help-all
+    const char *about;
 };
 constexpr QtOption kQtOptions[] = {
-    {"platform", QtValue::Next},        {"platformpluginpath", QtValue::Next}, {"platformtheme", QtValue::Next},
-    {"plugin", QtValue::Next},          {"qwindowgeometry", QtValue::Next},    {"qwindowicon", QtValue::Next},
-    {"qwindowtitle", QtValue::Next},    {"session", QtValue::Next},            {"display", QtValue::Next},
-    {"geometry", QtValue::Next},        {"title", QtValue::Next},              {"icon", QtValue::Next},
-    {"name", QtValue::Next},            {"visual", QtValue::Next},             {"style", QtValue::NextOrEq},
-    {"stylesheet", QtValue::NextOrEq},  {"qmljsdebugger", QtValue::NextOrEq},  {"dialogs", QtValue::Eq},
-    {"fontengine", QtValue::Eq},        {"reverse", QtValue::None},            {"widgetcount", QtValue::None},
-    {"testability", QtValue::None},     {"nograb", QtValue::None},             {"dograb", QtValue::None},
-    {"sync", QtValue::None},
+    {"platform", QtValue::Next, "NAME", "the window system's plugin: xcb, wayland, offscreen"},
+    {"platformpluginpath", QtValue::Next, "PATH", "where to look for the platform plugins"},
+    {"platformtheme", QtValue::Next, "NAME", "the desktop's theme plugin"},
+    {"plugin", QtValue::Next, "NAME", "an input plugin to load, such as evdevtouch"},
+    {"qwindowgeometry", QtValue::Next, "GEOMETRY", "the window's size and place, as WxH+X+Y"},
+    {"qwindowicon", QtValue::Next, "FILE", "the window's icon"},
+    {"qwindowtitle", QtValue::Next, "TITLE", "the window's title"},
+    {"session", QtValue::Next, "ID", "the desktop session to rejoin"},
+    {"display", QtValue::Next, "DISPLAY", "the X server to use, over $DISPLAY"},
+    {"geometry", QtValue::Next, "GEOMETRY", "as -qwindowgeometry"},
+    {"title", QtValue::Next, "TITLE", "as -qwindowtitle"},
+    {"icon", QtValue::Next, "FILE", "as -qwindowicon"},
+    {"name", QtValue::Next, "NAME", "the program's name for the X resources and WM_CLASS"},
+    {"visual", QtValue::Next, "ID", "the X visual to draw with"},
+    {"style", QtValue::NextOrEq, "NAME", "the widgets' style, such as fusion"},
+    {"stylesheet", QtValue::NextOrEq, "FILE", "a Qt style sheet over the widgets"},
+    {"qmljsdebugger", QtValue::NextOrEq, "VALUE", "the QML debugger's port (the game has no QML)"},
+    {"dialogs", QtValue::Eq, "none", "Windows only: the system's dialogs"},
+    {"fontengine", QtValue::Eq, "NAME", "Windows only: the font engine"},
+    {"reverse", QtValue::None, nullptr, "lays the widgets out right to left"},
+    {"widgetcount", QtValue::None, nullptr, "says at the end how many widgets were left"},
+    {"testability", QtValue::None, nullptr, "loads Qt's testability plugin"},
+    {"nograb", QtValue::None, nullptr, "never grabs the mouse or the keyboard"},
+    {"dograb", QtValue::None, nullptr, "grabs them even under a debugger"},
+    {"sync", QtValue::None, nullptr, "talks to the X server synchronously, for debugging"},
 };
+
+// The Qt options as --help-all lists them, in the forms they are read.
+QString qtOptionsHelp()
+{
+    QString text = QStringLiteral("\nQt's own options, read by Qt itself (with one dash or two):\n");
+    for (const QtOption &o : kQtOptions) {
+        const QString name = QLatin1Char('-') + QLatin1String(o.name), value = QLatin1String(o.valueName);
+        QString form;
+        switch (o.value) {
+        case QtValue::None: form = name; break;
+        case QtValue::Next: form = name + QLatin1Char(' ') + value; break;
+        case QtValue::NextOrEq: form = QStringLiteral("%1 %2, %1=%2").arg(name, value); break;
+        case QtValue::Eq: form = name + QLatin1Char('=') + value; break;
+        }
+        constexpr int kColumn = 24;  // the forms' column, as wide as most forms
+        text += form.size() <= kColumn ? QStringLiteral("  %1  %2\n").arg(form, -kColumn).arg(QLatin1String(o.about))
+                                       : QStringLiteral("  %1\n  %2  %3\n").arg(form, QString(kColumn, QLatin1Char(' ')), QLatin1String(o.about));
+    }
+    return text;
+}
 
 // Takes Qt's options out of the arguments; a form of one that Qt would not read is a mistake,
 // told in `mistake`.
@@ -75,30 +113,87 @@ QStringList withoutQtOptions(const QStringList &arguments, QString &mistake)
     return left;
 }
 
+constexpr int kHelpWidth = 80;  // columns: a terminal's, and the manual page's
+
 const char *kDescription =
-    "Ondileta: un juego de dibujos para aprender los nombres de los animales en ingl\u00e9s.\n"
+    "Ondileta: juego de dibujos para aprender los nombres de los animales en ingl\u00e9s.\n"
     "A picture game that teaches young children the English names of animals.\n"
     "\n"
-    "The game says each English name aloud when the pointer rests on it, with a chime for a right\n"
-    "answer, a soft tone for a miss and a tune at the end. The key M turns the sound off and on;\n"
-    "the choice is kept in $XDG_CONFIG_HOME/ondileta/ondileta.conf (~/.config by default), and\n"
-    "--mute or --sound override it for one run.\n"
+    "The game says each English name aloud when the pointer rests on it, with a chime\n"
+    "for a right answer, a soft tone for a miss and a tune at the end. The key M turns\n"
+    "the sound off and on; the choice is kept in\n"
+    "$XDG_CONFIG_HOME/ondileta/ondileta.conf (~/.config by default), and --mute or\n"
+    "--sound override it for one run.\n"
     "\n"
-    "Each game is kept in a private record on this computer, in $XDG_DATA_HOME/ondileta/\n"
-    "(~/.local/share by default): for every question answered, the right name, the misses before\n"
-    "it and the seconds it took, and whether the game reached its end. --player NAME (or\n"
-    "player= under [record] in ondileta.conf) keeps a record of each child. --report shows\n"
-    "what the child knows as a page in the browser; --forget deletes the record.\n";
+    "Each game is kept in a private record on this computer, in\n"
+    "$XDG_DATA_HOME/ondileta/ (~/.local/share by default): for every question\n"
+    "answered, the right name, the misses before it and the seconds it took, and\n"
+    "whether the game reached its end. --player NAME (or player= under [record] in\n"
+    "ondileta.conf) keeps a record of each child. --report shows what the child knows\n"
+    "as a page in the browser; --report FILE (or --report=FILE) writes it to FILE\n"
+    "instead; --forget deletes the record.\n"
+    "\n"
+    "An option's value follows it after a space or an equals sign: --scan 2 or\n"
+    "--scan=2. After --report, the next argument is its file unless it begins with -.\n";
 
-// --report=FILE: QCommandLineParser knows no option with a value that may be left out, so the
-// file is passed on as a hidden option of its own.
+// Lines wider than the help's width are wrapped at spaces. A wide line is joined to the lines
+// after it of the same indent, and the whole run is filled again; a lone line with the text under
+// it indented further (a setting's line over what it does) hangs its wrapped part two columns in.
+QString fitted(const QString &text)
+{
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    const auto indentOf = [](const QString &line) {
+        qsizetype n = 0;
+        while (n < line.size() && line[n] == QLatin1Char(' ')) ++n;
+        return n;
+    };
+    QStringList out;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (lines[i].size() <= kHelpWidth) {
+            out << lines[i];
+            continue;
+        }
+        const qsizetype indent = indentOf(lines[i]);
+        QStringList words = lines[i].split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        const qsizetype from = i;
+        while (i + 1 < lines.size() && !lines[i + 1].trimmed().isEmpty() && indentOf(lines[i + 1]) == indent)
+            words += lines[++i].split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        const bool heading = i == from && i + 1 < lines.size() && indentOf(lines[i + 1]) > indent && !lines[i + 1].trimmed().isEmpty();
+        const QString first(indent, QLatin1Char(' ')), rest(indent + (heading ? 2 : 0), QLatin1Char(' '));
+        QString line = first;
+        bool fresh = true;  // nothing on the line yet but its indent
+        for (const QString &word : words) {
+            if (!fresh && line.size() + 1 + word.size() > kHelpWidth) {
+                out << line;
+                line = rest;
+                fresh = true;
+            }
+            line += (fresh ? QString() : QStringLiteral(" ")) + word;
+            fresh = false;
+        }
+        out << line;
+    }
+    return out.join(QLatin1Char('\n'));
+}
+
+// --report takes a file or nothing, which QCommandLineParser cannot say of one option: the file,
+// from --report=FILE, or from --report FILE when the next argument does not begin with a dash, is
+// passed on as a hidden option of its own.
 QStringList withReportFile(const QStringList &arguments)
 {
     QStringList out;
-    for (const QString &a : arguments) {
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString &a = arguments[i];
+        if (a == QLatin1String("--")) {
+            out += arguments.mid(i);
+            break;
+        }
         const QString name = a.section(QLatin1Char('='), 0, 0);
-        if (a.contains(QLatin1Char('=')) && (name == QLatin1String("--report") || name == QLatin1String("-report")))
+        const bool report = i > 0 && (name == QLatin1String("--report") || name == QLatin1String("-report"));
+        if (report && a.contains(QLatin1Char('=')))
             out << QStringLiteral("--report-file") << a.section(QLatin1Char('='), 1);
+        else if (report && i + 1 < arguments.size() && !arguments[i + 1].startsWith(QLatin1Char('-')))
+            out << QStringLiteral("--report-file") << arguments[++i];
         else
             out << a;
     }
@@ -117,7 +212,7 @@ CommandLine readCommandLine(const QStringList &arguments)
     const QCommandLineOption sound(QStringLiteral("sound"), QStringLiteral("Start with the sound on, for this run."));
     const QCommandLineOption forget(QStringLiteral("forget"), QStringLiteral("Delete the record of the player (with --player, that child's) and exit."));
     const QCommandLineOption report(QStringLiteral("report"),
-                                    QStringLiteral("Open the player's report in the browser and exit; --report=FILE writes it to FILE."));
+                                    QStringLiteral("Open the player's report in the browser and exit; given a FILE (--report=FILE, or --report FILE), write it there instead."));
     QCommandLineOption reportFile(QStringLiteral("report-file"), QString(), QStringLiteral("FILE"));
     reportFile.setFlags(QCommandLineOption::HiddenFromHelp);
     parser.addOption(mute);
@@ -149,7 +244,11 @@ CommandLine readCommandLine(const QStringList &arguments)
         line.error = QStringLiteral("%1: %2 (see %1 --help)\n").arg(program, mistake.isEmpty() ? parser.errorText() : mistake);
     } else if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
         line.run = false;
-        line.out = parser.helpText();
+        // Named as the manual page names it, whatever path the program was started by.
+        QString text = parser.helpText();
+        text = QStringLiteral("Usage: %1 [options]").arg(program) + text.mid(text.indexOf(QLatin1Char('\n')));
+        if (parser.isSet(QStringLiteral("help-all"))) text += qtOptionsHelp();
+        line.out = fitted(text);
     } else if (parser.isSet(version)) {
         line.run = false;
         line.out = QStringLiteral("%1 %2\n").arg(program, QCoreApplication::applicationVersion());

@@ -158,7 +158,7 @@ void Form1::Form_KeyDown(int keyCode, int shift)
     const bool story = controls_.Label2->visible();
     if (keyEndsGame(keyCode, shift, exitLocked_)) endGame();
     else if (keyCode == 'M' && plain) sounds_.toggleMuted();
-    else if (!scanning_.keyDown(keyCode, shift)) keyboard_.keyDown(keyCode, shift);
+    else if (!scanning_.keyDown(keyCode, shift, form_.keyTime())) keyboard_.keyDown(keyCode, shift);
     if (story && !controls_.Label2->visible()) record_.quizOpened();
     scanning_.look();
 }

@@ -1,12 +1,18 @@
 // The scan over the names, on its own timer, beside the keyboard play whose focus it moves.
 #include "app/scanning.h"
 #include "window/form.h"
+#include <QGuiApplication>
+#include <QStyleHints>
 #include <QTimer>
+#include <chrono>
 #include <cmath>
 
 namespace app {
 
 namespace {
+// Steps kept for a key that comes late: more than a busy machine keeps a key waiting.
+constexpr std::size_t kStepsKept = 8;
+
 class TimerClock final : public ScanClock {
 public:
     TimerClock()
@@ -18,6 +24,11 @@ public:
     }
     void start(int milliseconds) override { timer_.start(milliseconds); }
     void stop() override { timer_.stop(); }
+    qint64 now() const override
+    {
+        using namespace std::chrono;
+        return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+    }
 
 private:
     QTimer timer_;
@@ -49,12 +60,37 @@ void Scanning::useClock(ScanClock *clock)
     look();
 }
 
-bool Scanning::keyDown(int keyCode, int shift)
+bool Scanning::keyDown(int keyCode, int shift, quint64 keyTime)
 {
-    if (!on() || (shift & (forms::CtrlKey | forms::AltKey)) || !c_.r1->visible()) return false;
+    if (!on()) return false;
+    const qint64 pressed = keyTimes_.happened(keyTime, clock().now());
+    if ((shift & (forms::CtrlKey | forms::AltKey)) || !c_.r1->visible()) return false;
     if (keyCode != forms::KeySpace && keyCode != forms::KeyReturn) return false;
-    if (keys_.focused()) keys_.keyDown(forms::KeyReturn, 0);
+    forms::Label *chosen = ringAt(pressed);
+    if (!chosen || !chosen->visible()) return true;
+    const int doubleClick = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    if (chosen == lastChoice_.name && pressed - lastChoice_.at < doubleClick) return true;
+    lastChoice_ = {chosen, pressed};
+    // The ring goes back to the name chosen, should it have stepped on since the press.
+    keys_.focusOn(chosen);
+    keys_.keyDown(forms::KeyReturn, 0);
     return true;
+}
+
+forms::Label *Scanning::ringAt(qint64 time) const
+{
+    for (const Step &step : steps_)
+        if (time < step.at) return step.from;
+    return keys_.focused();
+}
+
+// The window system hands the game its events in the order they happened: a key handled after
+// the mouse was used, or after a new question came, was pressed after it, and the steps before
+// that are no key's to go by.
+void Scanning::forgetTheSteps()
+{
+    steps_.clear();
+    lastChoice_ = {};
 }
 
 void Scanning::look()
@@ -64,6 +100,7 @@ void Scanning::look()
     if (question == question_) return;
     question_ = question;
     from_ = nullptr;
+    forgetTheSteps();
     if (question.isEmpty()) clock().stop();
     else clock().start(period_);
 }
@@ -79,6 +116,7 @@ void Scanning::pointerUsed()
 {
     if (!on() || question_.isEmpty()) return;
     if (keys_.focused()) from_ = keys_.focused();
+    forgetTheSteps();
     clock().start(period_);
 }
 
@@ -89,6 +127,8 @@ void Scanning::tick()
         return;
     }
     if (away && away()) return;
+    if (steps_.size() == kStepsKept) steps_.erase(steps_.begin());
+    steps_.push_back({clock().now(), keys_.focused()});
     forms::Label *at = keys_.focused() ? keys_.focused() : from_;
     keys_.focusOn(at && at->visible() ? at : nullptr);
     keys_.step(1);

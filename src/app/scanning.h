@@ -1,11 +1,13 @@
 // One-switch play: in the quiz the focus moves by itself from name to name, saying each, and the
 // one switch (Space or Enter) chooses the name it is on.
 #pragma once
+#include "app/eventtimes.h"
 #include "app/keyboardplay.h"
 #include "quiz/controls.h"
 #include <QString>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace app {
 
@@ -16,6 +18,8 @@ public:
     // Starts the ticks again from now.
     virtual void start(int milliseconds) = 0;
     virtual void stop() = 0;
+    // The time in milliseconds, on a clock that never goes back.
+    virtual qint64 now() const = 0;
     std::function<void()> onTick;
 };
 
@@ -30,8 +34,11 @@ public:
     // The clock to beat with, for tests; null gives back the game's own timer.
     void useClock(ScanClock *clock);
 
-    // Space or Enter in the quiz chooses the name the scan is on; true when the key was used.
-    bool keyDown(int keyCode, int shift);
+    // Space or Enter in the quiz chooses the name the scan was on when the key was pressed, by
+    // the window system's stamp on it (keyTime; 0 for none), though the key reach the game after
+    // the next step. A second press on the same name within a double click's time is the same
+    // choice, as the mouse's second click is. True when the key was used.
+    bool keyDown(int keyCode, int shift, quint64 keyTime = 0);
     // After every key and click: a new question on the screen starts the scan afresh, one period
     // on, at the left slot's name.
     void look();
@@ -47,6 +54,10 @@ public:
 private:
     void tick();
     ScanClock &clock() { return *clock_; }
+    // The name that had the ring at a time, by the steps since the mouse was last used or the
+    // question came.
+    forms::Label *ringAt(qint64 time) const;
+    void forgetTheSteps();
 
     quiz::Controls &c_;
     KeyboardPlay &keys_;
@@ -55,6 +66,16 @@ private:
     int period_ = 0;                // ms
     QString question_;              // the question number on screen when last looked; empty off the quiz
     forms::Label *from_ = nullptr;  // the name the next step goes on from
+    EventTimes keyTimes_;
+    struct Step {
+        qint64 at;
+        forms::Label *from;  // the name the ring left, or null
+    };
+    std::vector<Step> steps_;  // the last few, the oldest first
+    struct {
+        forms::Label *name = nullptr;
+        qint64 at = 0;
+    } lastChoice_;  // the name the switch last chose in this question, and when it was pressed
 };
 
 }  // namespace app

@@ -71,6 +71,8 @@ CommandButton &Form::addButton(const ButtonDesign &design)
 
 quintptr Form::handle() { return reinterpret_cast<quintptr>(widget_.get()); }
 
+quint64 Form::keyTime() const { return widget_->keyTime(); }
+
 int Form::windowState() const { return widget_->isMinimized() ? Minimised : Normal; }
 
 void Form::setWindowState(int state)

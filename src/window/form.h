@@ -61,6 +61,10 @@ public:
     std::function<void()> onResize;
     std::function<void(int &cancel)> onUnload;
     std::function<void(int keyCode, int shift)> onKeyDown;
+    // While onKeyDown runs: the time the window system stamped on the key, in milliseconds of
+    // its own clock (the X server's, say), which may be seconds before the key reaches the game;
+    // 0 when it gave none.
+    quint64 keyTime() const;
     // Raised when the mouse is pressed or moved over the window or any of its controls.
     std::function<void()> onPointerUsed;
     // Raised once, as soon as the window's first picture has been drawn.

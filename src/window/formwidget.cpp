@@ -220,7 +220,9 @@ void FormWidget::keyPressEvent(QKeyEvent *event)
         return;
     }
     event->accept();
+    keyTime_ = event->timestamp();
     form_.onKeyDown(code, shift);
+    keyTime_ = 0;
 }
 
 void FormWidget::keyReleaseEvent(QKeyEvent *event)

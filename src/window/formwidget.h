@@ -28,6 +28,8 @@ public:
     void systemMoveAsked() { systemMoveAsked_ = true; }
     // The global place of the last press on the window itself.
     QPoint pressedAt() const { return pressedAt_; }
+    // The window system's time on the key being handled.
+    quint64 keyTime() const { return keyTime_; }
 
     // The window behind a handle the program was given, or null.
     static FormWidget *fromHandle(quintptr handle);
@@ -62,6 +64,7 @@ private:
     bool painted_ = false;
     QPoint grabOffset_;
     QPoint pressedAt_;  // global place of the last press on the window itself
+    quint64 keyTime_ = 0;
     struct {
         int key = 0;
         quint64 time = 0;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The command line answers with no display at all: --help and --version print and leave with 0;
-# a mistaken option or argument says so in one line on standard error and leaves with 2.
+# a mistaken option or argument says so in one line on standard error and leaves with 2. The
+# options with a value take it after a space or an equals sign, --report's file too.
 set -uo pipefail
 program=$1
 work=$(mktemp -d)
@@ -37,4 +38,29 @@ run 2 "" 1 --platform=offscreen
 run 0 "--scan=SECONDS" 0 --help
 run 2 "" 1 --scan=20
 run 2 "" 1 --lock-exit=yes
+run 0 "^ondileta [0-9]" 0 --scan 2 --player Ana --version
+run 0 "^Usage:" 0 --help-all
+run 0 "^  -platform NAME" 0 --help-all
+wide=$("$program" --help-all | awk 'length($0) > 80')
+[ -z "$wide" ] || { echo "FAIL: --help-all has lines over 80 columns:"; echo "$wide"; failed=1; }
+
+# In a home of the test's own: --report FILE and -report=FILE write the page, and --forget beside
+# --report in any form is refused before any record is touched or any page written.
+export HOME=$work/home XDG_DATA_HOME=$work/data XDG_CONFIG_HOME=$work/config XDG_CACHE_HOME=$work/cache
+mkdir -p "$XDG_DATA_HOME/ondileta"
+record=$XDG_DATA_HOME/ondileta/record-p-Ana.jsonl
+echo '{"game":"2026-12-22T10:00:00.000+01:00","id":"g","player":"Ana","type":"start","version":1}' >"$record"
+cp "$record" "$work/kept"
+for form in "--report $work/spaced.html" "-report=$work/dashed.html" "-report $work/one-dash.html"; do
+  # shellcheck disable=SC2086 # the form is split into its words on purpose
+  run 0 "^$work/" 0 --player Ana $form
+  page=${form##* }; page=${page#*=}
+  [ -s "$page" ] || { echo "FAIL: ondileta --player Ana $form wrote no page"; failed=1; }
+done
+for form in "--report=$work/forgotten.html" "--report $work/forgotten.html" "--report"; do
+  # shellcheck disable=SC2086
+  run 2 "" 1 --player Ana --forget $form
+done
+cmp -s "$record" "$work/kept" || { echo "FAIL: a refused --forget touched the record"; failed=1; }
+[ ! -e "$work/forgotten.html" ] || { echo "FAIL: a refused --forget wrote a page"; failed=1; }
 exit $failed

@@ -10,7 +10,7 @@ import tempfile
 import x11session
 import x11test
 import test_full_game as full  # as a module, so that its own game is not run here too
-from test_full_game import ACIERTOS, FALLOS, RIGHT_ANSWER, SLOT_OF, SLOTS, answers_shown, score_pixels
+from test_full_game import ACIERTOS, CENTRES, FALLOS, RIGHT_ANSWER, SLOT_OF, SLOTS, answers_shown, score_pixels
 from x11session import ANSWER, near
 from x11test import EXIT, HULL, MINIMISE
 
@@ -127,6 +127,44 @@ class Classroom(full.FullGame):
                 self.key(s, "Return" if n % 2 else "space")
                 image = self.counted_hit(s, n, hits, how="the switch on ")
             self.assertEqual(score_pixels(image, FALLOS), hits[wrong])
+            self.key(s, "ctrl+q")
+            self.expect_exit(s)
+
+    def test_a_quick_double_press_on_a_wrong_name_counts_one_miss(self):
+        """Two presses of the switch on a wrong name within a double click's time, or Space and
+        Enter together, count one miss, as the mouse's double click does. The scan steps every
+        second: the presses come when the ring is on the first of two wrong names in a row, so
+        that they still fall on a wrong one should the test see the ring late."""
+        with self.session("--scan=1") as s:
+            s.pointer_to((1, 1), absolute=True)
+            self.expect_screen(s, "title")
+            self.key(s, "space")
+            self.expect_screen(s, "story")
+            self.key(s, "Return")
+            image = self.settled(s, answers_shown, "question 1 with its answers")
+            hits = [score_pixels(image, ACIERTOS)]
+            # Question 1 answered with the mouse, for the look of the counters at 1.
+            s.click(CENTRES[SLOT_OF[RIGHT_ANSWER[0]]])
+            image = self.counted_hit(s, 1, hits, how="a click on ")
+            s.pointer_to((1, 1), absolute=True)
+            self.assertEqual(SLOT_OF[RIGHT_ANSWER[1]], "left", "question 2's wrong names lie right and lower")
+            for wrong, keys in ((1, ["--delay", "120", "space", "space"]), (2, ["space+Return"])):
+                seen = []
+                if wrong > 1:  # round once more, past the name just chosen
+                    self.wait_for_mark(s, "left", seen, f"the ring on the left slot, before {keys}")
+                self.wait_for_mark(s, "right", seen, f"the ring on the right slot, for {keys}")
+                self.key(s, *keys)
+                self.settle(s)
+                image = self.settled(s, lambda i: score_pixels(i, FALLOS) != hits[wrong - 1],
+                                     f"Fallos counting the miss of {keys}")
+                if wrong == 1:
+                    self.expect(s, image, score_pixels(image, FALLOS) == hits[1], "fallos-double",
+                                f"{keys} on a wrong name counted more than one miss")
+            # Question 2 answered with the mouse, for the look of the counters at 2.
+            s.click(CENTRES["left"])
+            image = self.counted_hit(s, 2, hits, how="a click on ")
+            self.expect(s, image, score_pixels(image, FALLOS) == hits[2], "fallos-chord",
+                        "Space and Enter together on a wrong name counted more than one miss")
             self.key(s, "ctrl+q")
             self.expect_exit(s)
 
