@@ -100,9 +100,10 @@ TEST(ReportPage, ShowsEveryAnimalWithItsPictureAndItsState)
     EXPECT_TRUE(page.contains("<strong>3</strong>")) << "three games";
     EXPECT_TRUE(page.contains("Fallos: 2 "));
     // The chart: a point for each game, joined by a line, the first-try counts as heights.
-    EXPECT_EQ(page.count("<circle class=\"game\""), 3);
+    EXPECT_EQ(page.count("<circle class=\"game"), 3);
     EXPECT_EQ(page.count("<polyline"), 1);
-    EXPECT_TRUE(page.contains(": 5</title>") && page.contains(": 6</title>") && page.contains(": 9</title>"));
+    EXPECT_TRUE(page.contains(": 5 (sin terminar)</title>") && page.contains(": 6 (sin terminar)</title>") &&
+                page.contains(": 9 (sin terminar)</title>"));
 }
 
 TEST(ReportPage, EachPictureIsStillAtItsFirstFrame)
