@@ -245,7 +245,8 @@ TEST(Chart, ALongHistoryDrawsItsLatestGamesEachAPointOfItsOwn)
     const QString page = pageOf(games, "Ana");
     const DrawnChart c = drawnChart(page);
     ASSERT_EQ(c.points.size(), size_t(report::kChartGames));
-    EXPECT_TRUE(page.contains(QString::fromUtf8("Se muestran las \u00faltimas 40 partidas de las 2703 guardadas.")));
+    EXPECT_TRUE(page.contains(QString::fromUtf8("Se muestran las \u00faltimas 40 partidas (del %1 al %2) de las 2703 guardadas.")
+                                  .arg(first.addDays(2703 - 40).toString("dd/MM/yyyy"), first.addDays(2702).toString("dd/MM/yyyy"))));
     EXPECT_TRUE(c.points.front().title.startsWith(first.addDays(2703 - 40).toString("dd/MM/yyyy"))) << "the latest games";
     EXPECT_TRUE(c.points.back().title.startsWith(first.addDays(2702).toString("dd/MM/yyyy")));
     for (size_t i = 1; i < c.points.size(); ++i) EXPECT_GE(c.points[i].x - c.points[i - 1].x, 12.0) << "points kept apart";

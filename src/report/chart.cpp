@@ -73,8 +73,10 @@ QString firstTryChart(const std::vector<record::Game> &all)
         if (anyUnfinished) below += QStringLiteral(" <span>%1 partida sin terminar</span>").arg(key(false));
         below += QStringLiteral("</p>\n");
         if (from > 0)
-            below += QStringLiteral("<p class=\"chartkey\">Se muestran las \u00faltimas %1 partidas de las %2 guardadas.</p>\n")
+            below += QStringLiteral("<p class=\"chartkey\">Se muestran las \u00faltimas %1 partidas (del %2 al %3) de las %4 "
+                                    "guardadas.</p>\n")
                          .arg(games.size())
+                         .arg(day(games.front().startMs), day(games.back().startMs))
                          .arg(all.size());
     }
     svg += QStringLiteral("</svg>\n");

@@ -24,7 +24,7 @@ h2 { font-size: 19px; margin: 26px 0 8px; }
 .empty { font-size: 18px; padding: 12px; background: #f3f3f3; }
 .chart .grid { stroke: #ddd; stroke-width: 1; }
 .chart .axis { stroke: #888; stroke-width: 1; }
-.chart .tick { font-size: 12px; fill: #555; }
+.chart .tick { font-size: 14px; fill: #555; }
 .chart .line { fill: none; stroke: #1565c0; stroke-width: 2; }
 .chart { display: block; max-width: 100%; height: auto; }
 .game, .mark { fill: #d81b60; }
