@@ -4,6 +4,7 @@
 #include "quiz/questions.h"
 #include "record/playerfiles.h"
 #include "record/recordline.h"
+#include "report/chart.h"
 #include "report/escape.h"
 #include "report/firstframe.h"
 #include "report/reportpage.h"
@@ -15,6 +16,8 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <climits>
+#include <tuple>
 #include <gtest/gtest.h>
 
 namespace {
@@ -100,9 +103,10 @@ TEST(ReportPage, ShowsEveryAnimalWithItsPictureAndItsState)
     EXPECT_TRUE(page.contains("<strong>3</strong>")) << "three games";
     EXPECT_TRUE(page.contains("Fallos: 2 "));
     // The chart: a point for each game, joined by a line, the first-try counts as heights.
-    EXPECT_EQ(page.count("<circle class=\"game\""), 3);
+    EXPECT_EQ(page.count("<circle class=\"game"), 3);
     EXPECT_EQ(page.count("<polyline"), 1);
-    EXPECT_TRUE(page.contains(": 5</title>") && page.contains(": 6</title>") && page.contains(": 9</title>"));
+    EXPECT_TRUE(page.contains(": 5 (sin terminar)</title>") && page.contains(": 6 (sin terminar)</title>") &&
+                page.contains(": 9 (sin terminar)</title>"));
 }
 
 TEST(ReportPage, EachPictureIsStillAtItsFirstFrame)
@@ -143,6 +147,224 @@ TEST(ReportPage, APlayerWithNoRecordGetsAPageThatSaysSo)
     EXPECT_TRUE(page.contains("<strong>0 de 35</strong>"));
     EXPECT_EQ(page.count(QString::fromUtf8(">A\u00fan no ha salido<")), 36);
     EXPECT_EQ(page.count("<circle"), 0);
+}
+
+// The chart as drawn: its box (from the grid lines of 0 and 35) and its points, left to right as
+// they stand in the SVG.
+struct DrawnChart {
+    double left = 0, right = 0, top = 0, bottom = 0;  // the plot's box: 35 at the top, 0 at the bottom
+    struct Point {
+        double x, y;
+        bool unfinished;
+        QString title;
+    };
+    std::vector<Point> points;
+};
+
+DrawnChart drawnChart(const QString &page)
+{
+    DrawnChart c;
+    const QRegularExpression grid(R"re(<line class="grid" x1="([-\d.]+)" y1="([-\d.]+)" x2="([-\d.]+)" y2="[-\d.]+"/><text[^>]*>(\d+)</text>)re");
+    for (const auto &m : grid.globalMatch(page)) {
+        c.left = m.captured(1).toDouble();
+        c.right = m.captured(3).toDouble();
+        if (m.captured(4) == "0") c.bottom = m.captured(2).toDouble();
+        if (m.captured(4) == "35") c.top = m.captured(2).toDouble();
+    }
+    const QRegularExpression dot(R"re(<circle class="game( unfinished)?" cx="([-\d.]+)" cy="([-\d.]+)" r="\d+"><title>([^<]*)</title>)re");
+    for (const auto &m : dot.globalMatch(page))
+        c.points.push_back({m.captured(2).toDouble(), m.captured(3).toDouble(), !m.captured(1).isEmpty(), m.captured(4)});
+    return c;
+}
+
+// A game right at the first try in its first `right` questions, of `reached` answered.
+record::Game gameOf(qint64 start, int right, int reached, bool finished)
+{
+    std::vector<int> misses(size_t(reached), 1);
+    std::fill_n(misses.begin(), right, 0);
+    record::Game g = game(start, misses);
+    g.finished = finished;
+    return g;
+}
+
+TEST(Chart, EachGameIsAPointAsHighAsItsRightAnswersInTheOrderPlayed)
+{
+    // Right answers at the first try, game by game, as begun; the fourth and the sixth left half-way.
+    const struct {
+        int right, reached;
+        bool finished;
+    } played[] = {{3, 35, true}, {20, 35, true}, {35, 35, true}, {0, 4, false}, {10, 35, true}, {2, 2, false}};
+    std::vector<record::Game> games;
+    for (size_t i = 0; i < std::size(played); ++i)
+        games.push_back(gameOf(1'700'000'000'000 + qint64(i) * 86'400'000, played[i].right, played[i].reached, played[i].finished));
+    const DrawnChart c = drawnChart(pageOf(games, "Ana"));
+    ASSERT_LT(c.top, c.bottom) << "35 above 0";
+    ASSERT_LT(c.left, c.right);
+    ASSERT_EQ(c.points.size(), std::size(played));
+    for (size_t i = 0; i < c.points.size(); ++i) {
+        const DrawnChart::Point &p = c.points[i];
+        EXPECT_TRUE(p.x >= c.left && p.x <= c.right && p.y >= c.top && p.y <= c.bottom) << "game " << i << " outside the chart";
+        EXPECT_NEAR(p.y, c.bottom - (c.bottom - c.top) * played[i].right / 35.0, 0.1) << "game " << i;
+        EXPECT_EQ(p.unfinished, !played[i].finished) << "game " << i;
+        EXPECT_EQ(p.title.endsWith(" (sin terminar)"), !played[i].finished) << p.title.toStdString();
+        if (i > 0) {
+            EXPECT_GT(p.x, c.points[i - 1].x) << "the first game on the left, each later one right of it";
+        }
+        for (size_t j = 0; j < i; ++j) {
+            if (played[i].right != played[j].right) {
+                EXPECT_EQ(p.y < c.points[j].y, played[i].right > played[j].right) << "more right answers sit higher: " << i << ", " << j;
+            }
+        }
+    }
+    EXPECT_NEAR(c.points.front().x, c.left, 0.1);
+    EXPECT_NEAR(c.points.back().x, c.right, 0.1);
+    const QString page = pageOf(games, "Ana");
+    EXPECT_TRUE(page.contains("partida sin terminar</span>")) << "the chart's key names the hollow point";
+    EXPECT_FALSE(pageOf({games[0], games[1]}, "Ana").contains("sin terminar")) << "no key for what is not drawn";
+}
+
+TEST(Chart, CraftedAnswersStayInsideTheChart)
+{
+    // Questions beyond the 35, a question answered twice over, a count of misses below zero.
+    record::Game g = gameOf(1000, 35, 35, true);
+    for (int q = 36; q <= 135; ++q) g.answers.push_back({q, "Cow", 0, 1.0});
+    g.answers.push_back({1, "Cow", 0, 1.0});
+    g.answers.push_back({2, "Hen", -3, 1.0});
+    const DrawnChart c = drawnChart(pageOf({g, gameOf(2000, 1, 35, true)}, "Ana"));
+    ASSERT_EQ(c.points.size(), 2u);
+    for (const DrawnChart::Point &p : c.points) EXPECT_TRUE(p.y >= c.top && p.y <= c.bottom) << p.y;
+    EXPECT_NEAR(c.points[0].y, c.top, 0.1);
+    EXPECT_TRUE(c.points[0].title.endsWith(": 35")) << c.points[0].title.toStdString();
+}
+
+TEST(Chart, ALongHistoryDrawsItsLatestGamesEachAPointOfItsOwn)
+{
+    std::vector<record::Game> games;
+    const QDateTime first(QDate(2019, 1, 1), QTime(9, 0));
+    for (int i = 0; i < 2703; ++i) games.push_back(gameOf(first.addDays(i).toMSecsSinceEpoch(), i % 36, 35, true));
+    const QString page = pageOf(games, "Ana");
+    const DrawnChart c = drawnChart(page);
+    ASSERT_EQ(c.points.size(), size_t(report::kChartGames));
+    EXPECT_TRUE(page.contains(QString::fromUtf8("Se muestran las \u00faltimas 40 partidas (del %1 al %2) de las 2703 guardadas.")
+                                  .arg(first.addDays(2703 - 40).toString("dd/MM/yyyy"), first.addDays(2702).toString("dd/MM/yyyy"))));
+    EXPECT_TRUE(c.points.front().title.startsWith(first.addDays(2703 - 40).toString("dd/MM/yyyy"))) << "the latest games";
+    EXPECT_TRUE(c.points.back().title.startsWith(first.addDays(2702).toString("dd/MM/yyyy")));
+    for (size_t i = 1; i < c.points.size(); ++i) EXPECT_GE(c.points[i].x - c.points[i - 1].x, 12.0) << "points kept apart";
+    EXPECT_TRUE(page.contains("<strong>2703</strong>")) << "every game counted";
+    EXPECT_FALSE(pageOf(std::vector<record::Game>(games.end() - 40, games.end()), "Ana").contains("Se muestran"));
+}
+
+TEST(ReportPage, TheLastGameIsTheLastOneBegunWhateverItsClockSaid)
+{
+    // Begun in this order; the second with the clock ten years ahead, the fourth with it set back.
+    const QDateTime begun[] = {QDateTime(QDate(2026, 12, 1), QTime(17, 5)), QDateTime(QDate(2036, 12, 22), QTime(9, 0)),
+                               QDateTime(QDate(2026, 12, 2), QTime(17, 5)), QDateTime(QDate(2016, 3, 4), QTime(18, 30))};
+    std::vector<record::Game> games;
+    for (const QDateTime &t : begun) games.push_back(gameOf(t.toMSecsSinceEpoch(), 1, 35, true));
+    const QString page = pageOf(games, "Ana");
+    EXPECT_TRUE(page.contains(QString::fromUtf8("\u00daltima partida</span><strong>04/03/2016, 18:30</strong>")))
+        << "the date as it was recorded, of the game begun last";
+    const DrawnChart c = drawnChart(page);
+    ASSERT_EQ(c.points.size(), 4u);
+    for (size_t i = 0; i < 4; ++i) EXPECT_TRUE(c.points[i].title.startsWith(begun[i].toString("dd/MM/yyyy HH:mm"))) << i;
+}
+
+TEST(ReportPage, TellsThePartOfTheRecordThatCouldNotBeRead)
+{
+    const QString note = QString::fromUtf8("Una parte del registro no se ha podido leer");
+    const struct {
+        const char *what;
+        int damagedLine;
+        const char *unreadable;
+        bool told;
+    } cases[] = {{"whole", 0, "", false}, {"a damaged line", 40, "", true}, {"a file that cannot be read", 0, "Permission denied", true}};
+    for (const auto &c : cases) {
+        record::Reading r;
+        r.found = true;
+        r.games = {gameOf(1000, 3, 35, true)};
+        r.damagedLine = c.damagedLine;
+        r.unreadable = QString::fromUtf8(c.unreadable);
+        const QString page = QString::fromUtf8(report::reportPage(r, "Ana", QDateTime::currentDateTime()));
+        EXPECT_EQ(page.contains(note), c.told) << c.what;
+    }
+}
+
+TEST(ReportPage, HugeOrNegativeCountsOfMissesNeverShowAsNegative)
+{
+    const struct {
+        const char *what;
+        std::vector<int> misses;  // question 1's, game by game
+        int shown;
+    } cases[] = {
+        {"two of the largest int", {INT_MAX, INT_MAX}, INT_MAX},
+        {"the largest and one more", {INT_MAX - 1, 1, 1}, INT_MAX},
+        {"below zero", {-5, 2}, 2},
+        {"the smallest int", {INT_MIN, INT_MIN}, 0},
+    };
+    for (const auto &c : cases) {
+        std::vector<record::Game> games;
+        for (size_t i = 0; i < c.misses.size(); ++i) games.push_back(game(qint64(i) * 1000, {c.misses[i]}));
+        const QString page = pageOf(games, "Ana");
+        EXPECT_TRUE(page.contains(QStringLiteral("Fallos: %1 <span class=\"number\">(pregunta 1)").arg(c.shown))) << c.what;
+        EXPECT_FALSE(page.contains("Fallos: -")) << c.what;
+    }
+}
+
+// A record's lines as the game writes them: for each game its start, question 1 and question 2
+// with the misses given, and its end.
+QByteArray recordOf(const std::vector<std::tuple<QDateTime, int, int>> &games)
+{
+    QByteArray data;
+    int n = 0;
+    for (const auto &[start, first, second] : games) {
+        record::Event e;
+        e.game = QStringLiteral("g%1").arg(++n);
+        e.startMs = start.toMSecsSinceEpoch();
+        e.player = "Ana";
+        data += record::lineOf(e);
+        e.kind = record::Event::Answer;
+        const int misses[] = {first, second};
+        for (int q = 1; q <= 2; ++q) {
+            e.question = q;
+            e.name = QString::fromUtf8(quiz::questions()[size_t(q - 1)].right);
+            e.misses = misses[q - 1];
+            data += record::lineOf(e);
+        }
+        e.kind = record::Event::End;
+        data += record::lineOf(e);
+    }
+    return data;
+}
+
+// The record read as the game reads it: the games count in the order they were begun, as they
+// stand in the file, whatever the clock said. (Runs once the reader keeps the file's order.)
+TEST(ReportPage, DISABLED_AClockAheadOrSetBackDoesNotReorderTheGames)
+{
+    const QDate day(2026, 12, 1);
+    const QTime t(17, 0);
+    // Question 1: missed, then missed with the clock ten years ahead, then right three times.
+    // Question 2: right three times, then missed with the clock set back.
+    const QByteArray data = recordOf({{QDateTime(day, t), 1, 0},
+                                      {QDateTime(day.addYears(10), t), 1, 0},
+                                      {QDateTime(day.addDays(1), t), 0, 0},
+                                      {QDateTime(day.addDays(2), t), 0, 1},
+                                      {QDateTime(day.addDays(3), t), 0, 1},
+                                      {QDateTime(day.addYears(-10), t), 0, 2}});
+    const record::Reading r = record::readRecordData(data);
+    ASSERT_EQ(r.games.size(), 6u);
+    const QString page = QString::fromUtf8(report::reportPage(r, "Ana", QDateTime(day.addDays(4), t)));
+    const auto stateOf = [&](int q) {
+        const QRegularExpression m(QStringLiteral(R"re(id="q%1">.*?class="state (\w+)")re").arg(q),
+                                   QRegularExpression::DotMatchesEverythingOption);
+        return m.match(page).captured(1).toStdString();
+    };
+    EXPECT_EQ(stateOf(1), "known") << "right in the three games begun last";
+    EXPECT_EQ(stateOf(2), "learning") << "missed in the game begun last";
+    EXPECT_TRUE(page.contains(QString::fromUtf8("\u00daltima partida</span><strong>01/12/2016, 17:00</strong>")));
+    const DrawnChart c = drawnChart(page);
+    ASSERT_EQ(c.points.size(), 6u);
+    EXPECT_TRUE(c.points[1].title.startsWith("01/12/2036")) << "each game where it was begun, with its date as recorded";
+    EXPECT_TRUE(c.points[5].title.startsWith("01/12/2016"));
 }
 
 class RecordTasks : public ::testing::Test {

@@ -53,7 +53,7 @@ int main(int argc, char **argv)
         // No display is needed, unless the page is to be opened in the browser.
         const app::RecordTask task = app::runRecordTask(options, settings.player(), record::defaultDirectory(), app::reportCacheDirectory());
         if (task.open.isEmpty()) return task.status;
-        app::StartReport report;
+        app::StartReport report(app::reportNotOpened(task.open), app::kReportNotOpened);
         QApplication application(argc, argv);
         report.started();
         return app::openReport(task.open);

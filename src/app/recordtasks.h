@@ -5,6 +5,10 @@
 
 namespace app {
 
+// --report's status when the page was written but not opened in a browser (no display, or no
+// browser that would start); 1 is for no page written at all.
+inline constexpr int kReportNotOpened = 3;
+
 struct RecordTask {
     int status = 0;
     QString open;  // a page to open in the desktop's browser, when one is to be opened
@@ -18,7 +22,13 @@ RecordTask runRecordTask(const CommandLine &options, const QString &player, cons
 // The folder of the page that --report opens: $XDG_CACHE_HOME/ondileta (~/.cache by default).
 QString reportCacheDirectory();
 
-// Opens the page in the desktop's browser; needs the application made (QGuiApplication).
+// What is said, after the cause, when the page to be opened is written but the window system
+// cannot be reached.
+QString reportNotOpened(const QString &page);
+
+// Opens the page in the desktop's browser; needs the application made (QGuiApplication). 0 once
+// the desktop's opener has taken it, kReportNotOpened (with one line) when the opener could not
+// start or ended in failure.
 int openReport(const QString &page);
 
 }  // namespace app

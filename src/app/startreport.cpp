@@ -18,6 +18,8 @@ bool verbose = false;      // the user asked for Qt's debug output: it is held a
 int savedStderr = -1;      // standard error while its output is held in a file of its own
 int heldFile = -1;         // that file, for the signal handler
 std::FILE *heldOutput = nullptr;
+QString afterCause;        // said after the cause should Qt not start
+int unstartedStatus = 1;   // the status to end with then
 
 constexpr int kFatalSignals[] = {SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL};
 struct sigaction previousActions[std::size(kFatalSignals)];
@@ -119,7 +121,9 @@ void hold(QtMsgType type, const QMessageLogContext &context, const QString &mess
                                  causes.join(QStringLiteral("; ")).simplified() + QLatin1Char('\n');
             std::fputs(line.toLocal8Bit().constData(), stderr);
         }
-        std::_Exit(1);
+        if (!afterCause.isEmpty()) std::fputs(("ondileta: " + afterCause + QLatin1Char('\n')).toLocal8Bit().constData(), stderr);
+        std::fflush(stderr);
+        std::_Exit(unstartedStatus);
     }
     if ((type == QtDebugMsg || type == QtInfoMsg) && !verbose) return;
     if (type != QtDebugMsg && type != QtInfoMsg) {
@@ -136,8 +140,10 @@ void hold(QtMsgType type, const QMessageLogContext &context, const QString &mess
 }
 }  // namespace
 
-StartReport::StartReport() : previous_(qInstallMessageHandler(hold))
+StartReport::StartReport(const QString &afterwards, int status) : previous_(qInstallMessageHandler(hold))
 {
+    afterCause = afterwards;
+    unstartedStatus = status;
     verbose = debugOutputAsked();
     std::fflush(stderr);
     heldOutput = std::tmpfile();

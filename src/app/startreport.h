@@ -1,6 +1,6 @@
 // What the program says while Qt starts: held back if it starts, one line if it cannot.
 #pragma once
-#include <QtGlobal>
+#include <QString>
 
 namespace app {
 
@@ -11,7 +11,10 @@ namespace app {
 // (QT_DEBUG_PLUGINS, QT_LOGGING_RULES) is held and passed on with the rest.
 class StartReport {
 public:
-    StartReport();
+    // `afterwards`, when given, is said on a line of its own after the cause should Qt fail to
+    // start, and the program then ends with `status` instead of 1 (what was done before Qt was
+    // needed, say).
+    explicit StartReport(const QString &afterwards = {}, int status = 1);
     ~StartReport();
     StartReport(const StartReport &) = delete;
     StartReport &operator=(const StartReport &) = delete;

@@ -6,7 +6,13 @@
 
 namespace report {
 
-// An inline SVG element, drawn here: one point for each game, joined by a line.
+// At most this many games are drawn, the latest ones, so that each stays a point of its own in a
+// narrow window; the page says so when there are more.
+inline constexpr int kChartGames = 40;
+
+// The chart as HTML: an inline SVG drawn here, one point for each game in the order the games
+// were begun, joined by a line; a game left half-way is a hollow point. Under it, what the points
+// mean and, for a long record, which games are drawn.
 QString firstTryChart(const std::vector<record::Game> &games);
 
 }  // namespace report

@@ -14,7 +14,7 @@ namespace report {
 namespace {
 const char *kStyle = R"(
 :root { color-scheme: light; }
-body { font-family: sans-serif; color: #222; background: #fff; margin: 24px; }
+body { font-family: sans-serif; color: #222; background: #fff; margin: 24px; overflow-wrap: anywhere; }
 h1 { font-size: 26px; margin: 0 0 12px; }
 h2 { font-size: 19px; margin: 26px 0 8px; }
 .summary { display: flex; flex-wrap: wrap; gap: 10px 32px; margin: 0; }
@@ -24,17 +24,22 @@ h2 { font-size: 19px; margin: 26px 0 8px; }
 .empty { font-size: 18px; padding: 12px; background: #f3f3f3; }
 .chart .grid { stroke: #ddd; stroke-width: 1; }
 .chart .axis { stroke: #888; stroke-width: 1; }
-.chart .tick { font-size: 12px; fill: #555; }
+.chart .tick { font-size: 14px; fill: #555; }
 .chart .line { fill: none; stroke: #1565c0; stroke-width: 2; }
-.chart .game { fill: #d81b60; }
+.chart { display: block; max-width: 100%; height: auto; }
+.game, .mark { fill: #d81b60; }
+.unfinished { fill: #fff; stroke: #d81b60; stroke-width: 2; }
+.chartkey { font-size: 14px; margin: 4px 0; }
+.chartkey span { display: inline-block; margin-right: 18px; }
+.key { vertical-align: middle; }
 .legend { font-size: 14px; padding-left: 0; list-style: none; }
 .legend li { margin: 4px 0; }
 .legend .state { display: inline-block; padding: 2px 6px; }
-.animals { display: grid; grid-template-columns: repeat(5, 212px); gap: 10px; padding: 0; margin: 0; list-style: none; }
+.animals { display: grid; grid-template-columns: repeat(auto-fill, minmax(min(212px, 100%), 1fr)); gap: 10px; padding: 0; margin: 0; list-style: none; }
 .animal { border: 1px solid #ccc; border-radius: 6px; padding: 4px; text-align: center; break-inside: avoid; }
-.picture { display: flex; align-items: center; justify-content: center; width: 200px; height: 215px;
-  border: 2px solid #5b3a8e; background: #fff; }
-.picture img { display: block; }
+.picture { display: flex; align-items: center; justify-content: center; max-width: 200px; height: 215px;
+  margin: 0 auto; border: 2px solid #5b3a8e; background: #fff; }
+.picture img { display: block; max-width: 100%; height: auto; }
 .name { font-size: 17px; font-weight: bold; margin: 6px 0 4px; }
 .state { display: block; padding: 3px 0; color: #fff; font-size: 14px; font-weight: bold; }
 .known { background: #1e7b45; }

@@ -1,7 +1,21 @@
 // The state of each name: its last three games decide whether it is known.
 #include "report/standing.h"
+#include <algorithm>
+#include <climits>
 
 namespace report {
+
+namespace {
+// A record is the user's own file and may have been edited by hand: a count below zero is none,
+// and a sum stops at the largest int rather than wrapping round to a negative number.
+int addedUp(int sum, int more)
+{
+    more = std::max(more, 0);
+    return sum > INT_MAX - more ? INT_MAX : sum + more;
+}
+
+bool counted(const record::Answer &a) { return a.question >= 1 && a.question <= kQuestions; }
+}  // namespace
 
 std::array<Standing, kQuestions> standings(const std::vector<record::Game> &games)
 {
@@ -9,10 +23,10 @@ std::array<Standing, kQuestions> standings(const std::vector<record::Game> &game
     std::array<int, kQuestions> firstTryRun{};  // first tries in a row, up to the latest game
     for (const record::Game &g : games) {
         for (const record::Answer &a : g.answers) {
-            if (a.question < 1 || a.question > kQuestions) continue;
+            if (!counted(a)) continue;
             const int i = a.question - 1;
             ++out[i].games;
-            out[i].misses += a.misses;
+            out[i].misses = addedUp(out[i].misses, a.misses);
             firstTryRun[i] = a.misses == 0 ? firstTryRun[i] + 1 : 0;
         }
     }
@@ -25,9 +39,11 @@ std::array<Standing, kQuestions> standings(const std::vector<record::Game> &game
 
 int firstTries(const record::Game &game)
 {
-    int n = 0;
-    for (const record::Answer &a : game.answers) n += a.misses == 0;
-    return n;
+    // One answer a question: a line repeated by hand does not lift the game above the 35.
+    std::array<bool, kQuestions> right{};
+    for (const record::Answer &a : game.answers)
+        if (counted(a) && a.misses == 0) right[size_t(a.question - 1)] = true;
+    return int(std::count(right.begin(), right.end(), true));
 }
 
 }  // namespace report

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # --report=FILE and --forget with no display at all, in a home of the test's own: the page is
 # written and its path printed, a player's record is deleted and no other, and a name given on the
-# command line never becomes a path.
+# command line never becomes a path. --report with no display, or with a desktop opener that fails,
+# writes the page and says it was not opened, with a status of its own; a full disk is named.
 set -uo pipefail
 program=$1
 work=$(mktemp -d)
@@ -33,4 +34,55 @@ run --forget --player Luis
 check "--forget --player deletes that one" [ $? -eq 0 -a ! -e "$XDG_DATA_HOME/ondileta/record-p-Luis.jsonl" ]
 run --report="$work/no/such/folder/page.html"
 check "a page that cannot be written leaves with 1 and one line" [ $? -eq 1 -a "$(grep -c . "$work/err")" -eq 1 ]
+mode() { stat -c %a "$1"; }
+touch "$work/old.html" && chmod 644 "$work/old.html"
+run --report="$work/old.html"
+check "the page written is the user's alone, like the record, even over a file that was not" [ "$(mode "$work/old.html")" = 600 ]
+
+rm -rf "$XDG_CACHE_HOME"
+run --report
+status=$?
+cached=$XDG_CACHE_HOME/ondileta/record-p-Ana.html  # the settings' player
+check "--report with no display leaves with 3, not 0 or 1: the page is written, not opened" [ $status -eq 3 ]
+check "and prints the page's path" [ "$(cat "$work/out")" = "$cached" -a "$(mode "$cached")" = 600 ]
+check "and says so, and that --report=FILE needs no display" \
+  grep -q "the report is written to $cached but not opened in a browser; --report=FILE writes the page with no display needed" "$work/err"
+
+# A desktop's opener of our own, on Qt's offscreen platform: one that fails after it started, one
+# that takes the page.
+mkdir -p "$work/bin"
+printf '#!/bin/sh\necho "$@" >"%s/opened"\nexit ${OPENER_STATUS:-0}\n' "$work" >"$work/bin/xdg-open"
+chmod +x "$work/bin/xdg-open"
+opened() { env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen PATH="$work/bin:$PATH" "$@" "$program" --report >"$work/out" 2>"$work/err"; }
+opened OPENER_STATUS=4
+status=$? ok=false
+[ $status -eq 3 -a -e "$work/opened" ] && grep -q "no browser could be started (.*xdg-open ended with status 4); the report is $cached" "$work/err" && ok=true
+check "an opener that fails after it started leaves with 3 and says so" $ok
+rm -f "$work/opened"
+opened OPENER_STATUS=0
+status=$?
+check "an opener that takes the page leaves with 0" [ $status -eq 0 -a "$(cat "$work/opened" 2>/dev/null)" = "file://$cached" ]
+
+# A full device and a full disk, each in a mount namespace of the test's own (where user namespaces,
+# or root, allow one), so that a writer gone wrong could never replace the machine's /dev/full.
+contained() { # what to do in it, with $1 the program and $2 the test's folder
+  rm -f "$work/mounted"
+  { unshare --user --map-root-user --mount sh -c "$1" sh "$program" "$work" || unshare --mount sh -c "$1" sh "$program" "$work"; } 2>/dev/null
+  [ -e "$work/mounted" ] || { echo "skipped: no mount namespace of the test's own here ($2)"; return 1; }
+}
+report() { echo 'env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$1" --report="$2/'"$1"'" >"$2/out" 2>"$2/err"; echo $? >"$2/status"'; }
+touch "$work/device"
+if contained 'mount --bind /dev/full "$2/device" || exit; touch "$2/mounted"; '"$(report device)" "a full device"; then
+  ok=false
+  [ "$(cat "$work/status")" = 1 ] && grep -qx "ondileta: cannot write the report to $work/device: No space left on device" "$work/err" && ok=true
+  check "a full device is named as the cause" $ok
+fi
+mkdir -p "$work/small"
+if contained 'mount -t tmpfs -o size=64k ondileta "$2/small" || exit; touch "$2/mounted"; head -c 60000 /dev/zero >"$2/small/filler"
+    '"$(report small/page.html)"'; ls -A "$2/small" >"$2/left"' "a full disk"; then
+  ok=false
+  [ "$(cat "$work/status")" = 1 -a "$(cat "$work/left")" = filler ] &&
+    grep -qx "ondileta: cannot write the report to $work/small/page.html: No space left on device" "$work/err" && ok=true
+  check "a full disk is named as the cause, and nothing is left half-written" $ok
+fi
 exit $failed

@@ -97,6 +97,26 @@ def blobs(image, colour, box=None):
     return found
 
 
+def joined(boxes, gap=2):
+    """The boxes that touch or nearly touch made one: a ring drawn with smoothed edges is found as
+    pieces of its exact colour."""
+    boxes = list(boxes)
+    merged = True
+    while merged:
+        merged = False
+        for i in range(len(boxes)):
+            for j in range(i + 1, len(boxes)):
+                a, b = boxes[i], boxes[j]
+                if a[0] - gap <= b[2] and b[0] - gap <= a[2] and a[1] - gap <= b[3] and b[1] - gap <= a[3]:
+                    boxes[i] = (min(a[0], b[0]), min(a[1], b[1]), max(a[2], b[2]), max(a[3], b[3]))
+                    del boxes[j]
+                    merged = True
+                    break
+            if merged:
+                break
+    return boxes
+
+
 def picture_difference(shot, frame, gif_path):
     """The least mean difference per channel between the picture file, drawn on white, and the
     inside of a frame, over the places it may have been centred at."""
@@ -326,12 +346,19 @@ class Record(x11test.SessionTest):
             shown = [state for state, colour in STATES.items()
                      if any(b[2] - b[0] > 150 for b in blobs(shot, colour, below))]
             self.assertEqual(shown, [states[n]], f"question {n}{self.kept(shot, f'state-{n}')}")
-        # The chart, above the pictures: a point for each game, higher for more first tries.
-        chart = (0, 0, shot.width, frames[0][1] - 120)
-        points = sorted(blobs(shot, POINT, chart), key=lambda b: b[0])
+        # The chart, above the pictures and down to its line's lowest point (its key is further
+        # down): a point for each game, higher for more first tries, hollow for a game left half-way.
+        above = frames[0][1] - 120
+        lowest = max(y for y in range(above) for x in range(0, shot.width, 2) if shot.getpixel((x, y)) == LINE)
+        chart = (0, 0, shot.width, lowest + 12)
+        points = sorted(joined(blobs(shot, POINT, chart)), key=lambda b: b[0])
         points = [p for p in points if p[2] - p[0] >= 4]
         ordered = sorted(games.values(), key=lambda g: g["start"])
         self.assertEqual(len(points), len(ordered), f"one point per game{self.kept(shot, 'chart')}")
+        for p, g in zip(points, ordered):
+            middle = shot.getpixel(((p[0] + p[2]) // 2, (p[1] + p[3]) // 2))
+            self.assertEqual(middle == (255, 255, 255), not g["finished"],
+                             f"a game left half-way, and it alone, is a hollow point{self.kept(shot, 'chart')}")
         self.assertGreater(sum(1 for y in range(chart[3]) for x in range(0, shot.width, 2)
                                if shot.getpixel((x, y)) == LINE), 50, "the chart's line")
         first_tries = [sum(1 for a in g["answers"] if a[2] == 0) for g in ordered]
