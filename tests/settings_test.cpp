@@ -178,7 +178,7 @@ TEST_F(SettingsFiles, ANamedPipeOrADeviceIsNoSettingsFileAndNeverHoldsTheStart)
         {"a named pipe for the user's file", "home", [](const QString &p) { return mkfifo(QFile::encodeName(p), 0600) == 0; }},
         {"a named pipe for the lab's file", "lab", [](const QString &p) { return mkfifo(QFile::encodeName(p), 0644) == 0; }},
         {"a link to /dev/zero", "home", [](const QString &p) { return QFile::link("/dev/zero", p); }},
-        {"a link to a terminal", "site", [](const QString &p) { return QFile::link("/dev/tty", p); }},
+        {"a link to /dev/null", "site", [](const QString &p) { return QFile::link("/dev/null", p); }},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
