@@ -5,7 +5,12 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cstring>
+#include <fcntl.h>
+#include <future>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -98,6 +103,12 @@ TEST_F(SettingsFiles, AValueOutOfRangeOrOfTheWrongTypeIsIgnoredWithOneLine)
         {"scan=1e1", "access", "[access] scan=1e1: not", 3.0, "access/scan"},
         {"scan=", "access", "[access] scan=: not", 3.0, "access/scan"},
         {"scan=10", "access", "", 10.0, "access/scan"},
+        {"scan=10.0", "access", "", 10.0, "access/scan"},
+        {"scan=1", "access", "", 1.0, "access/scan"},
+        {"scan=1.0", "access", "", 1.0, "access/scan"},
+        {"scan=0.99", "access", "[access] scan=0.99: not 1 to 10 seconds", 3.0, "access/scan"},
+        {"scan=10.01", "access", "[access] scan=10.01: not 1 to 10 seconds", 3.0, "access/scan"},
+        {"scan=0", "access", "[access] scan=0: not 1 to 10 seconds", 3.0, "access/scan"},
         {"scan = 1.25 ", "access", "", 1.25, "access/scan"},
         {"scan=OFF", "access", "", 0.0, "access/scan"},
         {"lock-exit=yes", "classroom", "[classroom] lock-exit=yes: not true or false; ignored, the game uses true", true,
@@ -157,6 +168,176 @@ TEST_F(SettingsFiles, TheKeptSoundChoiceOfAnOlderGameIsReadAsItWas)
     EXPECT_TRUE(read().muted());
 }
 
+TEST_F(SettingsFiles, ANamedPipeOrADeviceIsNoSettingsFileAndNeverHoldsTheStart)
+{
+    struct Case {
+        const char *what;
+        const char *folder;
+        std::function<bool(const QString &)> make;
+    } cases[] = {
+        {"a named pipe for the user's file", "home", [](const QString &p) { return mkfifo(QFile::encodeName(p), 0600) == 0; }},
+        {"a named pipe for the lab's file", "lab", [](const QString &p) { return mkfifo(QFile::encodeName(p), 0644) == 0; }},
+        {"a link to /dev/zero", "home", [](const QString &p) { return QFile::link("/dev/zero", p); }},
+        {"a link to /dev/null", "site", [](const QString &p) { return QFile::link("/dev/null", p); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char *folder : {"home", "lab", "site"}) QFile::remove(file(folder));
+        write(std::strcmp(c.folder, "lab") ? "lab" : "site", "[classroom]\nlock-exit=true\n");
+        ASSERT_TRUE(c.make(file(c.folder)));
+        // The read runs aside, so that a read that waits on the pipe fails here rather than hangs.
+        auto reading = std::async(std::launch::async, [this] { return read(); });
+        if (reading.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+            const int unblock = ::open(QFile::encodeName(file(c.folder)), O_WRONLY | O_NONBLOCK);
+            if (unblock >= 0) ::close(unblock);
+            ADD_FAILURE() << "the start waits on " << c.what;
+            reading.wait();
+            continue;
+        }
+        const app::Settings s = reading.get();
+        EXPECT_TRUE(s.exitLocked()) << "the other file is still read";
+        ASSERT_EQ(warnings.size(), 1) << warnings.join('\n').toStdString();
+        EXPECT_EQ(warnings[0].toStdString(),
+                  ("ondileta: " + file(c.folder) + ": cannot be read (not a regular file); its settings are not used").toStdString());
+    }
+}
+
+TEST_F(SettingsFiles, OnlyTheBeginningOfAHugeFileIsReadAndAValueQuotedIsCut)
+{
+    // Good lines first, then far more than any settings file holds, then a line past the bound.
+    QByteArray text = "[access]\nscan=2\n";
+    while (text.size() < 200 * 1024) text += "; " + QByteArray(76, '-') + "\n";
+    write("home", text + "[sound]\nmuted=true\n");
+    app::Settings s = read();
+    EXPECT_EQ(s.scanSeconds(), 2);
+    EXPECT_FALSE(s.muted()) << "read beyond the bound";
+    ASSERT_EQ(warnings.size(), 1) << warnings.join('\n').left(500).toStdString();
+    EXPECT_EQ(warnings[0].toStdString(),
+              ("ondileta: " + file("home") + ": longer than 64 KiB, far more than settings take; only its beginning is read").toStdString());
+
+    // A long wrong value is named by its beginning only.
+    write("home", "[access]\nscan=" + QByteArray(50000, '9') + "\n");
+    s = read();
+    EXPECT_EQ(s.scanSeconds(), 0);
+    ASSERT_EQ(warnings.size(), 1);
+    EXPECT_TRUE(warnings[0].startsWith("ondileta: " + file("home") + ": [access] scan=" + QString(60, '9') + QChar(0x2026) + ": not 1 to 10"))
+        << warnings[0].left(300).toStdString();
+    EXPECT_LT(warnings[0].size(), 300);
+}
+
+TEST_F(SettingsFiles, AKeyMisspeltOrInTheWrongGroupIsSaidWithTheKeyMeant)
+{
+    struct Case {
+        QByteArray text;
+        QStringList said;  // after "ondileta: FILE: "
+    } cases[] = {
+        {"[classroom]\nlock_exit=true\n[Classroom]\nlock-exit=true\n[acces]\nscan=2\n[sound]\nlock-exit=true\n",
+         {"line 2: lock_exit under [classroom] is no setting; ignored (did you mean lock-exit under [classroom]?)",
+          "line 4: lock-exit under [Classroom] is no setting; ignored (did you mean lock-exit under [classroom]?)",
+          "line 6: scan under [acces] is no setting; ignored (did you mean scan under [access]?)",
+          "line 8: lock-exit under [sound] is no setting; ignored (did you mean lock-exit under [classroom]?)"}},
+        {"muted=true\n\n[SOUND]\nMuted=true\n[sound]\nmute=true\n[access]\nsacn=2\n[record]\nPlayer=Ana\nname=Ana\n",
+         {"line 1: muted outside any group is no setting; ignored (did you mean muted under [sound]?)",
+          "line 4: Muted under [SOUND] is no setting; ignored (did you mean muted under [sound]?)",
+          "line 6: mute under [sound] is no setting; ignored (did you mean muted under [sound]?)",
+          "line 8: sacn under [access] is no setting; ignored (did you mean scan under [access]?)",
+          "line 10: Player under [record] is no setting; ignored (did you mean player under [record]?)",
+          "line 11: name under [record] is no setting; ignored"}},
+        {"[General]\nlock exit=true\n[display]\ntheme=dark\n",
+         {"line 2: lock exit under [General] is no setting; ignored (did you mean lock-exit under [classroom]?)",
+          "line 4: theme under [display] is no setting; ignored"}},
+    };
+    for (const Case &c : cases) {
+        write("home", c.text);
+        const app::Settings s = read();
+        EXPECT_FALSE(s.exitLocked()) << c.text.toStdString();
+        EXPECT_FALSE(s.muted()) << c.text.toStdString();
+        EXPECT_EQ(s.scanSeconds(), 0) << c.text.toStdString();
+        EXPECT_EQ(s.player(), "") << c.text.toStdString();
+        QStringList expected;
+        for (const QString &line : c.said) expected << "ondileta: " + file("home") + ": " + line;
+        EXPECT_EQ(warnings.join('\n').toStdString(), expected.join('\n').toStdString());
+    }
+
+    // A file of nothing but strangers names the first few and counts the rest.
+    QByteArray many = "[classroom]\n";
+    for (int i = 0; i < 25; ++i) many += "key" + QByteArray::number(i) + "=1\n";
+    write("home", many);
+    read();
+    ASSERT_EQ(warnings.size(), 11) << warnings.join('\n').toStdString();
+    EXPECT_EQ(warnings.last(), "ondileta: " + file("home") + ": 15 more lines name no setting; ignored");
+}
+
+TEST_F(SettingsFiles, WhatCannotBeShownIsEscapedAndAValueThatIsNotUtf8IsIgnored)
+{
+    struct Case {
+        QByteArray text;
+        const char *said;  // after "ondileta: FILE: "
+    } cases[] = {
+        {QByteArray("[sound]\nmuted=true\0\n", 20), "[sound] muted=true\\x00: not true or false; ignored, the game uses false"},
+        {"[record]\nplayer=Jos\xe9\n", "[record] player=Jos\\xe9: not UTF-8 text; ignored, the game uses empty"},
+        {"[record]\nplayer=\"Jos\xe9\"\n", "[record] player=Jos\\xe9: not UTF-8 text; ignored, the game uses empty"},
+        {"[access]\nscan=2\x1b[2J\n", "[access] scan=2\\x1b[2J: not 1 to 10 seconds, fractions such as 1.5 too, or off; ignored, the game uses off"},
+        {"[access]\nscan=dos segundos \xc3\xa9\xe2\x80\x8b\n",
+         "[access] scan=dos segundos \xc3\xa9\\xe2\\x80\\x8b: not 1 to 10 seconds, fractions such as 1.5 too, or off; ignored, the game uses off"},
+        {"[classroom]\nlock\xff" "exit=true\n", "line 2: lock\\xffexit under [classroom] is no setting; ignored (did you mean lock-exit under [classroom]?)"},
+    };
+    for (const Case &c : cases) {
+        write("home", c.text);
+        const app::Settings s = read();
+        EXPECT_FALSE(s.muted());
+        EXPECT_EQ(s.player(), "") << "a name that is not UTF-8 is taken";
+        ASSERT_EQ(warnings.size(), 1) << warnings.join('\n').toStdString();
+        EXPECT_EQ(warnings[0].toStdString(), ("ondileta: " + file("home") + ": " + QString::fromUtf8(c.said)).toStdString());
+        EXPECT_FALSE(warnings[0].contains(QChar(0))) << "a NUL cuts the line short on the terminal";
+        EXPECT_FALSE(warnings[0].contains(QChar::ReplacementCharacter));
+    }
+}
+
+TEST_F(SettingsFiles, TheFileMayBeginWithAMarkOrACommentAndEndItsLinesInCrLf)
+{
+    struct Case {
+        const char *what;
+        QByteArray text;
+    } cases[] = {
+        {"a comment first", "# Ana's settings\n[sound]\nmuted=true\n[record]\nplayer=Ana\n"},
+        {"a byte-order mark", "\xEF\xBB\xBF[sound]\nmuted=true\n[record]\nplayer=Ana\n"},
+        {"CRLF and no last line end", "; kept by M\r\n[sound]\r\nmuted=true\r\n[record]\r\nplayer=Ana"},
+        {"spaces round everything", "  [ sound ]  \n\tmuted =  true \n[record]\nplayer = Ana  \n"},
+    };
+    for (const Case &c : cases) {
+        write("home", c.text);
+        const app::Settings s = read();
+        EXPECT_TRUE(s.muted()) << c.what;
+        EXPECT_EQ(s.player(), "Ana") << c.what;
+        EXPECT_TRUE(warnings.isEmpty()) << c.what << ": " << warnings.join('\n').toStdString();
+    }
+}
+
+TEST_F(SettingsFiles, AQuotedValueKeepsItsSpacesAndItsEscapedQuotesAndBackslashes)
+{
+    struct Case {
+        const char *line;
+        const char *player;
+    } cases[] = {
+        {R"(player="  Ana \"la\" \\ ")", R"(  Ana "la" \ )"},
+        {R"(player=C:\ninos\)", R"(C:\ninos\)"},
+        {R"(player="C:\\ninos\\")", R"(C:\ninos\)"},
+        {R"(player="\n")", R"(\n)"},
+        {R"(player=Ana ; Maria)", "Ana ; Maria"},
+        {R"(player=@Ana)", "@Ana"},
+        {R"(player= "Ana" )", "Ana"},
+        {R"(player="")", ""},
+        {R"(player=")", "\""},
+        {R"(player=a=b # c)", "a=b # c"},
+    };
+    for (const Case &c : cases) {
+        write("home", "[record]\n" + QByteArray(c.line) + "\n");
+        EXPECT_EQ(read().player().toStdString(), c.player) << c.line;
+        EXPECT_TRUE(warnings.isEmpty()) << warnings.join('\n').toStdString();
+    }
+}
+
 TEST(SettingsCommandLine, EachKeyHasItsOptionForOneRun)
 {
     struct Case {
@@ -168,6 +349,12 @@ TEST(SettingsCommandLine, EachKeyHasItsOptionForOneRun)
         {{"--lock-exit"}, 0, {{"classroom/lock-exit", true}}, ""},
         {{"--scan=1.5"}, 0, {{"access/scan", 1.5}}, ""},
         {{"--scan", "10"}, 0, {{"access/scan", 10.0}}, ""},
+        {{"--scan=10"}, 0, {{"access/scan", 10.0}}, ""},
+        {{"--scan=1"}, 0, {{"access/scan", 1.0}}, ""},
+        {{"--scan=1.0"}, 0, {{"access/scan", 1.0}}, ""},
+        {{"--scan=0.99"}, 2, {}, "ondileta: --scan=0.99: not 1 to 10 seconds"},
+        {{"--scan=10.01"}, 2, {}, "ondileta: --scan=10.01: not 1 to 10 seconds"},
+        {{"--scan=0"}, 2, {}, "ondileta: --scan=0: not 1 to 10 seconds"},
         {{"--scan=off"}, 0, {{"access/scan", 0.0}}, ""},
         {{"--player=Ana", "--mute"}, 0, {{"sound/muted", true}, {"record/player", "Ana"}}, ""},
         {{"--sound"}, 0, {{"sound/muted", false}}, ""},

@@ -1,10 +1,14 @@
 // The table of settings and the one routine that reads a settings file against it.
 #include "app/settings.h"
+#include "app/settingsfile.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <algorithm>
+#include <climits>
+#include <vector>
 
 namespace app {
 
@@ -30,21 +34,78 @@ int indexOf(const QString &key)
     return -1;
 }
 
-// A value as the file holds it: quotes round it, as Qt's own writer puts them, come off.
-QString unquoted(QString text)
-{
-    if (text.size() >= 2 && text.startsWith(QLatin1Char('"')) && text.endsWith(QLatin1Char('"'))) {
-        text = text.mid(1, text.size() - 2);
-        text.replace(QLatin1String("\\\""), QLatin1String("\"")).replace(QLatin1String("\\\\"), QLatin1String("\\"));
-    }
-    return text;
-}
-
 QString keyInFile(const QString &key)
 {
     const QString group = key.section(QLatin1Char('/'), 0, 0), name = key.section(QLatin1Char('/'), 1);
     return QStringLiteral("[%1] %2").arg(group, name);
 }
+
+// Of a file's lines that name no setting, so many are said one by one; the rest are counted.
+constexpr int kMostUnknownKeysSaid = 10;
+
+QByteArray groupOf(const SettingKey &key) { return QByteArray(key.key).split('/').first(); }
+QByteArray nameOf(const SettingKey &key) { return QByteArray(key.key).split('/').last(); }
+
+int indexOf(const QByteArray &group, const QByteArray &name)
+{
+    for (std::size_t i = 0; i < std::size(kKeys); ++i)
+        if (group == groupOf(kKeys[i]) && name == nameOf(kKeys[i])) return int(i);
+    return -1;
+}
+
+// A name as it is likely meant: small letters, and - for _ or a space.
+QByteArray folded(QByteArray text)
+{
+    text = text.toLower();
+    std::replace(text.begin(), text.end(), '_', '-');
+    std::replace(text.begin(), text.end(), ' ', '-');
+    return text;
+}
+
+// The letters to add, drop, change or swap with the next to make one text of the other.
+int distance(const QByteArray &a, const QByteArray &b)
+{
+    std::vector<std::vector<int>> d(a.size() + 1, std::vector<int>(b.size() + 1));
+    for (qsizetype i = 0; i <= a.size(); ++i) d[i][0] = int(i);
+    for (qsizetype j = 0; j <= b.size(); ++j) d[0][j] = int(j);
+    for (qsizetype i = 1; i <= a.size(); ++i)
+        for (qsizetype j = 1; j <= b.size(); ++j) {
+            d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + (a[i - 1] != b[j - 1])});
+            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+        }
+    return d[a.size()][b.size()];
+}
+
+// The key a line most likely meant: one whose name is near its name, and of those the one whose
+// group is nearest its group.
+const SettingKey *nearestKey(const QByteArray &group, const QByteArray &name)
+{
+    if (name.size() > 64 || group.size() > 64) return nullptr;  // no misspelling of a key of ours
+    const SettingKey *best = nullptr;
+    int bestFar = INT_MAX;
+    for (const SettingKey &key : kKeys) {
+        const QByteArray keyName = nameOf(key);
+        const int nameFar = distance(folded(name), keyName);
+        if (nameFar > (keyName.size() <= 4 ? 1 : 2)) continue;
+        const int far = nameFar * 100 + distance(folded(group), groupOf(key));
+        if (far < bestFar) best = &key, bestFar = far;
+    }
+    return best;
+}
+
+QString unknownKey(const QString &path, const settingsfile::Line &line)
+{
+    QString text = QStringLiteral("%1: %2: line %3: %4 %5 is no setting; ignored")
+                       .arg(kProgram, path, QString::number(line.number), settingsfile::shown(line.name),
+                            line.group.isEmpty() ? QStringLiteral("outside any group")
+                                                 : QStringLiteral("under [%1]").arg(settingsfile::shown(line.group)));
+    if (const SettingKey *key = nearestKey(line.group, line.name))
+        text += QStringLiteral(" (did you mean %1 under [%2]?)").arg(QLatin1String(nameOf(*key)), QLatin1String(groupOf(*key)));
+    return text;
+}
+
+// A value of the game's as a message shows it.
+QString shownValue(const SettingKey &key, const QVariant &value) { return settingsfile::shown(settingText(key, value).toUtf8()); }
 }  // namespace
 
 std::span<const SettingKey> settingKeys() { return kKeys; }
@@ -57,7 +118,9 @@ const SettingKey *findSettingKey(const QString &key)
 
 std::optional<QVariant> readSettingValue(const SettingKey &key, const QString &given)
 {
-    const QString text = given.trimmed();
+    // A name is taken as it is written: the file takes the spaces off a value's ends unless it is
+    // quoted.
+    const QString text = key.type == SettingType::Text ? given : given.trimmed();
     switch (key.type) {
     case SettingType::Switch:
         if (text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) return QVariant(true);
@@ -162,41 +225,47 @@ void Settings::set(const QString &key, const QVariant &value)
 
 void Settings::readFile(const QString &path, const std::function<void(const QString &)> &warn)
 {
-    QFile file(path);
-    if (!file.exists()) return;
-    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly)) {
+    const settingsfile::Loaded file = settingsfile::load(path);
+    switch (file.status) {
+    case settingsfile::Loaded::Read: break;
+    case settingsfile::Loaded::Missing: return;
+    case settingsfile::Loaded::Folder:
+    case settingsfile::Loaded::NotAFile:
+    case settingsfile::Loaded::Unreadable:
         warn(QStringLiteral("%1: %2: cannot be read (%3); its settings are not used")
-                 .arg(kProgram, path, QFileInfo(path).isDir() ? QStringLiteral("a folder") : file.errorString()));
+                 .arg(kProgram, path,
+                      file.status == settingsfile::Loaded::Folder     ? QStringLiteral("a folder")
+                      : file.status == settingsfile::Loaded::NotAFile ? QStringLiteral("not a regular file")
+                                                                      : file.error));
         return;
     }
-    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
-    QString group;
-    int firstBadLine = 0, badLines = 0;
-    for (int n = 0; n < lines.size(); ++n) {
-        const QString line = lines[n].trimmed();
-        if (line.isEmpty() || line.startsWith(QLatin1Char(';')) || line.startsWith(QLatin1Char('#'))) continue;
-        if (line.startsWith(QLatin1Char('['))) {
-            if (line.endsWith(QLatin1Char(']'))) {
-                group = line.mid(1, line.size() - 2).trimmed();
-                continue;
-            }
-        } else if (const int equals = line.indexOf(QLatin1Char('=')); equals > 0) {
-            const QString name = line.left(equals).trimmed();
-            const QString key = group.isEmpty() || group == QLatin1String("General") ? name : group + QLatin1Char('/') + name;
-            const int i = indexOf(key);
-            if (i < 0) continue;  // a key of another program's, or of a later game's
-            const QString text = unquoted(line.mid(equals + 1).trimmed());
-            if (const std::optional<QVariant> value = readSettingValue(kKeys[i], text)) {
-                values_[i] = *value;
-            } else {
-                warn(QStringLiteral("%1: %2: %3=%4: not %5; ignored, the game uses %6")
-                         .arg(kProgram, path, keyInFile(key), text, settingRange(kKeys[i]),
-                              settingText(kKeys[i], values_[i])));
-            }
+    if (file.cut)
+        warn(QStringLiteral("%1: %2: longer than %3 KiB, far more than settings take; only its beginning is read")
+                 .arg(kProgram, path, QString::number(settingsfile::kMostBytes / 1024)));
+    int firstBadLine = 0, badLines = 0, unknownKeys = 0;
+    for (const settingsfile::Line &line : settingsfile::parse(file.bytes)) {
+        if (line.kind == settingsfile::Line::Other && badLines++ == 0) firstBadLine = line.number;
+        if (line.kind != settingsfile::Line::Entry) continue;
+        const int i = indexOf(line.group, line.name);
+        if (i < 0) {
+            if (++unknownKeys <= kMostUnknownKeysSaid) warn(unknownKey(path, line));
             continue;
         }
-        if (badLines++ == 0) firstBadLine = n + 1;
+        const QString key = QLatin1String(kKeys[i].key);
+        const QString given = settingsfile::shown(line.value);
+        if (!settingsfile::isUtf8(line.value)) {
+            warn(QStringLiteral("%1: %2: %3=%4: not UTF-8 text; ignored, the game uses %5")
+                     .arg(kProgram, path, keyInFile(key), given, shownValue(kKeys[i], values_[i])));
+        } else if (const std::optional<QVariant> value = readSettingValue(kKeys[i], QString::fromUtf8(line.value))) {
+            values_[i] = *value;
+        } else {
+            warn(QStringLiteral("%1: %2: %3=%4: not %5; ignored, the game uses %6")
+                     .arg(kProgram, path, keyInFile(key), given, settingRange(kKeys[i]), shownValue(kKeys[i], values_[i])));
+        }
     }
+    if (unknownKeys > kMostUnknownKeysSaid)
+        warn(QStringLiteral("%1: %2: %3 more lines name no setting; ignored")
+                 .arg(kProgram, path, QString::number(unknownKeys - kMostUnknownKeysSaid)));
     if (badLines > 0)
         warn(QStringLiteral("%1: %2: line %3%4 is not a setting; ignored")
                  .arg(kProgram, path, QString::number(firstBadLine),

@@ -50,9 +50,10 @@ class Settings {
 public:
     Settings();  // the built-in values
 
-    // Reads one file over what is held. A missing file gives nothing; an unreadable one, a line
-    // that is no setting, or a value out of range or of the wrong type is passed over with one
-    // line to warn, and the value held before stays.
+    // Reads one file over what is held. A missing file gives nothing; an unreadable one or one that
+    // is no regular file, a line that is no setting or names no key of the table, or a value out
+    // of range, of the wrong type or not UTF-8 is passed over with one line to warn, and the value
+    // held before stays. Only the file's first settingsfile::kMostBytes are read.
     void readFile(const QString &path, const std::function<void(const QString &)> &warn);
     // A value already checked, for this run only.
     void set(const QString &key, const QVariant &value);

@@ -1,12 +1,22 @@
 // The writing thread: started for a burst of choices, it writes until none is left and ends.
 #include "app/settingswriter.h"
+#include "app/settings.h"
+#include "app/settingsfile.h"
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
 #include <QMap>
-#include <QSettings>
+#include <cerrno>
 #include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
 #include <mutex>
 #include <system_error>
 #include <thread>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace app {
 
@@ -23,13 +33,67 @@ struct SettingsWriter::State {
 namespace {
 using State = SettingsWriter::State;
 
-// Qt's own writer keeps the other keys of the file and replaces it whole, under its lock file.
+// A file the game makes is the account's alone, like the record.
+constexpr unsigned kNewFileMode = 0600;
+
+// A value as the file holds it; a name is written as it is, the empty one too.
+QString fileText(const QString &key, const QVariant &value)
+{
+    const SettingKey *known = findSettingKey(key);
+    return !known || known->type == SettingType::Text ? value.toString() : settingText(*known, value);
+}
+
+// The new bytes are written to a file beside the old one and renamed over it, so that a game
+// starting meanwhile, or a power cut, finds the old file or the new one, each whole.
+bool replace(const QString &target, const QByteArray &bytes, unsigned mode)
+{
+    const QFileInfo info(target);
+    QByteArray temporary = QFile::encodeName(info.path() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0) return false;
+    bool ok = ::fchmod(fd, mode) == 0;
+    for (qsizetype done = 0; ok && done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR) continue;
+        ok = n > 0;
+        done += n;
+    }
+    ok = ::fsync(fd) == 0 && ok;
+    ok = ::close(fd) == 0 && ok;
+    ok = ok && ::rename(temporary.constData(), QFile::encodeName(target).constData()) == 0;
+    if (!ok) ::unlink(temporary.constData());
+    return ok;
+}
+
+// Each value's line is set in the file as the game reads it, and the rest of the file is left
+// byte for byte: comments, other keys, quotes, a name in another encoding.
+bool writeValues(const QString &path, const QMap<QString, QVariant> &values)
+{
+    QString target = path;
+    // A link (to a folder of dotfiles, say) stays a link: its target is what changes.
+    if (const QFileInfo info(path); info.isSymLink() && info.exists()) target = info.canonicalFilePath();
+    if (!QDir().mkpath(QFileInfo(target).path())) return false;
+    // The lock Qt's settings take, as older games took it for M: games on one account take turns.
+    QLockFile lock(target + QStringLiteral(".lock"));
+    if (!lock.lock()) return false;
+    const settingsfile::Loaded old = settingsfile::load(target);
+    // A file not read whole (too long, a pipe, a folder) is not written over.
+    if ((old.status != settingsfile::Loaded::Read && old.status != settingsfile::Loaded::Missing) || old.cut) return false;
+    QByteArray bytes = old.bytes;
+    for (auto v = values.cbegin(); v != values.cend(); ++v) {
+        const std::optional<QByteArray> next = settingsfile::withValue(
+            bytes, v.key().section(QLatin1Char('/'), 0, 0).toUtf8(), v.key().section(QLatin1Char('/'), 1).toUtf8(),
+            fileText(v.key(), v.value()));
+        if (!next) return false;
+        bytes = *next;
+    }
+    if (old.status == settingsfile::Loaded::Read && bytes == old.bytes) return true;
+    return replace(target, bytes, old.status == settingsfile::Loaded::Read ? old.mode : kNewFileMode);
+}
+
 void write(State &s, const QMap<QString, QVariant> &values)
 {
-    QSettings settings(s.file, QSettings::IniFormat);
-    for (auto v = values.cbegin(); v != values.cend(); ++v) settings.setValue(v.key(), v.value());
-    settings.sync();
-    if (settings.status() == QSettings::NoError || s.warned) return;
+    if (writeValues(s.file, values) || s.warned) return;
     s.warned = true;
     const QString line = QStringLiteral("ondileta: %1: the choice could not be saved; it holds for this run only")
                              .arg(s.file);
