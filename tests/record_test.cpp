@@ -386,7 +386,7 @@ TEST_F(RecordTest, TheReportCountsTheCopiesMovedAside)
 TEST_F(RecordTest, ARecordThatCannotBeReadIsMovedAsideToo)
 {
     makeFolder();
-    QDir().mkpath(recordOf("Ana"));  // a folder where the record should be
+    makePrivateFolder(recordOf("Ana"));  // a folder where the record should be
     openQuiz();
     answer(1, 1);
     written(*form1);
@@ -775,9 +775,9 @@ TEST(RecordWriter, AFolderOrFileOthersCouldChangeIsNotUsed)
         EXPECT_FALSE(QFileInfo::exists(home.filePath("their-lock"))) << c.what << ": made through a link";
         struct stat st {};
         if (c.refused) {
-            ASSERT_EQ(said.size(), 1) << c.what << ": " << said.join('\n').toStdString();
+            EXPECT_EQ(said.size(), 1) << c.what << ": " << said.join('\n').toStdString();
             const QString named = c.kind == Case::Plain || c.kind == Case::OthersFolder || c.folderMode != 0700 ? folder : path;
-            EXPECT_TRUE(said[0].contains(named)) << c.what << ": " << said[0].toStdString();
+            EXPECT_TRUE(said.size() == 1 && said[0].contains(named)) << c.what << ": " << said.join('\n').toStdString();
             const QByteArray now = contents(path);
             EXPECT_TRUE(now.isEmpty() || now == theirs) << c.what << ": written all the same";
         } else {

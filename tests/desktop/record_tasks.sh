@@ -33,4 +33,9 @@ run --forget --player Luis
 check "--forget --player deletes that one" [ $? -eq 0 -a ! -e "$XDG_DATA_HOME/ondileta/record-p-Luis.jsonl" ]
 run --report="$work/no/such/folder/page.html"
 check "a page that cannot be written leaves with 1 and one line" [ $? -eq 1 -a "$(grep -c . "$work/err")" -eq 1 ]
+mkfifo "$XDG_DATA_HOME/ondileta/record-p-Eva.jsonl"
+run() { env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 20 "$program" "$@" >"$work/out" 2>"$work/err"; }
+run --report="$work/eva.html" --player Eva
+check "a FIFO where the record should be is not waited on: the page is written" [ $? -eq 0 -a -s "$work/eva.html" ]
+check "and it is said, once, to be no record" [ "$(grep -c 'not a record' "$work/err")" -eq 1 ]
 exit $failed
