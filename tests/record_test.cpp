@@ -1,6 +1,8 @@
 // The record of the games, as the real window writes it: whole games, halves, two players, and a
 // record that is damaged, cut short or cannot be written at all.
 #include "formfixture.h"
+#include "app/commandline.h"
+#include "app/recordtasks.h"
 #include "quiz/questions.h"
 #include "record/playerfiles.h"
 #include "record/recordline.h"
@@ -10,9 +12,12 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <future>
 #include <fcntl.h>
 #include <map>
+#include <optional>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <thread>
@@ -72,6 +77,48 @@ QByteArray gameLines(const QString &game, qint64 start, int answered, bool finis
     return data;
 }
 
+// The folder of the records as the game makes it, the user's alone, whatever the umask.
+void makePrivateFolder(const QString &path)
+{
+    ASSERT_TRUE(QDir().mkpath(path));
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0700), 0);
+}
+
+// Another program holding the record's lock: flock(1) in a process of its own, around a cat that
+// holds it until its input is closed.
+class LockHolder {
+public:
+    explicit LockHolder(const QString &lockFile) : file_(QFile::encodeName(lockFile))
+    {
+        process_.start(QStringLiteral("flock"), {lockFile, QStringLiteral("cat")});
+        if (!process_.waitForStarted()) return;
+        held_ = QTest::qWaitFor([this] { return heldElsewhere(); }, 20000);
+    }
+    ~LockHolder()
+    {
+        process_.closeWriteChannel();
+        if (!process_.waitForFinished(10000)) {
+            process_.kill();
+            process_.waitForFinished();
+        }
+    }
+    bool held() const { return held_; }
+
+private:
+    // Our own try at the lock is refused.
+    bool heldElsewhere() const
+    {
+        const int fd = ::open(file_.constData(), O_RDWR | O_CLOEXEC);
+        if (fd < 0) return false;
+        const bool refused = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+        ::close(fd);  // lets ours go, if it was had
+        return refused;
+    }
+    QByteArray file_;
+    QProcess process_;
+    bool held_ = false;
+};
+
 class RecordTest : public FormTest {
 protected:
     void SetUp() override
@@ -93,6 +140,7 @@ protected:
         form1->show();
     }
     QString folder() const { return home.filePath(QStringLiteral("ondileta")); }
+    void makeFolder() { makePrivateFolder(folder()); }
     QString recordOf(const QString &player) const { return QDir(folder()).filePath(record::recordFileName(player)); }
     void written(app::Form1 &form) { ASSERT_TRUE(form.record().writer() && form.record().writer()->drain(10s)); }
 
@@ -252,10 +300,49 @@ TEST(PlayerFiles, AnyNameBecomesOneSafeFileName)
     EXPECT_EQ(seen.size(), names.size()) << "distinct names, distinct files";
 }
 
-TEST_F(RecordTest, ADamagedRecordIsMovedAsideAndANewOneBegun)
+// The report's page of Ana's record, as --report=FILE writes it.
+QByteArray reportOf(const QString &folder, const QString &page)
 {
-    QDir().mkpath(folder());
-    const QByteArray old = gameLines("old", 1000, 3, false) + "this is not a line of ours\n" + gameLines("older", 500, 2, true);
+    app::CommandLine line;
+    line.report = true;
+    line.reportFile = page;
+    if (app::runRecordTask(line, "Ana", folder, QFileInfo(page).path() + "/cache").status != 0) return {};
+    return contents(page);
+}
+
+TEST_F(RecordTest, ADamagedLineIsPassedOverAndEveryOtherLineKept)
+{
+    makeFolder();
+    // Three whole games; line 40 is the second game's answer to question 2.
+    QList<QByteArray> lines = (gameLines("g1", 1000, 35, true) + gameLines("g2", 2000, 35, true) + gameLines("g3", 3000, 35, true)).split('\n');
+    lines[39] = "this is not a line of ours";
+    const QByteArray old = lines.join('\n');
+    put(recordOf("Ana"), old);
+    openQuiz();
+    answer(1, 2);
+    written(*form1);
+
+    EXPECT_TRUE(QDir(folder()).entryList({"*.damaged-*"}, QDir::AllEntries | QDir::System).isEmpty()) << "nothing moved aside";
+    EXPECT_TRUE(contents(recordOf("Ana")).startsWith(old)) << "kept as it was, the new game after it";
+    const record::Reading r = record::readRecord(recordOf("Ana"));
+    ASSERT_EQ(r.games.size(), 4u);
+    EXPECT_EQ(r.games[1].answers.size(), 34u);
+    EXPECT_EQ(r.games[3].answers.size(), 2u);
+    EXPECT_EQ(r.damagedLine, 40);
+    ASSERT_EQ(said.size(), 1) << said.join('\n').toStdString();
+    EXPECT_TRUE(said[0].contains("line 40") && said[0].contains(recordOf("Ana"))) << said[0].toStdString();
+
+    // The report counts the four games, and the names right at the first try in the last three
+    // games of each (all but every fourth question, missed once in every game).
+    const QByteArray page = reportOf(folder(), home.filePath("informe.html"));
+    EXPECT_TRUE(page.contains("<strong>4</strong>")) << "four games";
+    EXPECT_TRUE(page.contains("<strong>27 de 35</strong>"));
+}
+
+TEST_F(RecordTest, ARecordOfWhichNothingCanBeReadIsMovedAsideAndANewOneBegun)
+{
+    makeFolder();
+    const QByteArray old = "this is not a line of ours\n\x01\x02\n{\"type\":\"answer\"}\n";
     put(recordOf("Ana"), old);
     openQuiz();
     answer(1, 2);
@@ -268,7 +355,7 @@ TEST_F(RecordTest, ADamagedRecordIsMovedAsideAndANewOneBegun)
     ASSERT_EQ(r.games.size(), 1u);
     EXPECT_EQ(r.games[0].answers.size(), 2u);
     ASSERT_EQ(said.size(), 1) << said.join('\n').toStdString();
-    EXPECT_TRUE(said[0].contains("line 5") && said[0].contains(aside[0])) << said[0].toStdString();
+    EXPECT_TRUE(said[0].contains(aside[0])) << said[0].toStdString();
 
     // Damaged again within the same second: the second copy goes beside the first.
     form1.reset();
@@ -281,9 +368,25 @@ TEST_F(RecordTest, ADamagedRecordIsMovedAsideAndANewOneBegun)
     EXPECT_EQ(contents(QDir(folder()).filePath(aside[0])), old);
 }
 
+TEST_F(RecordTest, TheReportCountsTheCopiesMovedAside)
+{
+    makeFolder();
+    // Moved aside by an older version for one bad line: its games are the child's all the same.
+    const QByteArray copy = gameLines("g1", 1000, 35, true) + "garbage\n" + gameLines("g2", 2000, 35, true);
+    put(recordOf("Ana") + ".damaged-20261222-100000", copy);
+    put(recordOf("Ana") + ".damaged-20261223-100000", "\x01\n");
+    openQuiz();
+    answer(1, 35);
+    written(*form1);
+    const QByteArray page = reportOf(folder(), home.filePath("informe.html"));
+    EXPECT_TRUE(page.contains("<strong>3</strong>")) << "three games";
+    EXPECT_TRUE(page.contains("<strong>27 de 35</strong>"));
+}
+
 TEST_F(RecordTest, ARecordThatCannotBeReadIsMovedAsideToo)
 {
-    QDir().mkpath(recordOf("Ana"));  // a folder where the record should be
+    makeFolder();
+    makePrivateFolder(recordOf("Ana"));  // a folder where the record should be
     openQuiz();
     answer(1, 1);
     written(*form1);
@@ -294,7 +397,7 @@ TEST_F(RecordTest, ARecordThatCannotBeReadIsMovedAsideToo)
 
 TEST_F(RecordTest, ACutOffLastLineIsLeftOutAndTheRecordGoesOn)
 {
-    QDir().mkpath(folder());
+    makeFolder();
     const QByteArray whole = gameLines("before", 1000, 35, true);
     const QByteArray cut = record::lineOf(answerEvent("crashed", 2000, 1, 0)).left(30);
     put(recordOf("Ana"), whole + cut);
@@ -337,6 +440,8 @@ TEST(RecordReader, WhatIsReadOfEachKindOfRecord)
         {"garbage in the middle", game + "garbage\n" + gameLines("h", 2000, 1, true), 2, 4, false},
         {"an answer with no question", game + "{\"type\":\"answer\",\"id\":\"g\",\"game\":\"2026-12-22T10:00:00.000Z\"}\n", 1, 4, false},
         {"not UTF-8", game + "{\"type\":\"start\",\"id\":\"\xff\xfe\"}\n", 1, 4, false},
+        {"two damaged lines: the first is named", game + "garbage\n" + game + "more garbage\n", 1, 4, false},
+        {"a damaged line before a cut-off end", game + "garbage\n" + game + "{\"game\":\"20", 1, 4, true},
     };
     for (const Case &c : cases) {
         const record::Reading r = record::readRecordData(c.data);
@@ -344,10 +449,91 @@ TEST(RecordReader, WhatIsReadOfEachKindOfRecord)
         EXPECT_EQ(r.damagedLine, c.damagedLine) << c.what;
         EXPECT_EQ(r.cutOff, c.cutOff) << c.what;
     }
+    EXPECT_EQ(record::readRecordData(game + "garbage\n" + game + "more garbage\n").damagedLines, 2);
     // Games come out oldest first, whatever order their lines lie in.
     const record::Reading r = record::readRecordData(gameLines("late", 9000, 1, false) + gameLines("early", 1000, 1, false));
     ASSERT_EQ(r.games.size(), 2u);
     EXPECT_EQ(r.games[0].id, "early");
+}
+
+// An answer line as the writer makes it, with one field changed (or, given no value, taken out).
+QByteArray answerWith(const char *key, const QJsonValue &value, bool remove = false)
+{
+    QJsonObject o = QJsonDocument::fromJson(record::lineOf(answerEvent("g", 1000, 3, 1))).object();
+    if (remove) o.remove(QLatin1String(key));
+    else o.insert(QLatin1String(key), value);
+    return QJsonDocument(o).toJson(QJsonDocument::Compact) + '\n';
+}
+
+QByteArray startWithout(const char *key)
+{
+    record::Event s;
+    s.game = "g";
+    s.startMs = 1000;
+    QJsonObject o = QJsonDocument::fromJson(record::lineOf(s)).object();
+    o.remove(QLatin1String(key));
+    return QJsonDocument(o).toJson(QJsonDocument::Compact) + '\n';
+}
+
+TEST(RecordReader, ALineMissingAFieldOrOutOfBoundsIsPassedOverAsDamaged)
+{
+    const QByteArray game = gameLines("g", 1000, 2, false);  // lines 1 to 3
+    struct Case {
+        const char *what;
+        QByteArray line;
+    } cases[] = {
+        {"an answer without type", answerWith("type", {}, true)},
+        {"an answer without id", answerWith("id", {}, true)},
+        {"an answer without game", answerWith("game", {}, true)},
+        {"an answer without question", answerWith("question", {}, true)},
+        {"an answer without name", answerWith("name", {}, true)},
+        {"an answer without misses", answerWith("misses", {}, true)},
+        {"an answer without seconds", answerWith("seconds", {}, true)},
+        {"a start without player", startWithout("player")},
+        {"a start without version", startWithout("version")},
+        {"question 0", answerWith("question", 0)},
+        {"question 36", answerWith("question", 36)},
+        {"question 135", answerWith("question", 135)},
+        {"question 2.5", answerWith("question", 2.5)},
+        {"question as text", answerWith("question", "3")},
+        {"misses -1", answerWith("misses", -1)},
+        {"misses 2147483647", answerWith("misses", 2147483647)},
+        {"misses 1000", answerWith("misses", 1000)},
+        {"misses 0.5", answerWith("misses", 0.5)},
+        {"seconds -1", answerWith("seconds", -1)},
+        {"seconds a year", answerWith("seconds", 31536000)},
+        {"an empty name", answerWith("name", "")},
+        {"a name that is a number", answerWith("name", 7)},
+    };
+    for (const Case &c : cases) {
+        const record::Reading r = record::readRecordData(game + c.line + game);
+        EXPECT_EQ(r.damagedLine, 4) << c.what;
+        ASSERT_EQ(r.games.size(), 1u) << c.what;
+        EXPECT_EQ(r.games[0].answers.size(), 2u) << c.what << ": the line's answer to question 3 is not read";
+    }
+    // The bounds themselves are read.
+    const record::Reading within = record::readRecordData(game + answerWith("misses", record::kMostMisses) +
+                                                          answerWith("question", 35) + answerWith("seconds", record::kLongestSeconds));
+    EXPECT_EQ(within.damagedLine, 0);
+    ASSERT_EQ(within.games.at(0).answers.size(), 4u);
+    EXPECT_EQ(within.games[0].answers[2].misses, record::kMostMisses);
+
+    // Two crafted answers of the largest misses there are never reach a sum.
+    const record::Reading crafted = record::readRecordData(game + answerWith("misses", 2147483647) + answerWith("misses", 2147483647));
+    EXPECT_EQ(crafted.damagedLines, 2);
+    for (const record::Answer &a : crafted.games.at(0).answers) EXPECT_LE(a.misses, record::kMostMisses);
+}
+
+TEST(RecordLine, WhatTheGameWritesAlwaysReadsBack)
+{
+    // A child who clicks wrong names for ever, a question left on screen over a holiday.
+    record::Event e = answerEvent("g", 1000, 35, 100000);
+    e.seconds = 5e6;
+    record::Event read;
+    ASSERT_EQ(record::readLine(QByteArrayView(record::lineOf(e)).chopped(1), read), record::LineRead::Event);
+    EXPECT_EQ(read.misses, record::kMostMisses);
+    EXPECT_EQ(read.seconds, record::kLongestSeconds);
+    EXPECT_EQ(read.question, 35);
 }
 
 TEST_F(RecordTest, ARecordThatCannotBeWrittenLeavesTheGamePlaying)
@@ -416,6 +602,210 @@ TEST(RecordWriter, GamesAtOnceNeverMixTheirLines)
     for (const QByteArray &l : contents(QDir(home.path()).filePath(record::recordFileName("Ana"))).split('\n'))
         lines += !l.isEmpty();
     EXPECT_EQ(lines, 3 * kLines);
+}
+
+TEST_F(RecordTest, ALockHeldByAnotherProgramLosesNoAnswer)
+{
+    makeFolder();
+    const LockHolder other(QDir(folder()).filePath(record::lockFileName()));
+    ASSERT_TRUE(other.held());
+    openQuiz();
+    answer(1, 10, {{4, 1}});
+    // Ctrl+Q at once: the exit writes every answer handed over, the lock passed by.
+    QTest::keyClick(window(), Qt::Key_Q, Qt::ControlModifier);
+    ASSERT_TRUE(ended);
+    const record::Reading r = record::readRecord(recordOf("Ana"));
+    ASSERT_EQ(r.games.size(), 1u);
+    EXPECT_EQ(r.games[0].answers.size(), 10u);
+    EXPECT_EQ(r.games[0].answers[3].misses, 1);
+    ASSERT_EQ(said.size(), 1) << "said once: " << said.join('\n').toStdString();
+    EXPECT_TRUE(said[0].contains("lock")) << said[0].toStdString();
+}
+
+TEST(RecordWriter, ALockFoundHeldIsPassedByForTheRestOfTheRun)
+{
+    QTemporaryDir home;
+    QStringList said;
+    const LockHolder other(QDir(home.path()).filePath(record::lockFileName()));
+    ASSERT_TRUE(other.held());
+    record::Writer w(home.path(), "Ana", [&](const QString &l) { said.append(l); });
+    w.setLockPatience(300ms);
+    w.post(answerEvent("g", 1000, 1, 0));
+    ASSERT_TRUE(w.drain(10s));
+    // Passed by from now on: were it waited for again, each line would wait the hour.
+    w.setLockPatience(1h);
+    for (int q = 2; q <= 21; ++q) w.post(answerEvent("g", 1000, q, 0));
+    EXPECT_TRUE(w.drain(30s)) << "each line waits for the lock again";
+    EXPECT_EQ(said.size(), 1) << said.join('\n').toStdString();
+    w.hurry();  // a writer still waiting lets go as the program ends
+}
+
+// {the lock free, held by another program} x {the record ends whole, ends in the middle of a line}:
+// the new lines never run into a cut-off tail, and every whole line is read by the next game.
+TEST(RecordWriter, NewLinesNeverRunIntoACutOffTail)
+{
+    const QByteArray whole = gameLines("before", 1000, 5, true);
+    const QByteArray cut = record::lineOf(answerEvent("crashed", 2000, 1, 0)).left(30);
+    for (const bool held : {false, true})
+        for (const bool midLine : {false, true}) {
+            const std::string what = std::string(held ? "lock held" : "lock free") + (midLine ? ", ends mid-line" : ", ends whole");
+            QTemporaryDir home;
+            const QString path = QDir(home.path()).filePath(record::recordFileName("Ana"));
+            put(path, whole + (midLine ? cut : QByteArray()));
+            std::vector<QByteArray> posted;
+            {
+                std::optional<LockHolder> other;
+                if (held) {
+                    other.emplace(QDir(home.path()).filePath(record::lockFileName()));
+                    ASSERT_TRUE(other->held()) << what;
+                }
+                record::Writer w(home.path(), "Ana", [](const QString &) {});
+                w.setLockPatience(100ms);
+                for (int q = 1; q <= 3; ++q) {
+                    posted.push_back(record::lineOf(answerEvent("after", 3000, q, 0)));
+                    w.post(answerEvent("after", 3000, q, 0));
+                }
+                ASSERT_TRUE(w.drain(10s)) << what;
+            }
+            const QByteArray after = contents(path);
+            EXPECT_TRUE(after.startsWith(whole)) << what;
+            for (const QByteArray &line : posted)
+                EXPECT_TRUE(after.startsWith(line) || after.contains('\n' + line)) << what << ": a line run into another";
+            // The next game reads every whole line: the three new ones, the whole game before.
+            record::Writer next(home.path(), "Ana", [](const QString &) {});
+            next.post(answerEvent("next", 4000, 1, 0));
+            ASSERT_TRUE(next.drain(10s)) << what;
+            const record::Reading r = record::readRecord(path);
+            ASSERT_EQ(r.games.size(), 3u) << what;
+            EXPECT_EQ(r.games[0].answers.size(), 5u) << what;
+            EXPECT_EQ(r.games[1].answers.size(), 3u) << what;
+            EXPECT_EQ(r.games[2].answers.size(), 1u) << what;
+            EXPECT_FALSE(r.cutOff) << what;
+            // A tail that could not be trimmed, with another game at the lock, stays as a damaged line.
+            EXPECT_EQ(r.damagedLine, held && midLine ? 8 : 0) << what;
+            EXPECT_TRUE(QDir(home.path()).entryList({"*.damaged-*"}).isEmpty()) << what;
+        }
+}
+
+// Whatever is put where the record should be, it is never waited on: a read of it returns, and
+// if it waits all the same, a writer at the other end lets it go so that the test can end.
+TEST(RecordReader, AFifoIsNotARecordAndIsNeverWaitedOn)
+{
+    QTemporaryDir home;
+    const QString fifo = home.filePath("record-p-Ana.jsonl");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    auto read = std::async(std::launch::async, [&] { return record::readRecord(fifo); });
+    if (read.wait_for(10s) != std::future_status::ready) {
+        const int fd = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
+        ::close(fd);
+        FAIL() << "the read waits on the FIFO";
+    }
+    const record::Reading r = read.get();
+    EXPECT_TRUE(r.found);
+    EXPECT_TRUE(r.games.empty());
+    EXPECT_TRUE(r.unreadable.contains("not a record")) << r.unreadable.toStdString();
+}
+
+TEST_F(RecordTest, AFifoWhereTheRecordShouldBeIsMovedAsideAndNoGameWaits)
+{
+    makeFolder();
+    const QString fifo = recordOf("Ana");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    openQuiz();
+    answer(1, 5);
+    const bool drained = form1->record().writer()->drain(10s);
+    if (!drained) {  // the writer waits on the FIFO: let it go
+        const int fd = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
+        ::close(fd);
+    }
+    ASSERT_TRUE(drained) << "the writer waits on the FIFO";
+    EXPECT_EQ(record::readRecord(recordOf("Ana")).games.at(0).answers.size(), 5u);
+    ASSERT_EQ(said.size(), 1) << said.join('\n').toStdString();
+    EXPECT_TRUE(said[0].contains("not a record")) << said[0].toStdString();
+}
+
+// Another user who can write the folder must neither read a child's record through a link of
+// theirs nor have the game append to a file of theirs: such a folder or file is not used, said
+// once, and the game plays on.
+TEST(RecordWriter, AFolderOrFileOthersCouldChangeIsNotUsed)
+{
+    const bool root = ::geteuid() == 0;  // only root can give a file to another user
+    constexpr uid_t kNobody = 65534;
+    struct Case {
+        const char *what;
+        mode_t folderMode;
+        enum { Plain, LinkedRecord, LinkedLock, OthersRecord, OthersFolder, LooseRecord, ReadableRecord } kind;
+        bool refused;  // nothing written, and one line naming what
+    } cases[] = {
+        {"a folder of mode 0777", 0777, Case::Plain, true},
+        {"a folder of mode 0770", 0770, Case::Plain, true},
+        {"a link in a folder of mode 0777", 0777, Case::LinkedRecord, true},
+        {"a link in a folder of the user's own", 0700, Case::LinkedRecord, true},
+        {"a linked lock", 0700, Case::LinkedLock, false},
+        {"a record of another user", 0700, Case::OthersRecord, true},
+        {"a folder of another user", 0700, Case::OthersFolder, true},
+        {"a record others can write to", 0700, Case::LooseRecord, true},
+        {"a record others can read", 0700, Case::ReadableRecord, false},
+    };
+    for (const Case &c : cases) {
+        if ((c.kind == Case::OthersRecord || c.kind == Case::OthersFolder) && !root) continue;
+        QTemporaryDir home;
+        const QString folder = home.filePath("ondileta"), elsewhere = home.filePath("theirs");
+        const QString path = QDir(folder).filePath(record::recordFileName("Ana"));
+        ASSERT_EQ(::mkdir(QFile::encodeName(folder).constData(), 0700), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), c.folderMode), 0);
+        const QByteArray theirs = gameLines("theirs", 500, 1, false);
+        put(elsewhere, theirs);
+        switch (c.kind) {
+        case Case::Plain: break;
+        case Case::LinkedRecord: ASSERT_EQ(QFile::link(elsewhere, path), true); break;
+        case Case::LinkedLock: ASSERT_EQ(QFile::link(home.filePath("their-lock"), QDir(folder).filePath(record::lockFileName())), true); break;
+        case Case::OthersRecord: put(path, theirs); ASSERT_EQ(::chown(QFile::encodeName(path).constData(), kNobody, kNobody), 0); break;
+        case Case::OthersFolder: ASSERT_EQ(::chown(QFile::encodeName(folder).constData(), kNobody, kNobody), 0); break;
+        case Case::LooseRecord: put(path, theirs); ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0666), 0); break;
+        case Case::ReadableRecord: put(path, theirs); ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0644), 0); break;
+        }
+        QStringList said;
+        {
+            record::Writer w(folder, "Ana", [&](const QString &l) { said.append(l); });
+            for (int q = 1; q <= 3; ++q) w.post(answerEvent("g", 1000, q, 0));
+            ASSERT_TRUE(w.drain(10s)) << c.what;
+        }
+        EXPECT_EQ(contents(elsewhere), theirs) << c.what << ": a file elsewhere was written";
+        EXPECT_FALSE(QFileInfo::exists(home.filePath("their-lock"))) << c.what << ": made through a link";
+        struct stat st {};
+        if (c.refused) {
+            EXPECT_EQ(said.size(), 1) << c.what << ": " << said.join('\n').toStdString();
+            const QString named = c.kind == Case::Plain || c.kind == Case::OthersFolder || c.folderMode != 0700 ? folder : path;
+            EXPECT_TRUE(said.size() == 1 && said[0].contains(named)) << c.what << ": " << said.join('\n').toStdString();
+            const QByteArray now = contents(path);
+            EXPECT_TRUE(now.isEmpty() || now == theirs) << c.what << ": written all the same";
+        } else {
+            EXPECT_TRUE(said.isEmpty()) << c.what << ": " << said.join('\n').toStdString();
+            EXPECT_EQ(record::readRecord(path).games.size(), c.kind == Case::ReadableRecord ? 2u : 1u) << c.what;
+            ASSERT_EQ(::lstat(QFile::encodeName(path).constData(), &st), 0) << c.what;
+            EXPECT_EQ(st.st_mode & 0777, 0600u) << c.what << ": the record is the user's alone";
+        }
+    }
+}
+
+// Loaded as a preload shim (tests/faults/countsyncs.cpp, in the test record_sync), which logs
+// each sync of a record's file; skipped without it.
+TEST_F(RecordTest, AFinishedGameIsSyncedToTheDisk)
+{
+    const QByteArray log = qgetenv("COUNTSYNCS_LOG");
+    if (log.isEmpty()) GTEST_SKIP() << "run with the countsyncs shim (ctest -R record_sync)";
+    ASSERT_TRUE(QFileInfo::exists(QString::fromLocal8Bit(log))) << "the shim is not loaded";
+    const auto syncs = [&] { return contents(QString::fromLocal8Bit(log)).count(QFile::encodeName(recordOf("Ana")) + '\n'); };
+    const qsizetype before = syncs();
+    openQuiz();
+    answer(1, 34);
+    written(*form1);
+    EXPECT_EQ(syncs(), before) << "answers are written, not waited for on the disk";
+    answer(35, 35);
+    ASSERT_TRUE(c().Label10->visible());
+    written(*form1);
+    EXPECT_GE(syncs(), before + 1) << "the game's end reached the disk";
 }
 
 }  // namespace

@@ -13,8 +13,10 @@
 namespace app {
 
 namespace {
-// At the exit mark the program ends at once; answers still on their way to the record get this long.
-constexpr std::chrono::milliseconds kRecordAtExit{500};
+// At the exit mark the program ends at once, once the answers still on their way to the record
+// are written: each takes a moment, the lock no longer waited for; this bounds the wait only for a
+// disk that does not answer at all.
+constexpr std::chrono::milliseconds kRecordAtExit{5000};
 
 QString key(const QString &name, int index) { return index < 0 ? name : QStringLiteral("%1(%2)").arg(name).arg(index); }
 

@@ -1,10 +1,13 @@
 // The game's moments as record events, handed to the writer's thread.
 #include "app/recordcues.h"
+#include "quiz/controls.h"
 #include "record/playerfiles.h"
 #include <QDateTime>
 #include <QRandomGenerator>
 
 namespace app {
+
+static_assert(record::kLastQuestion == quiz::kQuestionCount, "the record reads back every question the quiz has");
 
 RecordCues::RecordCues() = default;
 RecordCues::~RecordCues() = default;
@@ -59,7 +62,9 @@ void RecordCues::rightAnswer(int question, const QString &name, bool ended)
 
 void RecordCues::finish(std::chrono::milliseconds most)
 {
-    if (writer_) writer_->drain(most);
+    if (!writer_) return;
+    writer_->hurry();
+    writer_->drain(most);
 }
 
 }  // namespace app

@@ -25,8 +25,8 @@ public:
     // The right answer to `question`; `ended` when it brought "F i n ".
     void rightAnswer(int question, const QString &name, bool ended);
 
-    // Before the program ends at once: what is still on its way to the record is written, for
-    // at most `most`.
+    // Before the program ends at once: what is still on its way to the record is written, the
+    // lock no longer waited for; `most` bounds the wait only for a disk that does not answer.
     void finish(std::chrono::milliseconds most);
 
     // The writer, once the quiz has opened; null before, or when nothing is kept.

@@ -126,12 +126,13 @@ RecordTask runRecordTask(const CommandLine &options, const QString &given, const
     if (options.forget) return {forget(player, directory, cache), {}};
 
     const QString path = QDir(directory).filePath(record::recordFileName(player));
-    const record::Reading reading = record::readRecord(path);
+    // The copies moved aside count too: they are this child's games all the same.
+    const record::Reading reading = record::readPlayerRecord(directory, player);
     if (!reading.unreadable.isEmpty())
         say(stderr, QStringLiteral("the record %1 cannot be read (%2)").arg(path, reading.unreadable));
     else if (reading.damagedLine)
-        say(stderr, QStringLiteral("the record %1 is damaged from line %2; the report shows the lines that can be read")
-                        .arg(path).arg(reading.damagedLine));
+        say(stderr, QStringLiteral("the record %1 has %2 damaged line(s), the first is line %3; the report shows the lines that can be read")
+                        .arg(path).arg(reading.damagedLines).arg(reading.damagedLine));
     const QByteArray page = report::reportPage(reading, player, QDateTime::currentDateTime());
 
     QString target = options.reportFile;

@@ -40,7 +40,8 @@ QStringList playerFiles(const QString &directory, const QString &player)
     const QString file = recordFileName(player);
     QStringList files;
     const QDir dir(directory);
-    if (QFileInfo::exists(dir.filePath(file))) files.append(dir.filePath(file));
+    const QFileInfo record(dir.filePath(file));
+    if (record.exists() || record.isSymLink()) files.append(record.filePath());  // a link is deleted, never followed
     for (const QString &aside : dir.entryList({file + QStringLiteral(".damaged-*")}, QDir::Files | QDir::Hidden | QDir::System))
         files.append(dir.filePath(aside));
     return files;

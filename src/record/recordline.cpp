@@ -3,6 +3,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
+#include <algorithm>
 #include <cmath>
 
 namespace record {
@@ -11,6 +12,28 @@ namespace {
 const QString kType = QStringLiteral("type");
 const QString kGame = QStringLiteral("game");
 const QString kId = QStringLiteral("id");
+
+// The numbers each kind of line holds, and what they may be.
+struct Number {
+    Event::Kind kind;
+    const char *key;
+    double low, high;
+    bool whole;
+};
+constexpr Number kNumbers[] = {
+    {Event::Start, "version", 1, 1000, true},
+    {Event::Answer, "question", 1, kLastQuestion, true},
+    {Event::Answer, "misses", 0, kMostMisses, true},
+    {Event::Answer, "seconds", 0, kLongestSeconds, false},
+};
+
+// The number is there, a number, whole where it must be and within its bounds.
+bool holds(const QJsonObject &o, const Number &n)
+{
+    const QJsonValue v = o.value(QLatin1String(n.key));
+    const double d = v.toDouble();
+    return v.isDouble() && d >= n.low && d <= n.high && (!n.whole || d == std::floor(d));
+}
 }  // namespace
 
 QString startText(qint64 startMs)
@@ -41,9 +64,9 @@ QByteArray lineOf(const Event &event)
         o.insert(kType, QStringLiteral("answer"));
         o.insert(QStringLiteral("question"), event.question);
         o.insert(QStringLiteral("name"), event.name);
-        o.insert(QStringLiteral("misses"), event.misses);
+        o.insert(QStringLiteral("misses"), std::clamp(event.misses, 0, kMostMisses));
         // Milliseconds are plenty; the shorter line reads better.
-        o.insert(QStringLiteral("seconds"), std::round(event.seconds * 1000) / 1000);
+        o.insert(QStringLiteral("seconds"), std::round(std::clamp(event.seconds, 0.0, kLongestSeconds) * 1000) / 1000);
         break;
     case Event::End:
         o.insert(kType, QStringLiteral("end"));
@@ -62,24 +85,34 @@ LineRead readLine(QByteArrayView line, Event &event)
     const QString id = o.value(kId).toString();
     const std::optional<QDateTime> start = startFromText(o.value(kGame).toString());
     if (type.isEmpty() || id.isEmpty() || !start) return LineRead::Bad;
-    event = Event{};
-    event.game = id;
-    event.startMs = start->toMSecsSinceEpoch();
-    if (type == QLatin1String("start")) {
-        event.kind = Event::Start;
-        event.player = o.value(QStringLiteral("player")).toString();
-    } else if (type == QLatin1String("answer")) {
-        event.kind = Event::Answer;
-        event.question = o.value(QStringLiteral("question")).toInt();
-        event.name = o.value(QStringLiteral("name")).toString();
-        event.misses = o.value(QStringLiteral("misses")).toInt(-1);
-        event.seconds = o.value(QStringLiteral("seconds")).toDouble(-1);
-        if (event.question < 1 || event.misses < 0 || event.seconds < 0) return LineRead::Bad;
-    } else if (type == QLatin1String("end")) {
-        event.kind = Event::End;
-    } else {
-        return LineRead::Unknown;  // a later version's line: left for that version
+    Event read;
+    read.game = id;
+    read.startMs = start->toMSecsSinceEpoch();
+    if (type == QLatin1String("start")) read.kind = Event::Start;
+    else if (type == QLatin1String("answer")) read.kind = Event::Answer;
+    else if (type == QLatin1String("end")) read.kind = Event::End;
+    else return LineRead::Unknown;  // a later version's line: left for that version
+
+    for (const Number &n : kNumbers)
+        if (n.kind == read.kind && !holds(o, n)) return LineRead::Bad;
+    // Every number is there and within its bounds from here on.
+    const auto value = [&](const char *key) { return o.value(QLatin1String(key)).toDouble(); };
+    const QJsonValue player = o.value(QStringLiteral("player")), name = o.value(QStringLiteral("name"));
+    switch (read.kind) {
+    case Event::Start:
+        if (!player.isString()) return LineRead::Bad;
+        read.player = player.toString();
+        break;
+    case Event::Answer:
+        if (!name.isString() || name.toString().isEmpty()) return LineRead::Bad;
+        read.name = name.toString();
+        read.question = int(value("question"));
+        read.misses = int(value("misses"));
+        read.seconds = value("seconds");
+        break;
+    case Event::End: break;
     }
+    event = read;
     return LineRead::Event;
 }
 

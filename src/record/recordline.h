@@ -7,6 +7,11 @@
 
 namespace record {
 
+// What a line may hold; a line beyond these is not one of ours (it was damaged, or made by hand).
+inline constexpr int kLastQuestion = 35;          // the questions are 1 to this
+inline constexpr int kMostMisses = 999;           // a count beyond is kept as this
+inline constexpr double kLongestSeconds = 604800; // a week: a question left on screen longer is kept as this
+
 // What happened, as the game's thread hands it on: times are plain numbers, so that nothing is
 // looked up (the local time zone, say) until the writer turns it into a line.
 struct Event {
@@ -16,15 +21,17 @@ struct Event {
     QString player;        // Start: the player's name as given, empty for the account's own record
     int question = 0;      // Answer: 1 to 35
     QString name;          // Answer: the right name, as it stood on the label
-    int misses = 0;        // Answer: wrong names clicked before it
-    double seconds = 0;    // Answer: from the question's showing to the right answer
+    int misses = 0;        // Answer: wrong names clicked before it, at most kMostMisses
+    double seconds = 0;    // Answer: from the question's showing to the right answer, at most kLongestSeconds
 };
 
-// The line for an event, newline included: a JSON object on one line.
+// The line for an event, newline included: a JSON object on one line. Misses and seconds beyond
+// their bounds are written as the bound, so that every line the game writes reads back.
 QByteArray lineOf(const Event &event);
 
-// The event a line holds; none for a line that is not one of ours (damage, or a cut-off end).
-// Lines of kinds this program does not know are read as none too, but are not damage.
+// The event a line holds; none for a line that is not one of ours (damage, or a cut-off end): a
+// field missing, of another type, or a number out of its bounds. Lines of kinds this program does
+// not know are read as none too, but are not damage.
 enum class LineRead { Event, Unknown, Bad };
 LineRead readLine(QByteArrayView line, Event &event);
 

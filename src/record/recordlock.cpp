@@ -1,6 +1,7 @@
 // The record's lock: non-blocking tries for a bounded time, never an endless wait.
 #include "record/recordlock.h"
 #include <QFile>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -10,14 +11,18 @@
 
 namespace record {
 
-RecordLock::RecordLock(const QString &path, std::chrono::milliseconds patience)
+RecordLock::RecordLock(const QString &path, std::chrono::milliseconds patience, const std::atomic<bool> *giveUp)
 {
-    fd_ = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    fd_ = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
     if (fd_ < 0) {
         why_ = QString::fromLocal8Bit(std::strerror(errno));
         return;
     }
-    const auto deadline = std::chrono::steady_clock::now() + patience;
+    // Once the program is ending, a lock held by another game (a few milliseconds, as a rule) is
+    // waited for this long at most.
+    constexpr auto kWhenEnding = std::chrono::milliseconds(100);
+    const auto begun = std::chrono::steady_clock::now();
+    auto deadline = begun + patience;
     auto pause = std::chrono::milliseconds(1);
     for (;;) {
         if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
@@ -28,9 +33,11 @@ RecordLock::RecordLock(const QString &path, std::chrono::milliseconds patience)
             why_ = QString::fromLocal8Bit(std::strerror(errno));
             return;
         }
+        if (giveUp && giveUp->load()) deadline = std::min(deadline, begun + kWhenEnding);
         if (std::chrono::steady_clock::now() >= deadline) {
             stale_ = true;
-            why_ = QStringLiteral("held by another game for over %1 ms").arg(patience.count());
+            why_ = QStringLiteral("held by another program for over %1 ms")
+                       .arg(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - begun).count());
             return;
         }
         std::this_thread::sleep_for(pause);

@@ -1,12 +1,15 @@
 // The record's lines gathered into games by their id.
 #include "record/recordreader.h"
+#include "record/playerfiles.h"
 #include "record/recordline.h"
+#include <QDir>
 #include <QFile>
 #include <QHash>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,13 +17,13 @@ namespace record {
 
 namespace {
 bool allZero(QByteArrayView line) { return std::all_of(line.begin(), line.end(), [](char c) { return c == '\0'; }); }
-}  // namespace
 
-Reading readRecordData(QByteArrayView data)
+using GameIndex = QHash<QString, qsizetype>;
+
+// The lines of one file into `games`, and what was passed over into `counts`: a game already
+// there (from another file) is gone on with.
+void gather(QByteArrayView data, std::vector<Game> &games, GameIndex &byId, Reading &counts)
 {
-    Reading r;
-    r.found = true;
-    QHash<QString, qsizetype> byId;
     qsizetype at = 0;
     int number = 0;
     while (at < data.size()) {
@@ -32,22 +35,24 @@ Reading readRecordData(QByteArrayView data)
         if (line.isEmpty()) continue;
         Event e;
         const LineRead read = (!complete || allZero(line)) ? LineRead::Bad : readLine(line, e);
-        if (read == LineRead::Unknown) continue;
         if (read == LineRead::Bad) {
             if (!complete || allZero(line)) {
-                r.cutOff = true;
+                counts.cutOff = true;
                 continue;
             }
-            if (!r.damagedLine) r.damagedLine = number;
+            if (!counts.damagedLine) counts.damagedLine = number;
+            ++counts.damagedLines;
             continue;
         }
+        ++counts.linesRead;
+        if (read == LineRead::Unknown) continue;
         qsizetype index = byId.value(e.game, -1);
         if (index < 0) {
-            index = qsizetype(r.games.size());
+            index = qsizetype(games.size());
             byId.insert(e.game, index);
-            r.games.push_back(Game{e.game, e.startMs, {}, false, {}});
+            games.push_back(Game{e.game, e.startMs, {}, false, {}});
         }
-        Game &g = r.games[size_t(index)];
+        Game &g = games[size_t(index)];
         switch (e.kind) {
         case Event::Start: g.player = e.player; break;
         case Event::End: g.finished = true; break;
@@ -57,45 +62,89 @@ Reading readRecordData(QByteArrayView data)
             break;
         }
     }
-    std::stable_sort(r.games.begin(), r.games.end(), [](const Game &a, const Game &b) { return a.startMs < b.startMs; });
-    return r;
 }
 
-Reading readRecord(const QString &path)
+void inOrder(std::vector<Game> &games)
 {
-    Reading r;
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    std::stable_sort(games.begin(), games.end(), [](const Game &a, const Game &b) { return a.startMs < b.startMs; });
+}
+
+// The bytes of a regular file; none, with why in `unreadable` (empty when there is no file).
+// O_NONBLOCK: a FIFO put where a record should be is never waited on.
+std::optional<QByteArray> fileBytes(const QString &path, QString &unreadable)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) {
-        if (errno != ENOENT) {
-            r.found = true;
-            r.unreadable = QString::fromLocal8Bit(std::strerror(errno));
-        }
-        return r;
+        if (errno == ELOOP) unreadable = QStringLiteral("not a record: a symbolic link");
+        else if (errno != ENOENT) unreadable = QString::fromLocal8Bit(std::strerror(errno));
+        return std::nullopt;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        unreadable = QStringLiteral("not a record: not a regular file");
+        return std::nullopt;
     }
     QByteArray data;
-    struct stat st {};
-    if (::fstat(fd, &st) == 0 && !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        r.found = true;
-        r.unreadable = QStringLiteral("not a file");
-        return r;
-    }
     data.reserve(qsizetype(st.st_size));
     char buffer[65536];
     for (;;) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
-            r.found = true;
-            r.unreadable = QString::fromLocal8Bit(std::strerror(errno));
+            unreadable = QString::fromLocal8Bit(std::strerror(errno));
             ::close(fd);
-            return r;
+            return std::nullopt;
         }
         if (n == 0) break;
         data.append(buffer, n);
     }
     ::close(fd);
-    return readRecordData(data);
+    return data;
+}
+}  // namespace
+
+Reading readRecordData(QByteArrayView data)
+{
+    Reading r;
+    r.found = true;
+    GameIndex byId;
+    gather(data, r.games, byId, r);
+    inOrder(r.games);
+    return r;
+}
+
+Reading readRecord(const QString &path)
+{
+    Reading r;
+    const std::optional<QByteArray> data = fileBytes(path, r.unreadable);
+    if (data) return readRecordData(*data);
+    r.found = !r.unreadable.isEmpty();
+    return r;
+}
+
+Reading readPlayerRecord(const QString &directory, const QString &player)
+{
+    const QDir dir(directory);
+    const QString file = recordFileName(player);
+    Reading r;
+    GameIndex byId;
+    // The copies first: each was the record until it was moved aside. Their names end in the
+    // date they were moved, so by name is oldest first.
+    const QStringList copies = dir.entryList({file + QStringLiteral(".damaged-*")}, QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    for (const QString &copy : copies) {
+        QString why;
+        const std::optional<QByteArray> data = fileBytes(dir.filePath(copy), why);
+        if (!data) continue;  // a FIFO or a folder moved aside holds nothing to read
+        Reading passedOver;  // a copy's damage was told when it was moved aside
+        gather(*data, r.games, byId, passedOver);
+        r.aside.append(dir.filePath(copy));
+    }
+    const std::optional<QByteArray> data = fileBytes(dir.filePath(file), r.unreadable);
+    if (data) gather(*data, r.games, byId, r);
+    r.found = data.has_value() || !r.unreadable.isEmpty() || !r.aside.isEmpty();
+    inOrder(r.games);
+    return r;
 }
 
 }  // namespace record

@@ -1,8 +1,9 @@
-// Reading a record back: the games it holds, read up to a cut-off last line, and what is wrong
-// with it when something is.
+// Reading a record back: the games it holds, read past a damaged line and up to a cut-off last
+// line, and what is wrong with it when something is.
 #pragma once
 #include <QByteArrayView>
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 namespace record {
@@ -26,15 +27,26 @@ struct Reading {
     bool found = false;         // there is a record at all
     std::vector<Game> games;    // by start, oldest first
     int damagedLine = 0;        // the first line that is not a record's line (1 is the first), or 0
+    int damagedLines = 0;       // how many such lines were passed over
+    int linesRead = 0;          // the lines read as ours (a later version's among them)
     bool cutOff = false;        // the last line was cut short (a crash, a power cut) and left out
     QString unreadable;         // why the file could not be read, when it could not
+    QStringList aside;          // the damaged copies moved aside whose games are read in too
 
-    bool damaged() const { return damagedLine > 0 || !unreadable.isEmpty(); }
+    bool damaged() const { return damagedLine > 0 || !unreadable.isEmpty() || !aside.isEmpty(); }
+    // Nothing in it could be read: such a record is moved aside rather than written on.
+    bool nothingRead() const { return !unreadable.isEmpty() || (damagedLine > 0 && linesRead == 0); }
 };
 
 // A line cut short is one with no newline after it, or one made of the zero bytes a file system
-// leaves where a power cut came before the data; either is expected at the end of a record.
+// leaves where a power cut came before the data; either is expected at the end of a record. Any
+// other line that is not ours is passed over, counted, and the rest read.
 Reading readRecordData(QByteArrayView data);
+// The file at `path`, which must be a regular file of its own (not a link, a FIFO or a device):
+// anything else is "not a record", and nothing waits on it.
 Reading readRecord(const QString &path);
+// The record of `player` in `directory` together with its copies moved aside (oldest first), as
+// one: their games count too. The damage told is the record's own; `aside` names the copies.
+Reading readPlayerRecord(const QString &directory, const QString &player);
 
 }  // namespace record

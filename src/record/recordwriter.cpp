@@ -59,6 +59,7 @@ Writer::Writer(QString directory, QString player, std::function<void(const QStri
 Writer::~Writer()
 {
     if (!thread_.joinable()) return;
+    hurry_ = true;  // the program is ending
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
@@ -108,6 +109,24 @@ void Writer::failed(const QString &why)
     say_(QStringLiteral("the record cannot be written to %1 (%2); the game goes on without it").arg(path_, why));
 }
 
+// Why a folder or file of the record is not to be used, or nothing when it is the user's own and
+// no one else may change it. (For root, its own is root's: a file of another user in root's
+// folder is refused as well.)
+QString notOurs(const struct stat &st)
+{
+    if (st.st_uid != ::geteuid()) return QStringLiteral("it belongs to another user (uid %1)").arg(st.st_uid);
+    if (st.st_mode & (S_IWGRP | S_IWOTH))
+        return QStringLiteral("others can write to it (mode %1)").arg(uint(st.st_mode & 07777), 4, 8, QLatin1Char('0'));
+    return {};
+}
+
+bool Writer::refuse(const QString &what)
+{
+    refused_ = true;
+    say_(QStringLiteral("the record is not kept: %1; the game goes on without it").arg(what));
+    return false;
+}
+
 bool Writer::prepare()
 {
     if (refused_) return false;
@@ -116,21 +135,39 @@ bool Writer::prepare()
         failed(errnoText(error));
         return false;
     }
+    if (!folderChecked_) {
+        // A folder others can write to lets them put a file or a link of theirs in the record's place.
+        struct stat st {};
+        if (::stat(QFile::encodeName(directory_).constData(), &st) != 0) {
+            failed(errnoText(errno));
+            return false;
+        }
+        const QString why = notOurs(st);
+        if (!why.isEmpty())
+            return refuse(QStringLiteral("the folder %1 is not the user's alone: %2").arg(directory_, why));
+        folderChecked_ = true;
+    }
     return true;
 }
 
-// Read through once per run, before the first line: a record that is damaged or cannot be read
-// is never written over; it is moved aside, and a new one begun.
+// Read through once per run, before the first line: a damaged line is passed over, said once; a
+// record of which nothing can be read is never written over: it is moved aside, and a new one
+// begun. A link, or a file another user could have put there or may change, is not used at all.
 bool Writer::checkOnce()
 {
     if (checked_) return true;
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path_).constData(), &st) == 0) {
+        if (S_ISLNK(st.st_mode)) return refuse(QStringLiteral("%1 is a symbolic link").arg(path_));
+        const QString why = notOurs(st);
+        if (!why.isEmpty()) return refuse(QStringLiteral("%1 is not the user's alone: %2").arg(path_, why));
+    }
     const Reading reading = readRecord(path_);
-    if (reading.damaged()) {
+    if (reading.nothingRead()) {
         const QString base = path_ + QStringLiteral(".damaged-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
         QString aside = base;
         for (int n = 2; QFileInfo::exists(aside) || QFileInfo(aside).isSymLink(); ++n) aside = base + QStringLiteral("~%1").arg(n);
-        const QString what = reading.unreadable.isEmpty() ? QStringLiteral("line %1 is damaged").arg(reading.damagedLine)
-                                                          : reading.unreadable;
+        const QString what = reading.unreadable.isEmpty() ? QStringLiteral("no line of it can be read") : reading.unreadable;
         if (::rename(QFile::encodeName(path_).constData(), QFile::encodeName(aside).constData()) != 0) {
             refused_ = true;
             failed(QStringLiteral("%1, and it cannot be moved aside: %2").arg(what, errnoText(errno)));
@@ -138,6 +175,9 @@ bool Writer::checkOnce()
         }
         say_(QStringLiteral("the record %1 could not be read (%2); it is kept as %3, and a new record is begun")
                  .arg(path_, what, aside));
+    } else if (reading.damagedLines > 0) {
+        say_(QStringLiteral("the record %1 has %2 damaged line(s), the first is line %3: they are passed over, and the rest is kept")
+                 .arg(path_).arg(reading.damagedLines).arg(reading.damagedLine));
     }
     checked_ = true;
     return true;
@@ -170,24 +210,36 @@ void Writer::trimCutOff(int fd)
 void Writer::write(const Event &event)
 {
     if (!prepare()) return;
-    const RecordLock lock(QDir(directory_).filePath(lockFileName()), patience_);
-    if (lock.stale() && !toldLock_) {
-        toldLock_ = true;
-        say_(QStringLiteral("the record's lock is not to be had (%1); the record is written without it").arg(lock.why()));
+    // A lock found held all the patience long is not waited for again in this run: each line
+    // would wait as long, and the exit would come before them.
+    const RecordLock lock(QDir(directory_).filePath(lockFileName()), lockPassedBy_ ? std::chrono::milliseconds(0) : patience_, &hurry_);
+    if (lock.stale() && !lockPassedBy_) {
+        lockPassedBy_ = true;
+        say_(QStringLiteral("the record's lock is not to be had (%1); this game writes its record without it").arg(lock.why()));
     }
     if (!checkOnce()) return;
-    const int fd = ::open(QFile::encodeName(path_).constData(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+    // O_NONBLOCK: whatever has taken the record's place since, the open never waits on it.
+    const int fd = ::open(QFile::encodeName(path_).constData(), O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
     if (fd < 0) {
-        failed(errnoText(errno));
+        if (errno == ELOOP) refuse(QStringLiteral("%1 is a symbolic link").arg(path_));
+        else failed(errnoText(errno));
         return;
     }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || !notOurs(st).isEmpty()) {
+        const QString why = !S_ISREG(st.st_mode) ? QStringLiteral("not a regular file") : notOurs(st);
+        ::close(fd);
+        refuse(QStringLiteral("%1 is not a record: %2").arg(path_, why));
+        return;
+    }
+    if (st.st_mode & 077) (void)!::fchmod(fd, 0600);  // a child's record is read by no other user
     QByteArray line = lineOf(event);
     if (lock.held()) trimCutOff(fd);
     else {
         // Another game may be writing: only make sure this line starts on a line of its own.
-        struct stat st {};
+        struct stat now {};
         char last = '\n';
-        if (::fstat(fd, &st) == 0 && st.st_size > 0 && ::pread(fd, &last, 1, st.st_size - 1) == 1 && last != '\n')
+        if (::fstat(fd, &now) == 0 && now.st_size > 0 && ::pread(fd, &last, 1, now.st_size - 1) == 1 && last != '\n')
             line.prepend('\n');
     }
     // One write() of the whole line: appends of other games land before it or after it, never

@@ -3,6 +3,7 @@
 #pragma once
 #include "record/recordline.h"
 #include <QString>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -31,8 +32,10 @@ public:
     // Waits until every event posted so far is written (or has failed), at most `most`; true
     // when none is left. For the end of the program, and for tests.
     bool drain(std::chrono::milliseconds most);
+    // The program is ending: the lock is no longer waited for, what is left is written at once.
+    void hurry() { hurry_ = true; }
 
-    // How long the lock is waited for before it is taken for stale.
+    // How long the lock is waited for before it is taken for stale: once, for the whole run.
     void setLockPatience(std::chrono::milliseconds patience) { patience_ = patience; }
 
     const QString &path() const { return path_; }
@@ -42,6 +45,7 @@ private:
     void write(const Event &event);
     bool prepare();
     bool checkOnce();
+    bool refuse(const QString &what);
     void trimCutOff(int fd);
     void failed(const QString &why);
 
@@ -51,8 +55,12 @@ private:
 
     // Touched by the writer's thread alone.
     bool checked_ = false;    // the record was read through once and found sound (or moved aside)
-    bool refused_ = false;    // a damaged record could not be moved aside: never write over it
-    bool toldFailure_ = false, toldLock_ = false;
+    bool refused_ = false;    // never written: a damaged record that could not be moved aside, or
+                              // a folder or file others could have put there or could change
+    bool folderChecked_ = false;
+    bool lockPassedBy_ = false;  // found held all the patience long: not waited for again
+    bool toldFailure_ = false;
+    std::atomic<bool> hurry_{false};
 
     std::mutex mutex_;
     std::condition_variable wake_, done_;

@@ -85,4 +85,10 @@ if contained 'mount -t tmpfs -o size=64k ondileta "$2/small" || exit; touch "$2/
     grep -qx "ondileta: cannot write the report to $work/small/page.html: No space left on device" "$work/err" && ok=true
   check "a full disk is named as the cause, and nothing is left half-written" $ok
 fi
+
+mkfifo "$XDG_DATA_HOME/ondileta/record-p-Eva.jsonl"
+run() { env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 20 "$program" "$@" >"$work/out" 2>"$work/err"; }
+run --report="$work/eva.html" --player Eva
+check "a FIFO where the record should be is not waited on: the page is written" [ $? -eq 0 -a -s "$work/eva.html" ]
+check "and it is said, once, to be no record" [ "$(grep -c 'not a record' "$work/err")" -eq 1 ]
 exit $failed

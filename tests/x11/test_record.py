@@ -2,12 +2,14 @@
 """The record of the real program: games killed with SIGKILL at random moments keep every answer
 the game had made, and nothing else; a game played again and ended with the X follows them; then
 the report of that record, rendered by Debian's chromium in headless mode, shows the 35 pictures,
-each name in the state the play put it in, and the chart.
+each name in the state the play put it in, and the chart. And a game played while another program
+holds the record's lock all along, ended with Ctrl+Q at once, keeps every answer.
 
 A right answer counts as made once the window shows it (the score moves on); one answer more may
 be in the record when the kill came between the click and the picture of its result.
 """
 import argparse
+import fcntl
 import json
 import os
 import random
@@ -287,6 +289,39 @@ class Record(x11test.SessionTest):
             self.assertFalse(last["finished"])
             self.check_report_opens(s)
         self.check_report(games)
+
+    def test_a_lock_held_by_another_program_loses_no_answer(self):
+        """flock(1) holds the record's lock all along: ten quick answers, then Ctrl+Q, keep ten."""
+        if shutil.which("flock") is None:
+            self.skipTest("flock is not installed")
+        folder = os.path.join(self.data, "ondileta")
+        os.makedirs(folder, mode=0o700)
+        lock = os.path.join(folder, "record.lock")
+        holder = subprocess.Popen(["flock", lock, "cat"], stdin=subprocess.PIPE)
+        try:
+            def held_elsewhere():
+                with open(lock, "a") as f:
+                    try:
+                        fcntl.flock(f, fcntl.LOCK_EX | fcntl.LOCK_NB)
+                    except BlockingIOError:
+                        return True
+                    return False  # ours, let go as it closes
+
+            x11session.wait_for(held_elsewhere, bool, "the lock held by flock")
+            s = self.open(label="Record-lock")
+            s.env["XDG_DATA_HOME"] = self.data
+            s.arguments = ["--player", PLAYER]
+            with s:
+                made, _ = self.play(s, [(q, 0) for q in range(1, 11)], None)
+                s.xdotool("key", "--clearmodifiers", "ctrl+q")
+                status = x11session.wait_for(s.game.poll, lambda rc: rc is not None, "the program's exit", timeout=15)
+                self.assertEqual(status, 0, s.log("program.log"))
+                (game,) = games_of(self.lines()).values()
+                self.assertEqual(game["answers"], made)
+                self.assertEqual(s.log("program.log").count("lock"), 1, s.log("program.log"))
+        finally:
+            holder.stdin.close()
+            holder.wait(timeout=30)
 
     def check_report_opens(self, s):
         """--report writes the page in the cache and hands it to the desktop's opener."""
