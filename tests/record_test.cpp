@@ -450,10 +450,11 @@ TEST(RecordReader, WhatIsReadOfEachKindOfRecord)
         EXPECT_EQ(r.cutOff, c.cutOff) << c.what;
     }
     EXPECT_EQ(record::readRecordData(game + "garbage\n" + game + "more garbage\n").damagedLines, 2);
-    // Games come out oldest first, whatever order their lines lie in.
+    // Games come out in the order they were begun, whatever their clocks said: a clock set back
+    // never makes the newest game the oldest.
     const record::Reading r = record::readRecordData(gameLines("late", 9000, 1, false) + gameLines("early", 1000, 1, false));
     ASSERT_EQ(r.games.size(), 2u);
-    EXPECT_EQ(r.games[0].id, "early");
+    EXPECT_EQ(r.games[0].id, "late");
 }
 
 // An answer line as the writer makes it, with one field changed (or, given no value, taken out).

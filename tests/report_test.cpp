@@ -338,7 +338,7 @@ QByteArray recordOf(const std::vector<std::tuple<QDateTime, int, int>> &games)
 
 // The record read as the game reads it: the games count in the order they were begun, as they
 // stand in the file, whatever the clock said. (Runs once the reader keeps the file's order.)
-TEST(ReportPage, DISABLED_AClockAheadOrSetBackDoesNotReorderTheGames)
+TEST(ReportPage, AClockAheadOrSetBackDoesNotReorderTheGames)
 {
     const QDate day(2026, 12, 1);
     const QTime t(17, 0);

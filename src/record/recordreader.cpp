@@ -64,11 +64,6 @@ void gather(QByteArrayView data, std::vector<Game> &games, GameIndex &byId, Read
     }
 }
 
-void inOrder(std::vector<Game> &games)
-{
-    std::stable_sort(games.begin(), games.end(), [](const Game &a, const Game &b) { return a.startMs < b.startMs; });
-}
-
 // The bytes of a regular file; none, with why in `unreadable` (empty when there is no file).
 // O_NONBLOCK: a FIFO put where a record should be is never waited on.
 std::optional<QByteArray> fileBytes(const QString &path, QString &unreadable)
@@ -110,7 +105,6 @@ Reading readRecordData(QByteArrayView data)
     r.found = true;
     GameIndex byId;
     gather(data, r.games, byId, r);
-    inOrder(r.games);
     return r;
 }
 
@@ -143,7 +137,6 @@ Reading readPlayerRecord(const QString &directory, const QString &player)
     const std::optional<QByteArray> data = fileBytes(dir.filePath(file), r.unreadable);
     if (data) gather(*data, r.games, byId, r);
     r.found = data.has_value() || !r.unreadable.isEmpty() || !r.aside.isEmpty();
-    inOrder(r.games);
     return r;
 }
 

@@ -25,7 +25,7 @@ struct Game {
 
 struct Reading {
     bool found = false;         // there is a record at all
-    std::vector<Game> games;    // by start, oldest first
+    std::vector<Game> games;    // in the order they were begun: as their first lines stand in the file
     int damagedLine = 0;        // the first line that is not a record's line (1 is the first), or 0
     int damagedLines = 0;       // how many such lines were passed over
     int linesRead = 0;          // the lines read as ours (a later version's among them)
