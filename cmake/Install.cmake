@@ -42,8 +42,5 @@ add_custom_target(manpage ALL DEPENDS "${CMAKE_BINARY_DIR}/man/ondileta.6.gz")
 install(FILES "${CMAKE_BINARY_DIR}/man/ondileta.6.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man6")
 
 # The version lives here, in the project; the Debian package's changelog must name the same one.
-file(STRINGS "${CMAKE_SOURCE_DIR}/debian/changelog" changelog_top LIMIT_COUNT 1)
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/debian/changelog")
-if(NOT changelog_top MATCHES "^ondileta \\(${PROJECT_VERSION}\\) ")
-  message(FATAL_ERROR "debian/changelog starts with \"${changelog_top}\": give version ${PROJECT_VERSION} its entry")
-endif()
+include("${CMAKE_CURRENT_LIST_DIR}/DebianVersion.cmake")
+ondileta_check_debian_version("${CMAKE_SOURCE_DIR}" "${PROJECT_VERSION}")

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks the Debian package as the archive would see it, on a clean Debian 12 or 13 root made with
-# debootstrap: the build dependencies from debian/control alone, dpkg-buildpackage, lintian, the
-# binary package installed without recommends, its autopkgtests, and a second build that differs
+# debootstrap: the release tarball made twice (byte-identical), debian/ added beside it, the build
+# dependencies from debian/control alone, dpkg-buildpackage, lintian, the binary package installed
+# without recommends, its autopkgtests, and a second build from the source package that differs
 # in build path, date, time zone, locale, umask, user, host name, parallel jobs and directory
 # order, which must give a byte-identical .deb.
 #   tools/debian-package-check.sh [bookworm|trixie]          the package checks (default bookworm)
@@ -10,6 +11,7 @@
 #   ROOT=DIR       where to make the root (default: a new folder under /var/tmp)
 #   KEEP_ROOT=1    leave the root in place afterwards, to look into a failure
 #   OUT=DIR        where the packages, logs and any diffoscope report go (default: ROOT.out)
+#   FROM=REF       the tag or commit to package (default: the tree as it is now, uncommitted too)
 # Needs root (or sudo), debootstrap, and FUSE with disorderfs for the directory order (without
 # FUSE that one variation is left out, and said so). The Debian mirror is the one in this
 # machine's own apt sources.
@@ -21,8 +23,10 @@ release=${1:-$([ "$mode" = build-sh ] && echo trixie || echo bookworm)}
 case "$release" in bookworm|trixie) ;; *) echo "usage: $0 [--build-sh-test] [bookworm|trixie]" >&2; exit 2 ;; esac
 
 if [ "$(id -u)" -ne 0 ]; then
-  exec sudo --preserve-env=ROOT,KEEP_ROOT,OUT "$0" "$@"
+  exec sudo --preserve-env=ROOT,KEEP_ROOT,OUT,FROM "$0" "$@"
 fi
+# The tree is the caller's own: git, run as root here, may read it.
+export GIT_CONFIG_COUNT=1 GIT_CONFIG_KEY_0=safe.directory GIT_CONFIG_VALUE_0="$tree"
 command -v debootstrap >/dev/null || { echo "debootstrap is missing: apt-get install debootstrap" >&2; exit 2; }
 
 # The machine's own Debian mirror and its security mirror, from one-line and deb822 sources.
@@ -46,6 +50,8 @@ security=${security%/}
 root=${ROOT:-$(mktemp -d "/var/tmp/ondileta-$release.XXXXXX")}
 out=${OUT:-$root.out}
 mkdir -p "$root" "$out"
+# mktemp makes the folder 0700; the build users must be able to enter the root.
+chmod 0755 "$root"
 mounted=()
 cleanup() {
   local status=$?
@@ -120,23 +126,37 @@ fi
 in_root sh -c 'groupadd -g 2101 builders1 && useradd -m -u 2001 -g builders1 builder1 &&
                groupadd -g 2102 builders2 && useradd -m -u 2002 -g builders2 -d /home/other builder2'
 
-step "build dependencies from debian/control"
-copy_tree /build/one/ondileta
+# The release tarball, made here as upstream makes it, twice, by other habits the second time; and
+# beside it the tarball unpacked with debian/ added, as a sponsor builds it.
+step "the release tarball of ${FROM:-the tree as it is now}, twice"
+source_tree=$("$tree/tools/debian-source-tree.sh" "${FROM:---worktree}" "$out/source") || exit 1
+orig=$(cd "$out/source" && ls -- *.orig.tar.*)
+again=$(cd / && umask 077 && TZ='<+14>-14' "$tree/tools/release-tarball.sh" "${FROM:---worktree}" "$out/source-again") || exit 1
+cmp "$out/source/$orig" "$again" \
+  || { echo "NOT reproducible: the release tarball $orig differs when made twice" >&2; exit 1; }
+echo "reproducible: $orig is byte-identical when made twice (sha256 $(sha256sum <"$again" | cut -c1-16)…)"
+rm -rf "$out/source-again"
+mkdir -p "$root/build/one"
+cp -a "$out/source/$orig" "$source_tree" "$root/build/one/"
+package_dir=/build/one/$(basename "$source_tree")
+rm -rf "$out/source"
 chown -R 2001:2101 "$root/build/one"
-in_root sh -c 'cd /build/one/ondileta && apt-get -q -y -o DPkg::Lock::Timeout=600 build-dep --no-install-recommends ./' \
+
+step "build dependencies from debian/control"
+in_root sh -c "cd $package_dir && apt-get -q -y -o DPkg::Lock::Timeout=600 build-dep --no-install-recommends ./" \
   >>"$out/apt.log" 2>&1 || { tail -n 30 "$out/apt.log" >&2; exit 1; }
 
 # The first build: the tests through dh_auto_test, four jobs, UTC, C.UTF-8, umask 022.
 step "dpkg-buildpackage -us -uc (with the offscreen tests)"
-in_root su builder1 -s /bin/sh -c 'cd /build/one/ondileta && umask 022 && TZ=UTC LANG=C.UTF-8 \
-  DEB_BUILD_OPTIONS=parallel=4 dpkg-buildpackage -us -uc' >"$out/build-one.log" 2>&1 \
+in_root su builder1 -s /bin/sh -c "cd $package_dir && umask 022 && TZ=UTC LANG=C.UTF-8 \
+  DEB_BUILD_OPTIONS=parallel=4 dpkg-buildpackage -us -uc" >"$out/build-one.log" 2>&1 \
   || { tail -n 80 "$out/build-one.log" >&2; exit 1; }
 grep -E '^[0-9]+% tests passed|tests passed, ' "$out/build-one.log" || true
 find "$root/build/one" -maxdepth 1 -type f -exec cp -t "$out" {} +
 
 step "lintian --pedantic --info -E"
 apt_install lintian
-in_root /build/one/ondileta/tests/desktop/lintian.sh /build/one >"$out/lintian.log" 2>&1 \
+in_root "$package_dir/tests/desktop/lintian.sh" /build/one >"$out/lintian.log" 2>&1 \
   || { cat "$out/lintian.log"; echo "lintian found errors or warnings" >&2; exit 1; }
 grep -E '^[A-Z]: |^left: |^lintian: ' "$out/lintian.log" || true
 
