@@ -1,5 +1,6 @@
 // One-switch scanning on the real window, on a clock the test moves by hand: a whole game with
 // one key, misses among it, and the mouse and the other keys beside the scan.
+#include "printers.h"
 #include "app/scanning.h"
 #include "app/settings.h"
 #include "formfixture.h"

@@ -2,6 +2,7 @@
 // unclipped and as loud as the others, and the chime, miss tone and tune softer than the words.
 // Loudness is measured here on its own (K-weighted, gated 100 ms blocks), not with the sound
 // tool's code, so that a fault in the tool's meter cannot hide itself.
+#include "printers.h"
 #include "quiz/questions.h"
 #include <QFile>
 #include <gtest/gtest.h>
