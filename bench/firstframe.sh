@@ -8,20 +8,18 @@ set -euo pipefail
 build=$(cd "${1:-build}" && pwd)
 pairs=${2:-31}
 command -v pulseaudio >/dev/null || { echo "firstframe.sh: needs pulseaudio (Debian's pulseaudio)" >&2; exit 2; }
-display=:$((200 + RANDOM % 500))
+. "$(dirname "$0")/privatex.sh"
 runtime=$(mktemp -d)
-Xvfb "$display" -screen 0 1280x1024x24 -noreset -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
+xvfb="" pulse=""
+trap 'kill $xvfb $pulse 2>/dev/null || true; wait 2>/dev/null || true; rm -rf "$runtime"' EXIT
+start_private_x "$runtime" -screen 0 1280x1024x24
 export XDG_RUNTIME_DIR=$runtime HOME=$runtime
 unset PULSE_SERVER
 pulseaudio -n --daemonize=no --exit-idle-time=-1 --load="module-null-sink sink_name=bench" \
   --load=module-native-protocol-unix >/dev/null 2>&1 &
 pulse=$!
-trap 'kill $xvfb $pulse 2>/dev/null || true; wait 2>/dev/null || true; rm -rf "$runtime"' EXIT
-for _ in $(seq 50); do DISPLAY=$display xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 for _ in $(seq 50); do pactl info >/dev/null 2>&1 && break; sleep 0.1; done
 pactl info >/dev/null 2>&1 || { echo "firstframe.sh: the sound server did not start" >&2; exit 1; }
-export DISPLAY=$display
 
 # The title "Ondileta" at scale 1: the top 40 rows of its label, where the finished title has
 # about 240 pixels of exactly its text colour and the picture behind it none.

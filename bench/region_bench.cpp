@@ -6,6 +6,15 @@
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
+// Qt's offscreen platform keeps no window masks and says so at every mask the window sets, which
+// each new game window does: that one known line is dropped, every other message goes through.
+static QtMessageHandler passOn = nullptr;
+static void dropMaskNotice(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtWarningMsg && message == QLatin1String("This plugin does not support setting window masks")) return;
+    passOn(type, context, message);
+}
+
 static void BuildWindowRegion(benchmark::State &state)
 {
     for (auto _ : state) {
@@ -37,6 +46,7 @@ BENCHMARK(RightAnswer);
 int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    passOn = qInstallMessageHandler(dropMaskNotice);
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -5,13 +5,12 @@
 set -euo pipefail
 build=$(cd "${1:-build}" && pwd)
 runs=${2:-21}
-display=:$((200 + RANDOM % 500))
-Xvfb "$display" -screen 0 1280x1024x24 -noreset -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
+. "$(dirname "$0")/privatex.sh"
 runtime=$(mktemp -d)
-trap 'kill $xvfb 2>/dev/null || true; rm -rf "$runtime"' EXIT
-for _ in $(seq 50); do DISPLAY=$display xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-export DISPLAY=$display XDG_RUNTIME_DIR=$runtime
+xvfb=""
+trap '[ -z "$xvfb" ] || kill $xvfb 2>/dev/null || true; rm -rf "$runtime"' EXIT
+start_private_x "$runtime" -screen 0 1280x1024x24
+export XDG_RUNTIME_DIR=$runtime
 probe="$build/bench/startup_probe"
 game=() base=()
 "$probe" "$build/src/ondileta" >/dev/null; "$probe" "$build/bench/baseline_window" >/dev/null  # warm the caches

@@ -1,4 +1,5 @@
 // The command line: the options the game takes, Qt's own that pass through, and mistakes.
+#include "printers.h"
 #include "app/commandline.h"
 #include "app/settings.h"
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 // Playing with the keys alone: the real window, keys and clicks delivered through its QWindow.
+#include "printers.h"
 #include "formfixture.h"
 #include "soundrecorder.h"
 #include <QImage>

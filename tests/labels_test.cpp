@@ -1,4 +1,5 @@
 // The labels' look: pointers, tool-tips, and texts that fit their labels in the font in use.
+#include "printers.h"
 #include "app/inventory.h"
 #include "formfixture.h"
 #include "questiontable.h"

@@ -1,5 +1,6 @@
 // The asset tool run on faulty picture manifests: each fault is named with its row, the tool
 // fails, and no picture is written, not even those of the good rows before the bad one.
+#include "printers.h"
 #include <QDir>
 #include <QFile>
 #include <QProcess>

@@ -1,5 +1,6 @@
 // The built picture files: formats, sizes, frames and transparency, and the background's parts
 // at the places the window's controls stand on.
+#include "printers.h"
 #include "app/inventory.h"
 #include "giffile.h"
 #include "quiz/questions.h"

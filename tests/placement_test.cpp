@@ -1,4 +1,5 @@
 // Where the window starts, on screens of every size and with panels on any side.
+#include "printers.h"
 #include "window/form.h"
 #include <gtest/gtest.h>
 

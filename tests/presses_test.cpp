@@ -1,5 +1,6 @@
 // Which control a press reaches: the topmost visible one whose rectangle holds it, else the
 // window, whose press moves it.
+#include "printers.h"
 #include "app/inventory.h"
 #include "formfixture.h"
 

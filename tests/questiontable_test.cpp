@@ -1,5 +1,6 @@
 // A whole game played against the designed question table, and the presses where a picture and
 // the right answer lie over each other.
+#include "printers.h"
 #include "formfixture.h"
 #include "questiontable.h"
 #include <QFontMetrics>

@@ -1,4 +1,5 @@
 // Answers, the score and the question table, played through the window.
+#include "printers.h"
 #include "formfixture.h"
 #include "questiontable.h"
 #include "quiz/answers.h"

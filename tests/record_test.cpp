@@ -1,5 +1,6 @@
 // The record of the games, as the real window writes it: whole games, halves, two players, and a
 // record that is damaged, cut short or cannot be written at all.
+#include "printers.h"
 #include "formfixture.h"
 #include "app/commandline.h"
 #include "app/recordtasks.h"

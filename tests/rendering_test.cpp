@@ -1,6 +1,7 @@
 // The window as it is drawn, read back from a grab of it: each question's picture is the first
 // frame of its built file, at its box's place, stretched where the box stretches; the story
 // lines stand aligned as designed.
+#include "printers.h"
 #include "formfixture.h"
 #include "giffile.h"
 #include "questiontable.h"

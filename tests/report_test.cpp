@@ -1,5 +1,6 @@
 // The report page: where each name stands, what the page shows and that it lets nothing in; and
 // the command line's --report and --forget over a folder of records.
+#include "printers.h"
 #include "app/recordtasks.h"
 #include "quiz/questions.h"
 #include "record/playerfiles.h"

@@ -1,6 +1,7 @@
 // One-switch scanning on the real window, on a clock the test moves by hand: a whole game with
 // one key, misses among it, the mouse and the other keys beside the scan, keys that reach the
 // game late, and quick double presses.
+#include "printers.h"
 #include "app/scanning.h"
 #include "app/settings.h"
 #include "formfixture.h"

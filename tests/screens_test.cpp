@@ -1,4 +1,5 @@
 // The four screens: what each shows, and the clicks that lead from one to the next.
+#include "printers.h"
 #include "formfixture.h"
 #include "questiontable.h"
 

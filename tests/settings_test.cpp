@@ -1,5 +1,6 @@
 // The settings: the lab's files under the user's own, the command line over both, and what a
 // file may get wrong.
+#include "printers.h"
 #include "app/commandline.h"
 #include "app/settings.h"
 #include <QDir>

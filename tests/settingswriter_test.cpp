@@ -1,5 +1,6 @@
 // The sound choice kept from its own thread: the window answers while the file is locked, a
 // burst of presses leaves the last choice on disk, and a place that cannot be written is said once.
+#include "printers.h"
 #include "app/settings.h"
 #include "app/settingswriter.h"
 #include "formfixture.h"

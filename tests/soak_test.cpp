@@ -1,4 +1,5 @@
 // A long run of random presses over the window, with the game's rules checked after each one.
+#include "printers.h"
 #include "formfixture.h"
 #include "quiz/questions.h"
 #include "soundrecorder.h"

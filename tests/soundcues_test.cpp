@@ -1,5 +1,6 @@
 // What the game asks to hear, and when: the real window driven through its QWindow, with the
 // sound going to a recorder in place of the sound server.
+#include "printers.h"
 #include "formfixture.h"
 #include "questiontable.h"
 #include "soundrecorder.h"

@@ -2,15 +2,16 @@
 // unclipped and as loud as the others, and the chime, miss tone and tune softer than the words.
 // Loudness is measured here on its own (K-weighted, gated 100 ms blocks), not with the sound
 // tool's code, so that a fault in the tool's meter cannot hide itself.
+#include "printers.h"
 #include "quiz/questions.h"
 #include <QFile>
-#include <QtEndian>
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cmath>
 #include <map>
 #include <numbers>
 #include <numeric>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -22,6 +23,16 @@ struct Clip {
     double seconds() const { return double(s.size()) / rate; }
 };
 
+// A little-endian field of the file, read a byte at a time from the array itself, so that every
+// read is checked against the file's own length.
+template <typename T> T little(const QByteArray &b, qsizetype at)
+{
+    std::make_unsigned_t<T> value = 0;
+    for (qsizetype i = 0; i < qsizetype(sizeof(T)); ++i)
+        value |= std::make_unsigned_t<T>(std::make_unsigned_t<T>(quint8(b.at(at + i))) << (8 * i));
+    return T(value);
+}
+
 // Only the form the player is promised: RIFF WAVE, PCM, one channel, 16 bits.
 Clip load(const QString &path)
 {
@@ -32,15 +43,15 @@ Clip load(const QString &path)
     Clip clip;
     bool format = false;
     for (qsizetype at = 12; at + 8 <= b.size();) {
-        const auto size = qsizetype(qFromLittleEndian<quint32>(b.constData() + at + 4));
-        const char *p = b.constData() + at + 8;
-        if (at + 8 + size > b.size()) return {};
+        const auto size = qsizetype(little<quint32>(b, at + 4));
+        const qsizetype p = at + 8;
+        if (p + size > b.size()) return {};
         if (b.mid(at, 4) == "fmt ") {
-            format = size >= 16 && qFromLittleEndian<quint16>(p) == 1 && qFromLittleEndian<quint16>(p + 2) == 1 &&
-                     qFromLittleEndian<quint16>(p + 14) == 16;
-            clip.rate = int(qFromLittleEndian<quint32>(p + 4));
+            format = size >= 16 && little<quint16>(b, p) == 1 && little<quint16>(b, p + 2) == 1 &&
+                     little<quint16>(b, p + 14) == 16;
+            clip.rate = int(little<quint32>(b, p + 4));
         } else if (b.mid(at, 4) == "data" && format && clip.rate > 0) {
-            for (qsizetype i = 0; i + 1 < size; i += 2) clip.s.push_back(qFromLittleEndian<qint16>(p + i) / 32768.0);
+            for (qsizetype i = 0; i + 1 < size; i += 2) clip.s.push_back(little<qint16>(b, p + i) / 32768.0);
             clip.valid = !clip.s.empty();
             return clip;
         }

@@ -1,4 +1,5 @@
 // Label texts read as numbers, numbers written back, and half-to-even rounding.
+#include "printers.h"
 #include "window/textnumbers.h"
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
 // Fingers on the real window: Qt's own touch events from a touch screen, delivered to its QWindow,
 // so that Qt makes its mouse events from them and hit-tests them as it would for a real screen.
+#include "printers.h"
 #include "formfixture.h"
 #include "questiontable.h"
 #include "soundrecorder.h"

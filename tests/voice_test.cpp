@@ -1,5 +1,6 @@
 // The voice tool: the redrawing of the voice's clipped tops, and soundgen run on spoken words that
 // came out silent, which it must name rather than fail later on another clip.
+#include "printers.h"
 #include "shaping.h"
 #include "wavfile.h"
 #include <QDir>

@@ -1,4 +1,5 @@
 // Reading clips: the WAV files the player accepts, and the damaged or foreign ones it refuses.
+#include "printers.h"
 #include "sound/wavclip.h"
 #include <QtEndian>
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 // Minimise, exit, unload and the held height, on the real window.
+#include "printers.h"
 #include "formfixture.h"
 #include "window/regions.h"
 #include "window/windowhandling.h"

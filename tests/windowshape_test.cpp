@@ -1,4 +1,5 @@
 // The outline tables, the region built from them, and the window cut to it.
+#include "printers.h"
 #include "formfixture.h"
 #include "window/outlines.h"
 #include "window/picture.h"

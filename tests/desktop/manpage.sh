@@ -1,10 +1,18 @@
 #!/usr/bin/env bash
-# The manual page is clean groff, and names every option that the program's --help lists.
+# The manual page is clean groff, refers to pages that exist, and names every option that the
+# program's --help lists.
 set -uo pipefail
 page=$1 program=$2
 command -v groff >/dev/null || { echo "groff is missing"; exit 77; }
 warnings=$(groff -man -ww -z "$page" 2>&1)
 [ -z "$warnings" ] || { echo "groff warns:"; echo "$warnings"; exit 1; }
+# Every other page it refers to, "name (section)", is one man finds, where this machine has the
+# manual pages at all.
+if man -w man >/dev/null 2>&1; then
+  for ref in $(grep -oE '^\.BR [A-Za-z0-9_.+-]+ \([1-9][a-z]*\)' "$page" | sed -E 's/^\.BR ([^ ]+) \(([^)]+)\)$/\1.\2/'); do
+    man -w "$ref" >/dev/null 2>&1 || { echo "the manual page refers to $ref, which no installed page is"; exit 1; }
+  done
+fi
 help=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_RUNTIME_DIR=/tmp timeout 20 "$program" --help 2>/dev/null)
 if [ $? -ne 0 ]; then
   echo "the program has no --help yet; only the page itself was checked"

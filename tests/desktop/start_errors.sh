@@ -3,33 +3,43 @@
 # there is no display to open, Qt's own account of the cause for every other failure. What the
 # program holds back while Qt starts is not lost when it aborts or crashes there, and the debug
 # output asked of Qt comes through; a bare Qt program shows what Qt itself prints.
+#   start_errors.sh PROGRAM CRASH_LIBRARY [BARE_QT_PROGRAM]
+# Without the bare program the cases that compare with it cannot run: the script then ends with
+# status 77, which ctest counts as skipped, once everything else has passed.
 set -uo pipefail
-program=$1 bare=${2:-} crash=${3:-}
+program=$1 crash=$2 bare=${3:-}
 for tool in Xvfb xauth; do
   command -v "$tool" >/dev/null || { echo "skipped: no $tool"; exit 77; }
 done
 work=$(mktemp -d)
-server=""
-trap '[ -n "$server" ] && kill "$server" 2>/dev/null; rm -rf "$work"' EXIT
+server="" vacant=""
+trap '[ -n "$server" ] && kill "$server" 2>/dev/null; [ -n "$vacant" ] && kill "$vacant" 2>/dev/null; rm -rf "$work"' EXIT
 mkdir -m 700 "$work/runtime"
 
 # A server that lets in only those who hold its cookie.
 cookie=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
 xauth -q -f "$work/server.auth" add :0 . "$cookie" 2>/dev/null
 exec 3>"$work/display"
-Xvfb -displayfd 3 -auth "$work/server.auth" -nolisten tcp -screen 0 640x480x24 2>/dev/null &
+Xvfb -displayfd 3 -noreset -auth "$work/server.auth" -nolisten tcp -screen 0 640x480x24 2>"$work/xvfb.log" &
 server=$!
 exec 3>&-
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { echo "Xvfb did not start"; exit 1; }
+# Xvfb writes its display number once it takes connections, or ends with its reason.
+while [ ! -s "$work/display" ]; do
+  kill -0 "$server" 2>/dev/null || { echo "Xvfb did not start:"; cat "$work/xvfb.log"; exit 1; }
+  sleep 0.05
+done
 display=":$(cat "$work/display")"
+# A display number with no server on it, held while the cases run so that none starts there.
+coproc vacant_number { /usr/bin/python3 "$(dirname "$0")/vacantdisplay.py" "${display#:}"; }
+vacant=$vacant_number_PID
+read -r vacant_display <&"${vacant_number[0]}" || { echo "no vacant display number"; exit 1; }
 : >"$work/no.auth"
 xauth -q -f "$work/client.auth" add "$display" . "$cookie" 2>/dev/null  # the cookie, for this display
 
 no_display='ondileta: no se puede abrir la pantalla (cannot open the display)'
 cases=(  # what | the environment | what the one line must say
   "no display|-u DISPLAY|$no_display"
-  "no server on the display|DISPLAY=:193|$no_display"
+  "no server on the display|DISPLAY=:$vacant_display|$no_display"
   "an unknown platform|QT_QPA_PLATFORM=foo DISPLAY=$display XAUTHORITY=$work/server.auth|ondileta: no se puede iniciar (cannot start): Could not find the Qt platform plugin \"foo\""
   "authorisation refused|DISPLAY=$display XAUTHORITY=$work/no.auth|ondileta: no se puede iniciar (cannot start): could not connect to display $display; Authorization required"
 )
@@ -55,7 +65,24 @@ env -u WAYLAND_DISPLAY -u XAUTHORITY QT_QPA_PLATFORM=foo XDG_RUNTIME_DIR="$work/
 if ! grep -q "Available platform plugins are: .*xcb" "$work/err"; then
   echo "FAIL an unknown platform: the line does not name the platforms there are"; failed=1
 fi
-[ -n "$bare" ] || { echo "no bare Qt program given: the rest is skipped"; exit "$failed"; }
+
+# A crash inside a library while Qt starts: what it wrote is shown, and the crash ends the game.
+env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY="$display" XAUTHORITY="$work/client.auth" \
+  XDG_RUNTIME_DIR="$work/runtime" LD_PRELOAD="$crash" ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" \
+  timeout 60 "$program" >/dev/null 2>"$work/err"
+status=$?
+# The held line comes exactly once: a handler that ran again would write it again.
+said=$(grep -cx "crashatconnect: the display library crashes now" "$work/err")
+if [ "$status" -ne 139 ] || [ "$said" -ne 1 ]; then
+  echo "FAIL a crash at start: status $status (wanted 139), the held line $said times (wanted once):"; sed 's/^/    /' "$work/err"; failed=1
+else
+  echo "ok   a crash at start: status 139, $(cat "$work/err")"
+fi
+[ -n "$bare" ] || {
+  [ "$failed" -ne 0 ] && exit 1
+  echo "skipped: no bare Qt program (it comes with the benchmarks), so nothing was compared with one"
+  exit 77
+}
 
 # The same run of the game and of the bare program: standard error with each program's folder
 # written as APPDIR, and the status.
@@ -106,16 +133,4 @@ PY
   fi
 done
 
-# A crash inside a library while Qt starts: what it wrote is shown, and the crash ends the game.
-if [ -n "$crash" ]; then
-  env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY="$display" XAUTHORITY="$work/client.auth" \
-    XDG_RUNTIME_DIR="$work/runtime" LD_PRELOAD="$crash" ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" \
-    timeout 60 "$program" >/dev/null 2>"$work/err"
-  status=$?
-  if [ "$status" -ne 139 ] || ! grep -qx "crashatconnect: the display library crashes now" "$work/err"; then
-    echo "FAIL a crash at start: status $status (wanted 139), and it wrote:"; sed 's/^/    /' "$work/err"; failed=1
-  else
-    echo "ok   a crash at start: status 139, $(cat "$work/err")"
-  fi
-fi
 exit "$failed"

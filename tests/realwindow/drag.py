@@ -15,29 +15,37 @@ def drag(test, s, button, start, travel, origin=None, steps=8, nudge=False, whil
     system took up late sees no motion else. The first while_stopped steps are made while the
     program is stopped, as on a busy machine where it handles the press late.
 
+    Under Qt's scaling by a whole factor the program can place the window only on a grid of that
+    many screen pixels, so every step of the pointer is taken to a point of that grid.
+
     The pointer then moves on a little, no button held. Returns where the window must lie now."""
     origin = origin or s.position()
     begin = s.absolute(start, origin)
+    grid = int(s.zoom) if float(s.zoom).is_integer() else 1
+
+    def offset(fraction):
+        dx, dy = plus((0, 0), travel, fraction)
+        return (grid * round(dx / grid), grid * round(dy / grid))
     s.pointer_to(begin, absolute=True)
     if while_stopped:
         os.kill(s.game.pid, signal.SIGSTOP)
     try:
         s.press(button)
         for i in range(1, steps + 1):
-            here = plus(begin, travel, i / steps)
+            here = plus(begin, offset(i / steps))
             s.pointer_to(here, absolute=True)
             if i == while_stopped:
                 os.kill(s.game.pid, signal.SIGCONT)
             # Each step waits for the window to take it, so that the next starts from there.
             if i >= while_stopped:
-                test.expect_position(s, plus(origin, travel, i / steps),
+                test.expect_position(s, plus(origin, offset(i / steps)),
                                      f"button {button}: the window after {i} of {steps} steps",
                                      nudge_at=here if nudge else None)
     finally:
         if while_stopped:
             os.kill(s.game.pid, signal.SIGCONT)
     s.release(button)
-    end = plus(origin, travel)
+    end = plus(origin, offset(1))
     test.expect_position(s, end, f"button {button}: the window after the release")
     s.pointer_to(plus(here, (37, -23)), absolute=True)
     return end

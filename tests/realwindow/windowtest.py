@@ -24,14 +24,20 @@ HULL = (100, 360)
 HULL_MIDDLE = (300, 400)
 
 ROUNDTRIP = None  # the round-trip tool built with the tests
+CAPTIONTOOL = None  # draws words as the game's answer names, built with the tests
 
 
 class SessionTest(unittest.TestCase):
     window_manager = True
+    screen = (1280, 1024)  # the X screen's size
+    scale = 1  # Qt's scale factor (QT_SCALE_FACTOR)
 
-    def open(self, window_manager=None, screen=(1280, 1024), label=None, scale=1):
-        """A session for one case, to be used as `with self.open() as s:`."""
+    def open(self, window_manager=None, screen=None, label=None, scale=None):
+        """A session for one case, to be used as `with self.open() as s:`; what is not given is
+        the test class's."""
         wm = self.window_manager if window_manager is None else window_manager
+        screen = screen or self.screen
+        scale = scale or self.scale
         if wm and windowsession.missing_tools(True):
             self.skipTest("no window manager: " + ", ".join(windowsession.missing_tools(True)))
         name = label or self.id().rsplit(".", 2)[-2] + "." + self._testMethodName
@@ -108,15 +114,17 @@ def plus(a, b, scale=1.0):
 
 
 def main():
-    global PROGRAM, ARTIFACTS, ROUNDTRIP
+    global PROGRAM, ARTIFACTS, ROUNDTRIP, CAPTIONTOOL
     parser = argparse.ArgumentParser(description="Window tests of the game in a private X server.")
     parser.add_argument("--program", required=True, help="the game to run")
     parser.add_argument("--artifacts", default=os.path.join(tempfile.gettempdir(), "ondileta-x11-failures"),
                         help="where pictures of failures go")
     parser.add_argument("--roundtrip", required=True, help="the round-trip tool built with the tests")
+    parser.add_argument("--captiontool", help="the tool that draws answer names, built with the tests")
     args, rest = parser.parse_known_args()
     PROGRAM = os.path.abspath(args.program)
     ROUNDTRIP = os.path.abspath(args.roundtrip)
+    CAPTIONTOOL = os.path.abspath(args.captiontool) if args.captiontool else None
     ARTIFACTS = args.artifacts
     missing = windowsession.missing_tools(False)
     if missing:

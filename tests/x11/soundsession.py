@@ -209,6 +209,16 @@ class Recorder:
                 return sounds(x)
             time.sleep(0.05)
 
+    def wait_for_silence(self, quiet=0.5, timeout=15.0):
+        """Returns once the recording's last `quiet` seconds, up to now, hold nothing audible: the
+        sounds before have died away."""
+        def loudest():
+            now = time.monotonic()
+            self.wait_until_recorded(now)
+            x = self.samples()[self.index_at(now - quiet):self.index_at(now)]
+            return int(np.abs(x.astype(np.int32)).max()) if len(x) else 0
+        x11session.wait_for(loudest, lambda level: level < AUDIBLE, "the sounds before dying away", timeout=timeout)
+
     def first_sound(self, start, timeout=5.0):
         """(index, time) of the first audible sample from start on, or None if none came in time."""
         begin = self.index_at(start)

@@ -2,7 +2,8 @@
 """Dragging the window by its background, with a window manager (openbox) and without one.
 
 Under openbox the left button's move is the window manager's own; the other buttons, and every
-button when no window manager runs, have the program move the window after the pointer.
+button when no window manager runs, have the program move the window after the pointer. Both run
+at Qt's scale factor 1 and 2.
 """
 
 from realwindow import drag, windowtest
@@ -131,6 +132,20 @@ class DragUnderWindowManager(Drags, windowtest.SessionTest):
 class DragWithoutWindowManager(Drags, windowtest.SessionTest):
     window_manager = False
     QUICK_BUTTONS = (1, 3)
+
+
+
+# The same cases at Qt's scale factor 2, on a screen large enough for the window at twice its
+# size: the window's places and the pointer's are in the screen's pixels, and so must be the move
+# the program asks of the window manager or makes itself.
+class DragUnderWindowManagerAtScale2(DragUnderWindowManager):
+    scale = 2
+    screen = (2560, 2048)
+
+
+class DragWithoutWindowManagerAtScale2(DragWithoutWindowManager):
+    scale = 2
+    screen = (2560, 2048)
 
 
 if __name__ == "__main__":

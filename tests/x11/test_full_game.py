@@ -2,10 +2,18 @@
 """A whole game, as a child would play it: the title, the story, the 35 questions answered (with a
 few wrong answers on the way), and the end with the score; then the X ends the program.
 
+The names on the screen are read against the words drawn as the game draws its names (the caption
+tool, run on the same display at the same scale): a wrong word does not look like the right one.
+
 The counters are read without reading digits: a counter's picture is the set of its pixels that
 are more score blue than cloth, and both counters are drawn alike on the same cloth, so "Fallos"
 showing n looks exactly as "Aciertos" did when it showed n.
 """
+
+import os
+import subprocess
+
+from PIL import Image
 
 from realwindow import windowsession
 from realwindow import windowtest
@@ -36,6 +44,9 @@ LOOKS = {
 }
 # In question 10 the right answer stands at 3700 twips (x 247), sized to its word.
 HIPPOPOTAMUS_LEFT = 247
+# The labels' width in twips in the questions of LOOKS; 0 where a label is sized to its word.
+ANSWER_WIDTH = 1515
+LABEL_WIDTH = {"Hippopotamus": 0}
 
 ACIERTOS = (541, 379, 578, 398)   # the counters
 FALLOS = (541, 419, 578, 438)
@@ -58,6 +69,24 @@ def score_pixels(image, box):
     p = image.load()
     return frozenset((x - left, y - top) for y in range(top, bottom) for x in range(left, right)
                      if p[x, y][2] > p[x, y][0])
+
+
+def normalised(points):
+    """The points moved so that their box begins at (0, 0)."""
+    if not points:
+        return frozenset()
+    x0, y0 = min(x for x, _ in points), min(y for _, y in points)
+    return frozenset((x - x0, y - y0) for x, y in points)
+
+
+def unlike(a, b):
+    """How far two drawings of words differ: the share of their points that only one of them has."""
+    return len(a ^ b) / max(1, len(a | b))
+
+
+# Two drawings of the same word, one on the screen, differ in no more than this share of their
+# points; different words differ in far more.
+SAME_WORD = 0.15
 
 
 def span(image, box, colour=ANSWER):
@@ -146,14 +175,50 @@ class FullGame(windowtest.SessionTest):
                     f"Aciertos after question {n} shows an earlier number")
         return image
 
+    def drawn_words(self, s):
+        """Every word of LOOKS as the game draws a name, in the session's screen pixels."""
+        if getattr(s, "drawn_words", None) is None:
+            if not windowtest.CAPTIONTOOL:
+                self.fail("the names cannot be read without the caption tool (--captiontool)")
+            folder = os.path.join(s._dir, "captions")
+            os.makedirs(folder, exist_ok=True)
+            words = sorted({word for looks in LOOKS.values() for word in looks.values()})
+            for width in sorted({LABEL_WIDTH.get(word, ANSWER_WIDTH) for word in words}):
+                subprocess.run([windowtest.CAPTIONTOOL, folder, str(width)]
+                               + [word for word in words if LABEL_WIDTH.get(word, ANSWER_WIDTH) == width],
+                               env=s.env, stdin=subprocess.DEVNULL, capture_output=True, timeout=60, check=True)
+            s.drawn_words = {}
+            for word in words:
+                with Image.open(os.path.join(folder, word + ".png")) as picture:
+                    drawn = picture.convert("RGB")
+                s.drawn_words[word] = normalised(pixels_of(drawn, (0, 0) + drawn.size, ANSWER))
+        return s.drawn_words
+
+    def expect_words(self, s, n, boxes):
+        """The words of question n read on the screen, each in its box (in window pixels)."""
+        drawn = self.drawn_words(s)
+        screen = s.window_image(screen_pixels=True)
+        k = s.zoom
+        for slot, word in LOOKS[n].items():
+            box = tuple(round(v * k) for v in boxes[slot])
+            shown = normalised(pixels_of(screen, box, ANSWER))
+            # The word it looks most like, of all the words drawn, names it in a failure.
+            nearest = min(drawn, key=lambda w: unlike(drawn[w], shown))
+            self.expect(s, screen, unlike(drawn[word], shown) <= SAME_WORD, f"words-{n}",
+                        f"question {n}: the {slot} name does not read {word!r} "
+                        f"({unlike(drawn[word], shown):.2f} unlike it; nearest {nearest!r})")
+
     def expect_labels(self, s, image, n):
-        """The words stand in the slots that the question's table gives them."""
+        """The words stand in the slots that the question's table gives them, and read as its
+        words."""
         words, widths = LOOKS[n], {}
+        boxes = dict(SLOTS)
         for slot, word in words.items():
             left, top, right, bottom = SLOTS[slot]
             if word == "Hippopotamus":
                 # Sized to the word, it reaches out of the slot to the right (up to the right slot).
-                first, last = span(image, (left, top, SLOTS["right"][0], bottom))
+                boxes[slot] = (left, top, SLOTS["right"][0], bottom)
+                first, last = span(image, boxes[slot])
                 self.expect(s, image, first in range(HIPPOPOTAMUS_LEFT, HIPPOPOTAMUS_LEFT + 6), f"labels-{n}",
                             f"{word} starts at {first}")
                 self.expect(s, image, last > right + 10, f"labels-{n}", f"{word} ends at {last}, inside the slot")
@@ -162,6 +227,7 @@ class FullGame(windowtest.SessionTest):
                 self.expect(s, image, abs((first + last) / 2 - (left + right - 1) / 2) <= 2.5, f"labels-{n}",
                             f"question {n}: {word} ({first}..{last}) not centred in the {slot} slot")
             widths[word] = last - first
+        self.expect_words(s, n, boxes)
         # Words two or more letters apart in length are told apart by their width.
         for a in words.values():
             for b in words.values():

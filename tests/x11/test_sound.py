@@ -391,7 +391,8 @@ class ServerComesBack(SoundTest):
                 s.pointer_to(CENTRES[slot])
                 time.sleep(0.4)
             self.click(s, CENTRES["right"])
-            time.sleep(0.5)
+            # The miss handled, its tone asked of a server that is gone.
+            self.settle(s)
             self.assertIsNone(s.game.poll(), "the program ended with the server gone")
             self.server.start()
             # The program tries the server again a few seconds after its last try, and a name

@@ -69,7 +69,7 @@ class Instruments(unittest.TestCase):
         # The recording's clock against the test's: a sound never shows before its play began.
         recorder = self.server.recorder
         for _ in range(3):
-            time.sleep(1.0)  # the sound before has died away
+            recorder.wait_for_silence()
             asked = time.monotonic()
             subprocess.run(["paplay", self.clips["chime"]], env=self.server.client_env, check=True)
             index, moment = recorder.first_sound(asked - 0.5)
