@@ -1,5 +1,6 @@
 // When a key was pressed, from the window system's stamp on it: the offset between the clocks
 // learnt from the key handled soonest, never a press after its handling, and a clock that went back.
+#include "printers.h"
 #include "app/eventtimes.h"
 #include <gtest/gtest.h>
 
