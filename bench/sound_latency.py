@@ -15,16 +15,17 @@ import subprocess
 import sys
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "x11"))
-import soundanalysis  # noqa: E402
-import soundsession  # noqa: E402
-import x11session  # noqa: E402
-import x11test  # noqa: E402
-from test_full_game import CENTRES, RIGHT_ANSWER, SLOT_OF  # noqa: E402
+TESTS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests")
+sys.path.insert(0, TESTS)
+from realwindow import windowsession  # noqa: E402
+from realwindow import windowtest  # noqa: E402
+from sound import analysis as soundanalysis  # noqa: E402
+from sound import session as soundsession  # noqa: E402
+from realwindow.wholegame import CENTRES, RIGHT_ANSWER, SLOT_OF  # noqa: E402
 
 REST = 0.250
 # Question 1: Bear on the left (right answer), Chick on the right, Fish below.
-AWAY = x11test.HULL_MIDDLE
+AWAY = windowtest.HULL_MIDDLE
 
 
 def first_sound_after(recorder, moment):
@@ -39,7 +40,7 @@ def quiet(recorder, seconds=0.4):
     def silent_for():
         x = recorder.since(time.monotonic() - seconds)
         return len(x) >= seconds * soundanalysis.RATE * 0.9 and not (abs(x.astype("int32")) >= soundanalysis.AUDIBLE).any()
-    x11session.wait_for(silent_for, bool, "silence", timeout=10)
+    windowsession.wait_for(silent_for, bool, "silence", timeout=10)
 
 
 def click(s, point):
@@ -53,7 +54,7 @@ def click(s, point):
 
 
 def measure(build, runs):
-    s = x11session.Session(os.path.join(build, "src", "ondileta"), True, label="sound-latency")
+    s = windowsession.Session(os.path.join(build, "src", "ondileta"), True, label="sound-latency")
     for name in [k for k in s.env if k.startswith("PULSE_")]:
         del s.env[name]
     server = soundsession.SoundServer.attach(s)
@@ -61,9 +62,9 @@ def measure(build, runs):
     results = {"miss click": [], "right answer click": [], "rest on a name": [], "paplay (baseline)": []}
     with s:
         recorder = server.recorder
-        s.click(x11test.LETTERS)
+        s.click(windowtest.LETTERS)
         time.sleep(1.0)
-        s.click(x11test.LETTERS_AGAIN)
+        s.click(windowtest.LETTERS_AGAIN)
         time.sleep(1.5)
         for n in range(runs):
             quiet(recorder)
@@ -91,7 +92,7 @@ def measure(build, runs):
 def main():
     build = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build")
     runs = int(sys.argv[2]) if len(sys.argv) > 2 else 15
-    missing = soundsession.missing_tools() + x11session.missing_tools(True)
+    missing = soundsession.missing_tools() + windowsession.missing_tools(True)
     if missing:
         sys.exit("not installed: " + ", ".join(missing))
     results = measure(build, runs)

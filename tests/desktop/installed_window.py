@@ -15,7 +15,7 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 from realwindow import screenview  # noqa: E402
-from realwindow import windowsession as x11session  # noqa: E402
+from realwindow import windowsession  # noqa: E402
 from realwindow.windowsession import SAIL, near, wait_for  # noqa: E402
 
 SKIPPED = 77
@@ -33,12 +33,12 @@ def font_files(pid):
 
 def check(program, system_font, artifacts):
     failures = []
-    s = x11session.Session(program, True, (1024, 768), artifacts, "installed")
+    s = windowsession.Session(program, True, (1024, 768), artifacts, "installed")
     s.before_program.append(lambda s: s.x("xsetroot", "-solid", "#%02x%02x%02x" % ROOT))
     with s:
         g = s.geometry()
-        if g.size != (x11session.WIDTH, x11session.HEIGHT):
-            failures.append(f"the window is {g.size}, not {x11session.WIDTH}x{x11session.HEIGHT}")
+        if g.size != (windowsession.WIDTH, windowsession.HEIGHT):
+            failures.append(f"the window is {g.size}, not {windowsession.WIDTH}x{windowsession.HEIGHT}")
         for prop in ("WM_NAME", "_NET_WM_NAME"):
             if s.text_property(prop) != "Ondileta":
                 failures.append(f"{prop} is {s.text_property(prop)!r}")
@@ -85,7 +85,7 @@ def main():
     parser.add_argument("--system-font", action="store_true")
     parser.add_argument("--artifacts", default=None)
     args = parser.parse_args()
-    missing = x11session.missing_tools(True) + [t for t in ("xsetroot",) if not shutil.which(t)]
+    missing = windowsession.missing_tools(True) + [t for t in ("xsetroot",) if not shutil.which(t)]
     if missing:
         print("skipped: not installed: " + ", ".join(missing))
         return SKIPPED

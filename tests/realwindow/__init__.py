@@ -1,2 +1,2 @@
-"""The real-window tests' shared parts: a private window system with the game in it, the checks
-that wait on it, the screens told apart in a picture, and the drag."""
+"""The real-window tests' shared parts: a private X server or Weston with the game in it, the
+checks that wait on it, the screens told apart in a picture, the drag, and a whole game."""

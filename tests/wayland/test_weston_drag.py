@@ -4,7 +4,7 @@
 A Wayland program cannot place its own window: every drag is the compositor's move. That a drag
 left nothing behind is shown by the next one, which must start from where the first one ended.
 """
-import westontest
+from realwindow import westontest
 from realwindow.windowtest import HULL, HULL_MIDDLE, LETTERS, plus
 
 

@@ -5,7 +5,7 @@ Weston takes a minimised window off the output, with nothing to show for it but 
 switcher (Super+Tab), which brings it back where it was. The exit mark ends the program with
 status 0.
 """
-import westontest
+from realwindow import westontest
 from realwindow import windowsession
 from realwindow.windowtest import EXIT, HULL, LETTERS, LETTERS_AGAIN, MINIMISE
 

@@ -8,9 +8,9 @@ import subprocess
 
 from PIL import Image, ImageChops, ImageDraw
 
-import westontest
+from realwindow import westontest
 from realwindow import screenview
-from westonsession import DESKTOP, HEIGHT, SAIL_CORNER, WIDTH, colour_mask
+from realwindow.westonsession import DESKTOP, HEIGHT, SAIL_CORNER, WIDTH, colour_mask
 
 # Points that the desktop shows through, written from the picture: the corners around the boat,
 # the sail gap between mast and sail, and the deck gap between the sail's foot and the deck.

@@ -7,12 +7,12 @@ import os
 import sys
 import tempfile
 
-import x11session
-import x11test
-import test_full_game as full  # as a module, so that its own game is not run here too
-from test_full_game import ACIERTOS, CENTRES, FALLOS, RIGHT_ANSWER, SLOT_OF, SLOTS, answers_shown, score_pixels
-from x11session import ANSWER, near
-from x11test import EXIT, HULL, MINIMISE
+from realwindow import windowsession
+from realwindow import windowtest
+from realwindow import wholegame
+from realwindow.wholegame import ACIERTOS, CENTRES, FALLOS, RIGHT_ANSWER, SLOT_OF, SLOTS, answers_shown, score_pixels
+from realwindow.windowsession import ANSWER, near
+from realwindow.windowtest import EXIT, HULL, MINIMISE
 
 CURSORTOOL = None
 ORDER = ["left", "right", "lower"]  # the scan's order of the slots
@@ -32,8 +32,7 @@ def marked_slot(image):
     return found[0] if len(found) == 1 else None
 
 
-class Classroom(full.FullGame):
-    test_the_whole_game = None  # the full game's own case is played in its own test
+class Classroom(wholegame.WholeGame):
 
     def session(self, *arguments, env=None):
         s = self.open(True)
@@ -49,7 +48,7 @@ class Classroom(full.FullGame):
         self.assertIsNone(s.game.poll(), "the program ended: " + s.log("program.log"))
 
     def expect_exit(self, s):
-        status = x11session.wait_for(s.game.poll, lambda rc: rc is not None, "the program's exit status", timeout=15)
+        status = windowsession.wait_for(s.game.poll, lambda rc: rc is not None, "the program's exit status", timeout=15)
         self.assertEqual(status, 0, s.log("program.log"))
 
     def cursor(self, s):
@@ -68,9 +67,9 @@ class Classroom(full.FullGame):
                 self.go_to(s, "quiz")
                 if CURSORTOOL:
                     s.pointer_to(HULL)
-                    plain = x11session.wait_for(lambda: self.cursor(s), lambda c: True, "the pointer")
+                    plain = windowsession.wait_for(lambda: self.cursor(s), lambda c: True, "the pointer")
                     s.pointer_to(MINIMISE)
-                    x11session.wait_for(lambda: self.cursor(s), lambda c: c != plain, "the hand over the minimise mark")
+                    windowsession.wait_for(lambda: self.cursor(s), lambda c: c != plain, "the hand over the minimise mark")
                     s.pointer_to(EXIT)
                     self.settle(s)
                     self.assertEqual(self.cursor(s), plain, "the pointer over the locked X is not the arrow")
@@ -94,7 +93,7 @@ class Classroom(full.FullGame):
             return now
 
         before = ORDER[(ORDER.index(slot) - 1) % 3]
-        x11session.wait_for(lambda: (seen[-2:] if len(seen) >= 2 else [None] + seen[-1:]) if get() else None,
+        windowsession.wait_for(lambda: (seen[-2:] if len(seen) >= 2 else [None] + seen[-1:]) if get() else None,
                             lambda v: v is not None and v[-1] == slot and v[0] in (before, None), what, timeout=30)
 
     def test_one_switch_plays_with_the_scan(self):
@@ -200,7 +199,7 @@ class Classroom(full.FullGame):
             self.assertTrue(os.path.exists(self.conf(s) + ".lock"), "the lock went before the window answered")
             self.assertFalse(os.path.exists(self.conf(s)), "the choice was written past the lock")
             self.key(s, "m", "m", "m")  # a burst, on, off and on again: the sound ends on
-            x11session.wait_for(lambda: self.read(self.conf(s)), lambda text: "muted=false" in text,
+            windowsession.wait_for(lambda: self.read(self.conf(s)), lambda text: "muted=false" in text,
                                 "the last choice on disk", timeout=90)
             self.expect_running(s)
             self.key(s, "space")
@@ -214,7 +213,7 @@ class Classroom(full.FullGame):
         with self.session(env={"XDG_CONFIG_HOME": plain_file.name}) as s:
             self.expect_screen(s, "title")
             self.key(s, "m")
-            said = x11session.wait_for(lambda: s.log("program.log"), lambda text: "could not be saved" in text,
+            said = windowsession.wait_for(lambda: s.log("program.log"), lambda text: "could not be saved" in text,
                                        "a word on standard error")
             self.key(s, "m", "m", "Return")
             self.expect_screen(s, "story")
@@ -230,4 +229,4 @@ if __name__ == "__main__":
     args, rest = parser.parse_known_args()
     CURSORTOOL = args.cursortool
     sys.argv[1:] = rest
-    x11test.main()
+    windowtest.main()

@@ -7,13 +7,13 @@ A key held down, past the keyboard's repeat delay, acts once; the end screen tak
 from realwindow import windowsession
 from realwindow import windowtest
 from realwindow.windowsession import ANSWER
-import test_full_game as full  # as a module, so that its own game is not run here too
-from test_full_game import RIGHT_ANSWER, SLOT_OF, SLOTS, WRONG_CLICKS, ACIERTOS, FALLOS, answers_shown, pixels_of, score_pixels
+from realwindow import wholegame
+from realwindow.wholegame import RIGHT_ANSWER, SLOT_OF, SLOTS, WRONG_CLICKS, ACIERTOS, FALLOS, answers_shown, pixels_of, score_pixels
 
 ORDER = ["left", "right", "lower"]  # the focus steps over the slots in this order
 
 
-class KeysGame(full.FullGame):
+class KeysGame(wholegame.WholeGame):
     def test_the_whole_game(self):
         with self.open(True, label="KeysGame-openbox") as s:
             self.play(s)

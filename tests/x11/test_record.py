@@ -21,10 +21,10 @@ import tempfile
 import time
 import urllib.parse
 
-import x11session
-import x11test
 from questiontable import QUESTIONS
-from test_full_game import ACIERTOS, CENTRES, END_CAPTION, FALLOS, PALE, RIGHT_ANSWER, SLOT_OF, answers_shown, \
+from realwindow import windowsession
+from realwindow import windowtest
+from realwindow.wholegame import ACIERTOS, CENTRES, END_CAPTION, FALLOS, PALE, RIGHT_ANSWER, SLOT_OF, answers_shown, \
     pixels_of, score_pixels
 
 try:
@@ -140,7 +140,7 @@ def picture_difference(shot, frame, gif_path):
     return best
 
 
-class Record(x11test.SessionTest):
+class Record(windowtest.SessionTest):
     def setUp(self):
         self.home = tempfile.mkdtemp(prefix="ondileta-record-")
         self.data = os.path.join(self.home, "data")
@@ -170,7 +170,7 @@ class Record(x11test.SessionTest):
             return last["image"]
 
         try:
-            return x11session.wait_for(get, accept, what, timeout=timeout)
+            return windowsession.wait_for(get, accept, what, timeout=timeout)
         except AssertionError:
             raise AssertionError(f"{what} (seed {self.seed})" + s.keep(last["image"], what)) from None
 
@@ -198,12 +198,12 @@ class Record(x11test.SessionTest):
         self.go_to(s, "title")
         # Nothing is written before the quiz opens: the record is as the last run left it.
         before = self.lines()
-        s.click(x11test.LETTERS)
+        s.click(windowtest.LETTERS)
         if maybe_kill(lambda: self.expect_screen(s, "story")):
             return made, False
         self.expect_screen(s, "story")
         self.assertEqual(self.lines(), before, "the record changed before the quiz opened")
-        s.click(x11test.LETTERS_AGAIN)
+        s.click(windowtest.LETTERS_AGAIN)
         if maybe_kill(lambda: self.expect_screen(s, "quiz")):
             return made, False
         image = self.shows(s, answers_shown, "question 1 with its answers")
@@ -280,8 +280,8 @@ class Record(x11test.SessionTest):
             ids = set(games_of(self.lines()))
             plan = self.random_plan(12)
             made, _ = self.play(s, plan, None)
-            s.click(x11test.EXIT)
-            status = x11session.wait_for(s.game.poll, lambda rc: rc is not None, "the program's exit", timeout=15)
+            s.click(windowtest.EXIT)
+            status = windowsession.wait_for(s.game.poll, lambda rc: rc is not None, "the program's exit", timeout=15)
             self.assertEqual(status, 0, s.log("program.log"))
             games = games_of(self.lines())
             (last,) = [g for i, g in games.items() if i not in ids]
@@ -307,14 +307,14 @@ class Record(x11test.SessionTest):
                         return True
                     return False  # ours, let go as it closes
 
-            x11session.wait_for(held_elsewhere, bool, "the lock held by flock")
+            windowsession.wait_for(held_elsewhere, bool, "the lock held by flock")
             s = self.open(label="Record-lock")
             s.env["XDG_DATA_HOME"] = self.data
             s.arguments = ["--player", PLAYER]
             with s:
                 made, _ = self.play(s, [(q, 0) for q in range(1, 11)], None)
                 s.xdotool("key", "--clearmodifiers", "ctrl+q")
-                status = x11session.wait_for(s.game.poll, lambda rc: rc is not None, "the program's exit", timeout=15)
+                status = windowsession.wait_for(s.game.poll, lambda rc: rc is not None, "the program's exit", timeout=15)
                 self.assertEqual(status, 0, s.log("program.log"))
                 (game,) = games_of(self.lines()).values()
                 self.assertEqual(game["answers"], made)
@@ -332,7 +332,7 @@ class Record(x11test.SessionTest):
             f.write(f'#!/bin/sh\necho "$@" > "{opened}.part" && mv "{opened}.part" "{opened}"\n')
         os.chmod(os.path.join(bin_dir, "xdg-open"), 0o755)
         env = dict(s.env, PATH=bin_dir + os.pathsep + os.environ["PATH"])
-        result = subprocess.run([x11test.PROGRAM, "--report", "--player", PLAYER], env=env, capture_output=True,
+        result = subprocess.run([windowtest.PROGRAM, "--report", "--player", PLAYER], env=env, capture_output=True,
                                 timeout=60)
         self.assertEqual(result.returncode, 0, result.stderr.decode())
         page = result.stdout.decode().strip()
@@ -343,7 +343,7 @@ class Record(x11test.SessionTest):
             with open(opened) as f:
                 return f.read().strip()
 
-        url = x11session.wait_for(read_opened,
+        url = windowsession.wait_for(read_opened,
                                   lambda u: u is not None, "the page handed to xdg-open")
         self.assertTrue(url.startswith("file://"), url)
         self.assertEqual(urllib.parse.unquote(url[len("file://"):]), page)
@@ -353,7 +353,7 @@ class Record(x11test.SessionTest):
         env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
         env.update(XDG_DATA_HOME=self.data, XDG_CONFIG_HOME=os.path.join(self.home, "config"),
                    XDG_CACHE_HOME=os.path.join(self.home, "cache"), XDG_RUNTIME_DIR=self.home)
-        result = subprocess.run([x11test.PROGRAM, "--player", PLAYER, f"--report={page}"], env=env,
+        result = subprocess.run([windowtest.PROGRAM, "--player", PLAYER, f"--report={page}"], env=env,
                                 capture_output=True, timeout=60)
         self.assertEqual(result.returncode, 0, result.stderr.decode())
         self.assertEqual(result.stdout.decode().strip(), page)
@@ -406,10 +406,10 @@ class Record(x11test.SessionTest):
                     self.assertAlmostEqual(middles[i], middles[j], delta=1.5)
 
     def kept(self, image, what):
-        if not x11test.ARTIFACTS:
+        if not windowtest.ARTIFACTS:
             return ""
-        os.makedirs(x11test.ARTIFACTS, exist_ok=True)
-        path = os.path.join(x11test.ARTIFACTS, f"Record-report-{what}.png")
+        os.makedirs(windowtest.ARTIFACTS, exist_ok=True)
+        path = os.path.join(windowtest.ARTIFACTS, f"Record-report-{what}.png")
         image.save(path)
         return f" (picture kept in {path})"
 
@@ -441,4 +441,4 @@ if __name__ == "__main__":
     args, rest = parser.parse_known_args()
     PICTURES = args.pictures
     sys.argv[1:] = rest
-    x11test.main()
+    windowtest.main()

@@ -11,15 +11,15 @@ import sys
 import threading
 import time
 
-import soundanalysis as sa
-import soundsession as ss
-import test_full_game
-import x11session
-import x11test
 from questiontable import QUESTIONS
-from test_full_game import CENTRES, END_CAPTION, RIGHT_ANSWER, SLOT_OF, WRONG_CLICKS, pixels_of
-from x11session import PALE
-from x11test import EXIT, HULL_MIDDLE
+from realwindow import wholegame
+from realwindow import windowsession
+from realwindow import windowtest
+from realwindow.wholegame import CENTRES, END_CAPTION, RIGHT_ANSWER, SLOT_OF, WRONG_CLICKS, pixels_of
+from realwindow.windowsession import PALE
+from realwindow.windowtest import EXIT, HULL_MIDDLE
+from sound import analysis as sa
+from sound import session as ss
 
 SOUNDS = None  # the built clips, from --sounds
 
@@ -55,7 +55,7 @@ def clip(name):
     return x, rate
 
 
-class SoundTest(x11test.SessionTest):
+class SoundTest(windowtest.SessionTest):
     def open_with_sound(self, arguments=(), server=True):
         missing = ss.missing_tools()
         if missing:
@@ -87,10 +87,10 @@ class SoundTest(x11test.SessionTest):
 
     def keep_sound(self, what):
         """Saves the last recording heard, and says where it went."""
-        if not x11test.ARTIFACTS or getattr(self, "heard_last", None) is None:
+        if not windowtest.ARTIFACTS or getattr(self, "heard_last", None) is None:
             return ""
-        os.makedirs(x11test.ARTIFACTS, exist_ok=True)
-        path = os.path.join(x11test.ARTIFACTS, re.sub(r"[^A-Za-z0-9_.-]+", "_", f"{self.id()}-{what}") + ".wav")
+        os.makedirs(windowtest.ARTIFACTS, exist_ok=True)
+        path = os.path.join(windowtest.ARTIFACTS, re.sub(r"[^A-Za-z0-9_.-]+", "_", f"{self.id()}-{what}") + ".wav")
         sa.write_wav(path, self.heard_last, sa.RATE)
         return f" (recording kept in {path})"
 
@@ -183,7 +183,7 @@ class SoundTest(x11test.SessionTest):
         return pressed
 
     def expect_exit(self, s):
-        status = x11session.wait_for(s.game.poll, lambda rc: rc is not None, "the program's exit status", timeout=15)
+        status = windowsession.wait_for(s.game.poll, lambda rc: rc is not None, "the program's exit status", timeout=15)
         self.assertEqual(status, 0, s.log("program.log"))
 
     def first_answer_sounding(self, s):
@@ -204,7 +204,7 @@ class Sounds(SoundTest):
                 with self.subTest(slot=slot, name=name):
                     self.expect_one_name(self.hear(self.rest_on(s, slot)), 1, name, f"resting on {name}")
                     # Staying, or moving within the name, says nothing more.
-                    self.expect_silence(lambda: s.pointer_to(x11test.plus(CENTRES[slot], (3, 1))),
+                    self.expect_silence(lambda: s.pointer_to(windowtest.plus(CENTRES[slot], (3, 1))),
                                         f"moving within {name}")
             # Coming back to a name says it again.
             self.expect_one_name(self.hear(self.rest_on(s, "left")), 1, Q1["left"], f"resting on {Q1['left']} again")
@@ -216,7 +216,7 @@ class Sounds(SoundTest):
             found = self.hear(lambda: self.click(s, CENTRES["left"]))
             self.expect_right_answer(found, 1, f"answering {Q1['left']}")
             self.expect_silence(lambda: None, f"{Q2['left']} under the still pointer")
-            self.expect_one_name(self.hear(lambda: s.pointer_to(x11test.plus(CENTRES["left"], (2, 0)))),
+            self.expect_one_name(self.hear(lambda: s.pointer_to(windowtest.plus(CENTRES["left"], (2, 0)))),
                                  2, Q2["left"], f"the pointer moved on {Q2['left']}")
 
     def test_a_miss_gives_the_tone(self):
@@ -315,14 +315,14 @@ class Sounds(SoundTest):
                 s.pointer_to(origin, absolute=True)
                 s.press(3)
                 for i in range(1, 5):
-                    s.pointer_to(x11test.plus(origin, (-40, -30), i / 4), absolute=True)
+                    s.pointer_to(windowtest.plus(origin, (-40, -30), i / 4), absolute=True)
                 s.release(3)
-                self.expect_position(s, x11test.plus(window, (-40, -30)), "after the drag")
+                self.expect_position(s, windowtest.plus(window, (-40, -30)), "after the drag")
             self.expect_silence(drag, "a drag")
-            self.expect_silence(lambda: self.click(s, x11test.MINIMISE), "minimising")
+            self.expect_silence(lambda: self.click(s, windowtest.MINIMISE), "minimising")
 
     def go_to_quiz_from_story(self, s):
-        s.click(x11test.LETTERS_AGAIN)
+        s.click(windowtest.LETTERS_AGAIN)
         self.expect_screen(s, "quiz")
 
     def test_exit_ends_at_once_while_a_clip_plays(self):
@@ -355,10 +355,9 @@ class WholeGame(SoundTest):
             self.expect_exit(s)
 
 
-class NoSoundServer(test_full_game.FullGame):
+class NoSoundServer(wholegame.WholeGame):
     """With no sound server at all, the game plays as ever and says nothing on standard error; the
     names rested on and the key M along the way change nothing."""
-    RUNS = [(True, 1)]
 
     def test_the_whole_game(self):
         with self.open(True, label="NoSoundServer") as s:
@@ -524,8 +523,8 @@ def main():
     chosen = [a for a in sys.argv[1:] if re.fullmatch(r"[A-Z]\w*(\.\w+)*", a)]
     if missing and (not chosen or any(not a.startswith("NoSoundServer") for a in chosen)):
         print("skipped: not installed: " + ", ".join(missing))
-        sys.exit(x11test.SKIPPED)
-    x11test.main()
+        sys.exit(windowtest.SKIPPED)
+    windowtest.main()
 
 
 if __name__ == "__main__":

@@ -5,16 +5,16 @@ import argparse
 import os
 import sys
 
-import x11session
-import x11test
-from x11session import ANSWER
-from test_full_game import SLOTS, ACIERTOS, FALLOS, pixels_of, score_pixels
+from realwindow import windowsession
+from realwindow import windowtest
+from realwindow.windowsession import ANSWER
+from realwindow.wholegame import SLOTS, ACIERTOS, FALLOS, pixels_of, score_pixels
 
 REFUSETHREADS = None  # the library that refuses std::thread its threads
 REFUSED = "refusethreads: a thread refused"
 
 
-class StartUp(x11test.SessionTest):
+class StartUp(windowtest.SessionTest):
     def test_no_thread_to_be_had(self):
         """The face is looked up on the game's own thread and the sound stays off; the game plays."""
         session = self.open()
@@ -23,16 +23,16 @@ class StartUp(x11test.SessionTest):
         session.env["ASAN_OPTIONS"] = (asan + ":" if asan else "") + "verify_asan_link_order=0"
         with session as s:
             self.expect_screen(s, "title")
-            x11session.wait_for(lambda: s.log("program.log").count(REFUSED), lambda n: n >= 1,
+            windowsession.wait_for(lambda: s.log("program.log").count(REFUSED), lambda n: n >= 1,
                                 "the thread for the face refused")
             self.go_to(s, "quiz")
             # A name stepped to is said: the player wants its thread for that, if not before.
             before = s.window_image()
             plain = len(pixels_of(before, SLOTS["left"], ANSWER))
             s.xdotool("key", "--clearmodifiers", "Tab")
-            x11session.wait_for(lambda: len(pixels_of(s.window_image(), SLOTS["left"], ANSWER)),
+            windowsession.wait_for(lambda: len(pixels_of(s.window_image(), SLOTS["left"], ANSWER)),
                                 lambda n: n > plain + 60, "the mark round the left slot's name")
-            x11session.wait_for(lambda: s.log("program.log").count(REFUSED), lambda n: n >= 2,
+            windowsession.wait_for(lambda: s.log("program.log").count(REFUSED), lambda n: n >= 2,
                                 "the thread for the sound refused")
             # Sounds asked for with no thread: a miss and more steps, all answered.
             s.xdotool("key", "--clearmodifiers", "Right")
@@ -45,7 +45,7 @@ class StartUp(x11test.SessionTest):
             self.assertEqual(score_pixels(image, ACIERTOS), score_pixels(before, ACIERTOS))
             self.assertNotIn("terminate", s.log("program.log"))
             s.xdotool("key", "--clearmodifiers", "ctrl+q")
-            status = x11session.wait_for(s.game.poll, lambda rc: rc is not None, "the program's exit status")
+            status = windowsession.wait_for(s.game.poll, lambda rc: rc is not None, "the program's exit status")
             self.assertEqual(status, 0, s.log("program.log"))
 
     def test_plugin_debug_output_comes_through(self):
@@ -66,4 +66,4 @@ if __name__ == "__main__":
     args, rest = parser.parse_known_args()
     REFUSETHREADS = os.path.abspath(args.refusethreads)
     sys.argv[1:] = rest
-    x11test.main()
+    windowtest.main()

@@ -7,8 +7,8 @@ import tempfile
 import unittest
 
 from realwindow import drag, windowtest
-import westonsession
-from westonsession import OUTPUT, WIDTH, HEIGHT
+from realwindow import westonsession
+from realwindow.westonsession import OUTPUT, WIDTH, HEIGHT
 
 PROGRAM = None
 ARTIFACTS = None

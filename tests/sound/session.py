@@ -12,8 +12,8 @@ import subprocess
 import threading
 import time
 
-import x11session
-from soundanalysis import AUDIBLE, MODEL, RATE, np, sounds
+from realwindow import windowsession
+from sound.analysis import AUDIBLE, MODEL, RATE, np, sounds
 
 SINK = "ondileta_test"
 TOOLS = ("pulseaudio", "pacat", "parec", "pactl", "pocketsphinx_continuous")
@@ -31,7 +31,7 @@ def missing_tools():
 class SoundServer:
     """PulseAudio with a null sink in a private XDG_RUNTIME_DIR (env's), and its recording.
 
-    For a window test, attach() starts it in an x11session.Session before the program, in the
+    For a window test, attach() starts it in an windowsession.Session before the program, in the
     session's own runtime folder, where the program finds it as a desktop's; the session's close()
     ends it with everything else."""
 
@@ -62,7 +62,7 @@ class SoundServer:
         try:
             process = subprocess.Popen(argv, env=self.client_env, stdin=subprocess.DEVNULL,
                                        stdout=stdout or log, stderr=log,
-                                       preexec_fn=x11session._die_with_parent)
+                                       preexec_fn=windowsession._die_with_parent)
         finally:
             if log_name:
                 log.close()
@@ -87,7 +87,7 @@ class SoundServer:
                 raise RuntimeError("pulseaudio ended:\n" + self.log(log))
             return self.pactl("set-default-sink", SINK, check=False).returncode == 0
 
-        x11session.wait_for(ready, bool, "pulseaudio taking clients")
+        windowsession.wait_for(ready, bool, "pulseaudio taking clients")
         if record:
             self.recorder = Recorder(self)
         return self
@@ -129,7 +129,7 @@ class Recorder:
         self._lock = threading.Lock()
         self._reader = threading.Thread(target=self._read, daemon=True)
         self._reader.start()
-        x11session.wait_for(lambda: self.duration(), lambda d: d > 0.2, "the recording running")
+        windowsession.wait_for(lambda: self.duration(), lambda d: d > 0.2, "the recording running")
 
     def _read(self):
         pipe = self.parec.stdout
@@ -184,7 +184,7 @@ class Recorder:
 
     def wait_until_recorded(self, moment):
         """Waits until the recording reaches a moment (the sink plays a little behind the clock)."""
-        x11session.wait_for(lambda: self.time_of(len(self.samples())), lambda t: t >= moment,
+        windowsession.wait_for(lambda: self.time_of(len(self.samples())), lambda t: t >= moment,
                             "the recording catching up", timeout=10)
 
     def listen(self, start, seconds):
@@ -217,7 +217,7 @@ class Recorder:
             self.wait_until_recorded(now)
             x = self.samples()[self.index_at(now - quiet):self.index_at(now)]
             return int(np.abs(x.astype(np.int32)).max()) if len(x) else 0
-        x11session.wait_for(loudest, lambda level: level < AUDIBLE, "the sounds before dying away", timeout=timeout)
+        windowsession.wait_for(loudest, lambda level: level < AUDIBLE, "the sounds before dying away", timeout=timeout)
 
     def first_sound(self, start, timeout=5.0):
         """(index, time) of the first audible sample from start on, or None if none came in time."""

@@ -3,7 +3,7 @@ written out apart from the program's, so that a wrong name in the program's tabl
 import os
 import re
 
-TABLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "questiontable.h")
+TABLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "questiontable.h")
 
 
 def read_questions(path=TABLE):

@@ -9,9 +9,9 @@ import tempfile
 import time
 import unittest
 
-import soundanalysis as sa
-import soundsession as ss
-from soundanalysis import np
+from sound import analysis as sa
+from sound import session as ss
+from sound.analysis import np
 
 SKIPPED = 77
 VOICE = "(voice_cmu_us_slt_arctic_hts)"

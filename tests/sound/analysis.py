@@ -7,7 +7,7 @@ import wave
 
 try:
     import numpy as np
-except ImportError:  # reported by soundsession.missing_tools()
+except ImportError:  # reported by sound.session.missing_tools()
     np = None
 
 RATE = 48000  # of the recordings
