@@ -5,7 +5,7 @@
 #include "app/commandline.h"
 #include "app/recordtasks.h"
 #include "quiz/questions.h"
-#include "record/playerfiles.h"
+#include "record/childfiles.h"
 #include "record/recordline.h"
 #include "record/recordreader.h"
 #include "record/recordwriter.h"

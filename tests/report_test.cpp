@@ -3,11 +3,11 @@
 #include "printers.h"
 #include "app/recordtasks.h"
 #include "quiz/questions.h"
-#include "record/playerfiles.h"
+#include "record/childfiles.h"
 #include "record/recordline.h"
 #include "report/chart.h"
 #include "report/escape.h"
-#include "report/firstframe.h"
+#include "report/stillofgif.h"
 #include "report/reportpage.h"
 #include "report/standing.h"
 #include <QBuffer>
@@ -115,7 +115,7 @@ TEST(ReportPage, EachPictureIsStillAtItsFirstFrame)
     for (int n = 1; n <= 35; ++n) {
         QFile f(QStringLiteral(":/pictures/image%1.gif").arg(n, 2, 10, QLatin1Char('0')));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        const QByteArray gif = f.readAll(), still = report::firstFrameOnly(gif);
+        const QByteArray gif = f.readAll(), still = report::stillOfGif(gif);
         QBuffer wholeData, firstData;
         wholeData.setData(gif);
         firstData.setData(still);
@@ -394,8 +394,8 @@ TEST_F(RecordTasks, ForgetDeletesThatPlayersRecordAlone)
     app::CommandLine line;
     line.forget = true;
     EXPECT_EQ(app::runRecordTask(line, "Ana", folder(), cache()).status, 0);
-    EXPECT_TRUE(record::playerFiles(folder(), "Ana").isEmpty()) << "the record and its damaged copy";
-    EXPECT_EQ(record::playerFiles(folder(), "Luis").size(), 1);
+    EXPECT_TRUE(record::childFiles(folder(), "Ana").isEmpty()) << "the record and its damaged copy";
+    EXPECT_EQ(record::childFiles(folder(), "Luis").size(), 1);
     EXPECT_EQ(app::runRecordTask(line, "Ana", folder(), cache()).status, 0) << "nothing left to forget is no mistake";
 }
 

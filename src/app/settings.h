@@ -62,7 +62,7 @@ public:
     bool muted() const { return value(QStringLiteral("sound/muted")).toBool(); }
     bool exitLocked() const { return value(QStringLiteral("classroom/lock-exit")).toBool(); }
     double scanSeconds() const { return value(QStringLiteral("access/scan")).toDouble(); }  // 0: off
-    QString player() const { return value(QStringLiteral("record/player")).toString(); }
+    QString childName() const { return value(QStringLiteral("record/player")).toString(); }
 
 private:
     QList<QVariant> values_;  // in the table's order

@@ -1,7 +1,7 @@
 // Appending to the record: one write() of a whole line to a file opened with O_APPEND, under the
 // folder's lock; a damaged record moved aside first, a cut-off last line trimmed away.
 #include "record/recordwriter.h"
-#include "record/playerfiles.h"
+#include "record/childfiles.h"
 #include "record/recordlock.h"
 #include "record/recordreader.h"
 #include <QDateTime>
@@ -45,8 +45,8 @@ bool makeFolder(const QString &path, int &error)
 void toStderr(const QString &line) { std::fprintf(stderr, "ondileta: %s\n", line.toLocal8Bit().constData()); }
 }  // namespace
 
-Writer::Writer(QString directory, QString player, std::function<void(const QString &)> say)
-    : directory_(std::move(directory)), path_(QDir(directory_).filePath(recordFileName(player))),
+Writer::Writer(QString directory, QString child, std::function<void(const QString &)> say)
+    : directory_(std::move(directory)), path_(QDir(directory_).filePath(recordFileName(child))),
       say_(say ? std::move(say) : toStderr)
 {
     try {

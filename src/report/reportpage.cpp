@@ -4,7 +4,7 @@
 #include "quiz/questions.h"
 #include "report/chart.h"
 #include "report/escape.h"
-#include "report/firstframe.h"
+#include "report/stillofgif.h"
 #include "report/standing.h"
 #include <QFile>
 #include <array>
@@ -72,7 +72,7 @@ const std::array<QByteArray, kQuestions> &pictureUris()
         std::array<QByteArray, kQuestions> out;
         for (int n = 1; n <= kQuestions; ++n) {
             QFile f(QStringLiteral(":/pictures/image%1.gif").arg(n, 2, 10, QLatin1Char('0')));
-            if (f.open(QIODevice::ReadOnly)) out[n - 1] = "data:image/gif;base64," + firstFrameOnly(f.readAll()).toBase64();
+            if (f.open(QIODevice::ReadOnly)) out[n - 1] = "data:image/gif;base64," + stillOfGif(f.readAll()).toBase64();
         }
         return out;
     }();
