@@ -19,7 +19,8 @@ public:
     void keepFor(const QString &child, const QString &directory);
     bool keeping() const { return keeping_; }
 
-    // The quiz opened on question 1.
+    // The game's Start line; the writer and its thread are made only now, so that a run that
+    // never reaches the quiz leaves nothing on disk.
     void quizOpened();
     void miss();
     // The right answer to `question`; `ended` when it brought "F i n ".

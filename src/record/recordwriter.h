@@ -24,10 +24,10 @@ public:
     Writer(const Writer &) = delete;
     Writer &operator=(const Writer &) = delete;
 
-    // False when the thread could not be started: the record is then not kept at all.
+    // Without its thread (the process may start no more), nothing of the record is kept.
     bool running() const { return thread_.joinable(); }
 
-    // Hands an event on; returns at once.
+    // Returns at once, never waiting on the disk or the lock, so that the game's thread may post.
     void post(Event event);
     // Waits until every event posted so far is written (or has failed), at most `most`; true
     // when none is left. For the end of the program, and for tests.
