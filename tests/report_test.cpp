@@ -127,6 +127,30 @@ TEST(ReportPage, EachPictureIsStillAtItsFirstFrame)
     }
 }
 
+// The page's picture beside question n's name is the one the game shows for question n, at its
+// size: a page that numbered its pictures apart from the game would put one animal's name under
+// another's picture.
+TEST(ReportPage, EachNameStandsBesideTheGamesOwnPicture)
+{
+    const QString page = pageOf({}, QStringLiteral("Ana"));
+    const QRegularExpression item(
+        R"re(<li class="animal" id="q(\d+)"><div class="picture"><img src="data:image/gif;base64,([^"]+)" alt="([^"]*)" width="(\d+)" height="(\d+)">)re");
+    int seen = 0;
+    for (const auto &m : item.globalMatch(page)) {
+        const int n = m.captured(1).toInt();
+        ASSERT_TRUE(n >= 1 && n <= quiz::kQuestionCount) << n;
+        EXPECT_EQ(m.captured(3), QString::fromUtf8(quiz::questions()[size_t(n - 1)].right)) << "question " << n;
+        QFile f(QStringLiteral(":/pictures/image%1.gif").arg(n, 2, 10, QLatin1Char('0')));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << n;
+        const QImage shown = QImage::fromData(f.readAll(), "gif");
+        const QImage onPage = QImage::fromData(QByteArray::fromBase64(m.captured(2).toLatin1()), "gif");
+        EXPECT_EQ(onPage, shown) << "question " << n;
+        EXPECT_EQ(QSize(m.captured(4).toInt(), m.captured(5).toInt()), shown.size()) << "question " << n;
+        ++seen;
+    }
+    EXPECT_EQ(seen, quiz::kQuestionCount);
+}
+
 TEST(ReportPage, LetsNothingInFromOutsideAndPrintsOnA4)
 {
     const QString name = QStringLiteral("<img src=x onerror=alert(1)>\"' & </title>");

@@ -64,7 +64,7 @@ int main(int argc, char **argv)
     startMessages.started();
     nameProgram();
     QApplication::setDesktopFileName(QStringLiteral(ONDILETA_APP_ID));
-    // The player outlives the window, whose sounds hold it to the end.
+    // The sound's player outlives the window, whose sound cues hold it to the end.
     sound::Player player;
     forms::setFinishBeforeEnd([&settingsWriter, &player] {
         player.endNow();
@@ -75,7 +75,9 @@ int main(int argc, char **argv)
     app::SoundCues &sounds = form1.sounds();
     form1.form().onFirstPaint = [&] {
         sounds.setMuted(settings.muted());
-        sounds.onMutedChanged = [&settingsWriter](bool muted) { settingsWriter.keep(QStringLiteral("sound/muted"), muted); };
+        sounds.onMutedChanged = [&settingsWriter](bool muted) {
+            settingsWriter.keep(QString::fromLatin1(app::kMutedKey), muted);
+        };
         sounds.setOutput(&player);
         // The record is kept from the quiz's opening on; the first screen never waits for it.
         form1.record().keepFor(settings.childName(), record::defaultDirectory());
