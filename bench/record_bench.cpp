@@ -2,7 +2,7 @@
 // to read a record of 1,000 games and write its report.
 #include "app/recordcues.h"
 #include "quiz/questions.h"
-#include "record/playerfiles.h"
+#include "record/childfiles.h"
 #include "record/recordline.h"
 #include "record/recordreader.h"
 #include "report/reportpage.h"

@@ -5,7 +5,7 @@
 #include "app/commandline.h"
 #include "app/recordtasks.h"
 #include "quiz/questions.h"
-#include "record/playerfiles.h"
+#include "record/childfiles.h"
 #include "record/recordline.h"
 #include "record/recordreader.h"
 #include "record/recordwriter.h"
@@ -128,9 +128,9 @@ protected:
         FormTest::SetUp();
         keep(*form1, QStringLiteral("Ana"));
     }
-    void keep(app::Form1 &form, const QString &player)
+    void keep(app::Form1 &form, const QString &child)
     {
-        form.record().keepFor(player, folder());
+        form.record().keepFor(child, folder());
         form.record().say = [this](const QString &line) { said.append(line); };
     }
     // The game started again, for Ana, after the window before it closed.
@@ -142,7 +142,7 @@ protected:
     }
     QString folder() const { return home.filePath(QStringLiteral("ondileta")); }
     void makeFolder() { makePrivateFolder(folder()); }
-    QString recordOf(const QString &player) const { return QDir(folder()).filePath(record::recordFileName(player)); }
+    QString recordOf(const QString &child) const { return QDir(folder()).filePath(record::recordFileName(child)); }
     void written(app::Form1 &form) { ASSERT_TRUE(form.record().writer() && form.record().writer()->drain(10s)); }
 
     // Plays the questions from..to (the quiz open), with the misses given for some of them.

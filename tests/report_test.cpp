@@ -3,11 +3,11 @@
 #include "printers.h"
 #include "app/recordtasks.h"
 #include "quiz/questions.h"
-#include "record/playerfiles.h"
+#include "record/childfiles.h"
 #include "record/recordline.h"
 #include "report/chart.h"
 #include "report/escape.h"
-#include "report/firstframe.h"
+#include "report/stillofgif.h"
 #include "report/reportpage.h"
 #include "report/standing.h"
 #include <QBuffer>
@@ -115,7 +115,7 @@ TEST(ReportPage, EachPictureIsStillAtItsFirstFrame)
     for (int n = 1; n <= 35; ++n) {
         QFile f(QStringLiteral(":/pictures/image%1.gif").arg(n, 2, 10, QLatin1Char('0')));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        const QByteArray gif = f.readAll(), still = report::firstFrameOnly(gif);
+        const QByteArray gif = f.readAll(), still = report::stillOfGif(gif);
         QBuffer wholeData, firstData;
         wholeData.setData(gif);
         firstData.setData(still);
@@ -125,6 +125,30 @@ TEST(ReportPage, EachPictureIsStillAtItsFirstFrame)
         EXPECT_EQ(first.imageCount(), 1) << "question " << n;
         EXPECT_EQ(first.read(), whole.read()) << "question " << n;
     }
+}
+
+// The page's picture beside question n's name is the one the game shows for question n, at its
+// size: a page that numbered its pictures apart from the game would put one animal's name under
+// another's picture.
+TEST(ReportPage, EachNameStandsBesideTheGamesOwnPicture)
+{
+    const QString page = pageOf({}, QStringLiteral("Ana"));
+    const QRegularExpression item(
+        R"re(<li class="animal" id="q(\d+)"><div class="picture"><img src="data:image/gif;base64,([^"]+)" alt="([^"]*)" width="(\d+)" height="(\d+)">)re");
+    int seen = 0;
+    for (const auto &m : item.globalMatch(page)) {
+        const int n = m.captured(1).toInt();
+        ASSERT_TRUE(n >= 1 && n <= quiz::kQuestionCount) << n;
+        EXPECT_EQ(m.captured(3), QString::fromUtf8(quiz::questions()[size_t(n - 1)].right)) << "question " << n;
+        QFile f(QStringLiteral(":/pictures/image%1.gif").arg(n, 2, 10, QLatin1Char('0')));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << n;
+        const QImage shown = QImage::fromData(f.readAll(), "gif");
+        const QImage onPage = QImage::fromData(QByteArray::fromBase64(m.captured(2).toLatin1()), "gif");
+        EXPECT_EQ(onPage, shown) << "question " << n;
+        EXPECT_EQ(QSize(m.captured(4).toInt(), m.captured(5).toInt()), shown.size()) << "question " << n;
+        ++seen;
+    }
+    EXPECT_EQ(seen, quiz::kQuestionCount);
 }
 
 TEST(ReportPage, LetsNothingInFromOutsideAndPrintsOnA4)
@@ -394,8 +418,8 @@ TEST_F(RecordTasks, ForgetDeletesThatPlayersRecordAlone)
     app::CommandLine line;
     line.forget = true;
     EXPECT_EQ(app::runRecordTask(line, "Ana", folder(), cache()).status, 0);
-    EXPECT_TRUE(record::playerFiles(folder(), "Ana").isEmpty()) << "the record and its damaged copy";
-    EXPECT_EQ(record::playerFiles(folder(), "Luis").size(), 1);
+    EXPECT_TRUE(record::childFiles(folder(), "Ana").isEmpty()) << "the record and its damaged copy";
+    EXPECT_EQ(record::childFiles(folder(), "Luis").size(), 1);
     EXPECT_EQ(app::runRecordTask(line, "Ana", folder(), cache()).status, 0) << "nothing left to forget is no mistake";
 }
 

@@ -65,7 +65,7 @@ TEST_F(SettingsFiles, NoFileGivesTheBuiltInValues)
     EXPECT_FALSE(s.muted());
     EXPECT_FALSE(s.exitLocked());
     EXPECT_EQ(s.scanSeconds(), 0);
-    EXPECT_EQ(s.player(), "");
+    EXPECT_EQ(s.childName(), "");
     EXPECT_TRUE(warnings.isEmpty()) << warnings.join('\n').toStdString();
 }
 
@@ -79,12 +79,12 @@ TEST_F(SettingsFiles, TheUserWinsOverTheLabAndTheCommandLineOverBoth)
     EXPECT_TRUE(s.exitLocked()) << "from the less important lab folder, where nothing goes over it";
     EXPECT_EQ(s.scanSeconds(), 2.5) << "the first folder of XDG_CONFIG_DIRS wins";
     EXPECT_FALSE(s.muted()) << "the child's choice wins over the lab's";
-    EXPECT_EQ(s.player(), "Ana Mar\\u00eda");
+    EXPECT_EQ(s.childName(), "Ana Mar\\u00eda");
 
     s = read({{"sound/muted", true}, {"access/scan", 0.0}, {"record/player", "Luis"}});
     EXPECT_TRUE(s.muted());
     EXPECT_EQ(s.scanSeconds(), 0);
-    EXPECT_EQ(s.player(), "Luis");
+    EXPECT_EQ(s.childName(), "Luis");
     EXPECT_TRUE(s.exitLocked());
 }
 
@@ -254,7 +254,7 @@ TEST_F(SettingsFiles, AKeyMisspeltOrInTheWrongGroupIsSaidWithTheKeyMeant)
         EXPECT_FALSE(s.exitLocked()) << c.text.toStdString();
         EXPECT_FALSE(s.muted()) << c.text.toStdString();
         EXPECT_EQ(s.scanSeconds(), 0) << c.text.toStdString();
-        EXPECT_EQ(s.player(), "") << c.text.toStdString();
+        EXPECT_EQ(s.childName(), "") << c.text.toStdString();
         QStringList expected;
         for (const QString &line : c.said) expected << "ondileta: " + file("home") + ": " + line;
         EXPECT_EQ(warnings.join('\n').toStdString(), expected.join('\n').toStdString());
@@ -287,7 +287,7 @@ TEST_F(SettingsFiles, WhatCannotBeShownIsEscapedAndAValueThatIsNotUtf8IsIgnored)
         write("home", c.text);
         const app::Settings s = read();
         EXPECT_FALSE(s.muted());
-        EXPECT_EQ(s.player(), "") << "a name that is not UTF-8 is taken";
+        EXPECT_EQ(s.childName(), "") << "a name that is not UTF-8 is taken";
         ASSERT_EQ(warnings.size(), 1) << warnings.join('\n').toStdString();
         EXPECT_EQ(warnings[0].toStdString(), ("ondileta: " + file("home") + ": " + QString::fromUtf8(c.said)).toStdString());
         EXPECT_FALSE(warnings[0].contains(QChar(0))) << "a NUL cuts the line short on the terminal";
@@ -310,7 +310,7 @@ TEST_F(SettingsFiles, TheFileMayBeginWithAMarkOrACommentAndEndItsLinesInCrLf)
         write("home", c.text);
         const app::Settings s = read();
         EXPECT_TRUE(s.muted()) << c.what;
-        EXPECT_EQ(s.player(), "Ana") << c.what;
+        EXPECT_EQ(s.childName(), "Ana") << c.what;
         EXPECT_TRUE(warnings.isEmpty()) << c.what << ": " << warnings.join('\n').toStdString();
     }
 }
@@ -334,7 +334,7 @@ TEST_F(SettingsFiles, AQuotedValueKeepsItsSpacesAndItsEscapedQuotesAndBackslashe
     };
     for (const Case &c : cases) {
         write("home", "[record]\n" + QByteArray(c.line) + "\n");
-        EXPECT_EQ(read().player().toStdString(), c.player) << c.line;
+        EXPECT_EQ(read().childName().toStdString(), c.player) << c.line;
         EXPECT_TRUE(warnings.isEmpty()) << warnings.join('\n').toStdString();
     }
 }

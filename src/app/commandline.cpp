@@ -271,7 +271,7 @@ CommandLine readCommandLine(const QStringList &arguments)
     } else {
         if (parser.isSet(mute) || parser.isSet(sound)) {
             line.muted = parser.isSet(mute);
-            line.settings.append({QStringLiteral("sound/muted"), *line.muted});
+            line.settings.append({QString::fromLatin1(kMutedKey), *line.muted});
         }
         for (const auto &[key, option] : settingOptions) {
             if (!parser.isSet(option)) continue;

@@ -15,7 +15,7 @@ struct CommandLine {
     QString out, error;   // for standard output and standard error
     std::optional<bool> muted;  // --mute or --sound: the sound for this run, over the kept choice
     QList<QPair<QString, QVariant>> settings;  // settings for this run, over the files, by key
-    bool forget = false;            // --forget: delete the player's record instead of playing
+    bool forget = false;            // --forget: delete the child's record instead of playing
     bool report = false;            // --report: write the report instead of playing...
     QString reportFile;             // ...to this file (--report=FILE), or open it in the browser
 };

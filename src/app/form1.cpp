@@ -1,7 +1,10 @@
-// Form1: the one routine that builds the window from its inventory, and Form_Load.
+// Form1: the window built from its inventory, and its wiring: the clicks and keys to the quiz and
+// the window's handling, the answers to the sound cues and the record, the settings that change
+// the window, and Form_Load.
 #include "app/form1.h"
 #include "app/exitlock.h"
 #include "app/inventory.h"
+#include "pictures/animalpicture.h"
 #include "quiz/answers.h"
 #include "quiz/questions.h"
 #include "quiz/screens.h"
@@ -22,7 +25,7 @@ QString key(const QString &name, int index) { return index < 0 ? name : QStringL
 
 QString pictureFile(const QString &name)
 {
-    return QStringLiteral(":/pictures/image%1.gif").arg(name.mid(5).toInt(), 2, 10, QLatin1Char('0'));
+    return pictures::animalPicture(name.mid(5).toInt());
 }
 }  // namespace
 

@@ -19,7 +19,6 @@ public:
 
     // Builds the window's shape and puts the title in place; runs once, before the first showing.
     void Form_Load();
-    // Raises Load and opens the window centred on the title screen.
     void show() { form_.show(); }
 
     forms::Form &form() { return form_; }

@@ -5,8 +5,8 @@
 #include "app/recordtasks.h"
 #include "app/settings.h"
 #include "app/settingswriter.h"
-#include "app/startreport.h"
-#include "record/playerfiles.h"
+#include "app/startmessages.h"
+#include "record/childfiles.h"
 #include "sound/player.h"
 #include "window/endprogram.h"
 #include "window/labelfont.h"
@@ -51,34 +51,36 @@ int main(int argc, char **argv)
     const app::Settings settings = app::readSettings(options.settings, warn);
     if (options.forget || options.report) {
         // No display is needed, unless the page is to be opened in the browser.
-        const app::RecordTask task = app::runRecordTask(options, settings.player(), record::defaultDirectory(), app::reportCacheDirectory());
+        const app::RecordTask task = app::runRecordTask(options, settings.childName(), record::defaultDirectory(), app::reportCacheDirectory());
         if (task.open.isEmpty()) return task.status;
-        app::StartReport report(app::reportNotOpened(task.open), app::kReportNotOpened);
+        app::StartMessages startMessages(app::reportNotOpened(task.open), app::kReportNotOpened);
         QApplication application(argc, argv);
-        report.started();
+        startMessages.started();
         return app::openReport(task.open);
     }
-    app::SettingsWriter keeper(app::userSettingsFile(), warn);
-    app::StartReport report;
+    app::SettingsWriter settingsWriter(app::userSettingsFile(), warn);
+    app::StartMessages startMessages;
     QApplication application(argc, argv);
-    report.started();
+    startMessages.started();
     nameProgram();
     QApplication::setDesktopFileName(QStringLiteral(ONDILETA_APP_ID));
-    // The player outlives the window, whose sounds hold it to the end.
+    // The sound's player outlives the window, whose sound cues hold it to the end.
     sound::Player player;
-    forms::setLastWords([&keeper, &player] {
+    forms::setFinishBeforeEnd([&settingsWriter, &player] {
         player.endNow();
-        keeper.finish(kLastWrite);
+        settingsWriter.finish(kLastWrite);
     });
     app::Form1 form1;
     form1.useSettings(settings);
     app::SoundCues &sounds = form1.sounds();
     form1.form().onFirstPaint = [&] {
         sounds.setMuted(settings.muted());
-        sounds.onMutedChanged = [&keeper](bool muted) { keeper.keep(QStringLiteral("sound/muted"), muted); };
+        sounds.onMutedChanged = [&settingsWriter](bool muted) {
+            settingsWriter.keep(QString::fromLatin1(app::kMutedKey), muted);
+        };
         sounds.setOutput(&player);
         // The record is kept from the quiz's opening on; the first screen never waits for it.
-        form1.record().keepFor(settings.player(), record::defaultDirectory());
+        form1.record().keepFor(settings.childName(), record::defaultDirectory());
         // The title and the story are silent: the sound system is loaded a moment after the
         // first picture, or at the first sound, whichever comes first.
         QTimer::singleShot(kSoundAfterFirstPicture, [&player] { player.start(); });

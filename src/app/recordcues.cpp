@@ -1,7 +1,7 @@
 // The game's moments as record events, handed to the writer's thread.
 #include "app/recordcues.h"
 #include "quiz/controls.h"
-#include "record/playerfiles.h"
+#include "record/childfiles.h"
 #include <QDateTime>
 #include <QRandomGenerator>
 
@@ -12,10 +12,10 @@ static_assert(record::kLastQuestion == quiz::kQuestionCount, "the record reads b
 RecordCues::RecordCues() = default;
 RecordCues::~RecordCues() = default;
 
-void RecordCues::keepFor(const QString &player, const QString &directory)
+void RecordCues::keepFor(const QString &child, const QString &directory)
 {
     keeping_ = true;
-    player_ = player;
+    child_ = child;
     directory_ = directory;
 }
 
@@ -31,11 +31,11 @@ record::Event RecordCues::event(record::Event::Kind kind) const
 void RecordCues::quizOpened()
 {
     if (!keeping_ || writer_) return;
-    writer_ = std::make_unique<record::Writer>(directory_, player_, say);
+    writer_ = std::make_unique<record::Writer>(directory_, child_, say);
     startMs_ = QDateTime::currentMSecsSinceEpoch();
     game_ = QString::number(QRandomGenerator::global()->generate64(), 16).rightJustified(16, QLatin1Char('0'));
     record::Event e = event(record::Event::Start);
-    e.player = record::playerName(player_);
+    e.player = record::childName(child_);
     writer_->post(std::move(e));
     shown_.start();
     misses_ = 0;

@@ -14,12 +14,13 @@ public:
     RecordCues();
     ~RecordCues();
 
-    // From now on, games are kept in the record of `player` in `directory`. Nothing is touched
+    // From now on, games are kept in the record of `child` in `directory`. Nothing is touched
     // on disk until the quiz opens.
-    void keepFor(const QString &player, const QString &directory);
+    void keepFor(const QString &child, const QString &directory);
     bool keeping() const { return keeping_; }
 
-    // The quiz opened on question 1.
+    // The game's Start line; the writer and its thread are made only now, so that a run that
+    // never reaches the quiz leaves nothing on disk.
     void quizOpened();
     void miss();
     // The right answer to `question`; `ended` when it brought "F i n ".
@@ -38,7 +39,7 @@ private:
     record::Event event(record::Event::Kind kind) const;
 
     bool keeping_ = false;
-    QString player_, directory_;
+    QString child_, directory_;
     std::unique_ptr<record::Writer> writer_;
     QString game_;
     qint64 startMs_ = 0;

@@ -1,6 +1,6 @@
-// --forget deletes a player's files; --report reads the record and writes the page.
+// --forget deletes a child's files; --report reads the record and writes the page.
 #include "app/recordtasks.h"
-#include "record/playerfiles.h"
+#include "record/childfiles.h"
 #include "record/recordlock.h"
 #include "record/recordreader.h"
 #include "report/reportpage.h"
@@ -30,16 +30,16 @@ constexpr std::chrono::seconds kOpenerWait{5};
 
 void say(std::FILE *to, const QString &line) { std::fprintf(to, "ondileta: %s\n", line.toLocal8Bit().constData()); }
 
-QString described(const QString &player) { return player.isEmpty() ? QStringLiteral("this account") : QLatin1Char('"') + player + QLatin1Char('"'); }
+QString described(const QString &child) { return child.isEmpty() ? QStringLiteral("this account") : QLatin1Char('"') + child + QLatin1Char('"'); }
 
-int forget(const QString &player, const QString &directory, const QString &cache)
+int forget(const QString &child, const QString &directory, const QString &cache)
 {
     const record::RecordLock lock(QDir(directory).filePath(record::lockFileName()), std::chrono::milliseconds(2000));
-    QStringList files = record::playerFiles(directory, player);
-    const QString page = QDir(cache).filePath(record::recordFileName(player).replace(QLatin1String(".jsonl"), QLatin1String(".html")));
+    QStringList files = record::childFiles(directory, child);
+    const QString page = QDir(cache).filePath(record::recordFileName(child).replace(QLatin1String(".jsonl"), QLatin1String(".html")));
     if (QFileInfo::exists(page)) files.append(page);
     if (files.isEmpty()) {
-        std::printf("%s\n", qPrintable(QStringLiteral("ondileta: there is no record of %1 to forget").arg(described(player))));
+        std::printf("%s\n", qPrintable(QStringLiteral("ondileta: there is no record of %1 to forget").arg(described(child))));
         return 0;
     }
     int status = 0;
@@ -122,18 +122,18 @@ QString reportCacheDirectory()
 RecordTask runRecordTask(const CommandLine &options, const QString &given, const QString &directory,
                          const QString &cache)
 {
-    const QString player = record::playerName(given);
-    if (options.forget) return {forget(player, directory, cache), {}};
+    const QString child = record::childName(given);
+    if (options.forget) return {forget(child, directory, cache), {}};
 
-    const QString path = QDir(directory).filePath(record::recordFileName(player));
+    const QString path = QDir(directory).filePath(record::recordFileName(child));
     // The copies moved aside count too: they are this child's games all the same.
-    const record::Reading reading = record::readPlayerRecord(directory, player);
+    const record::Reading reading = record::readChildRecord(directory, child);
     if (!reading.unreadable.isEmpty())
         say(stderr, QStringLiteral("the record %1 cannot be read (%2)").arg(path, reading.unreadable));
     else if (reading.damagedLine)
         say(stderr, QStringLiteral("the record %1 has %2 damaged line(s), the first is line %3; the report shows the lines that can be read")
                         .arg(path).arg(reading.damagedLines).arg(reading.damagedLine));
-    const QByteArray page = report::reportPage(reading, player, QDateTime::currentDateTime());
+    const QByteArray page = report::reportPage(reading, child, QDateTime::currentDateTime());
 
     QString target = options.reportFile;
     if (target.isEmpty()) {
@@ -143,7 +143,7 @@ RecordTask runRecordTask(const CommandLine &options, const QString &given, const
             return {1, {}};
         }
         ::chmod(QFile::encodeName(cache).constData(), 0700);
-        target = QDir(cache).filePath(record::recordFileName(player).replace(QLatin1String(".jsonl"), QLatin1String(".html")));
+        target = QDir(cache).filePath(record::recordFileName(child).replace(QLatin1String(".jsonl"), QLatin1String(".html")));
     }
     target = QFileInfo(target).absoluteFilePath();
     if (!writePage(target, page)) return {1, {}};

@@ -14,9 +14,9 @@ struct RecordTask {
     QString open;  // a page to open in the desktop's browser, when one is to be opened
 };
 
-// --forget and --report for `player` (the settings' and the command line's); neither needs a
+// --forget and --report for `child` (the settings' and the command line's); neither needs a
 // display. `directory` holds the records, `cache` the page that --report without a file opens.
-RecordTask runRecordTask(const CommandLine &options, const QString &player, const QString &directory,
+RecordTask runRecordTask(const CommandLine &options, const QString &child, const QString &directory,
                          const QString &cache);
 
 // The folder of the page that --report opens: $XDG_CACHE_HOME/ondileta (~/.cache by default).

@@ -14,7 +14,7 @@ namespace app {
 
 namespace {
 constexpr SettingKey kKeys[] = {
-    {"sound/muted", SettingType::Switch, "false", 0, 0, nullptr, nullptr,
+    {kMutedKey, SettingType::Switch, "false", 0, 0, nullptr, nullptr,
      "true: the sound is off. The key M switches it and keeps the choice in the user's file."},
     {"classroom/lock-exit", SettingType::Switch, "false", 0, 0, "lock-exit", nullptr,
      "true: the X and Ctrl+Q no longer end the game; Ctrl+Shift+Q still does."},

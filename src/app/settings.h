@@ -46,6 +46,9 @@ QString userSettingsFile();
 // least important first, so that each read goes over the one before.
 QStringList labSettingsFiles();
 
+// The sound's switch: the file, the command line's --mute and --sound, and the key M all set it.
+inline constexpr char kMutedKey[] = "sound/muted";
+
 class Settings {
 public:
     Settings();  // the built-in values
@@ -59,10 +62,10 @@ public:
     void set(const QString &key, const QVariant &value);
 
     QVariant value(const QString &key) const;
-    bool muted() const { return value(QStringLiteral("sound/muted")).toBool(); }
+    bool muted() const { return value(QString::fromLatin1(kMutedKey)).toBool(); }
     bool exitLocked() const { return value(QStringLiteral("classroom/lock-exit")).toBool(); }
     double scanSeconds() const { return value(QStringLiteral("access/scan")).toDouble(); }  // 0: off
-    QString player() const { return value(QStringLiteral("record/player")).toString(); }
+    QString childName() const { return value(QStringLiteral("record/player")).toString(); }
 
 private:
     QList<QVariant> values_;  // in the table's order

@@ -18,7 +18,7 @@ struct Event {
     enum Kind { Start, Answer, End } kind = Start;
     QString game;          // the game's own id, the same in every line of the game
     qint64 startMs = 0;    // when the game began, ms since the epoch (UTC)
-    QString player;        // Start: the player's name as given, empty for the account's own record
+    QString player;        // Start: the child's name as given, empty for the account's own record
     int question = 0;      // Answer: 1 to 35
     QString name;          // Answer: the right name, as it stood on the label
     int misses = 0;        // Answer: wrong names clicked before it, at most kMostMisses

@@ -1,6 +1,6 @@
 // The record's lines gathered into games by their id.
 #include "record/recordreader.h"
-#include "record/playerfiles.h"
+#include "record/childfiles.h"
 #include "record/recordline.h"
 #include <QDir>
 #include <QFile>
@@ -117,10 +117,10 @@ Reading readRecord(const QString &path)
     return r;
 }
 
-Reading readPlayerRecord(const QString &directory, const QString &player)
+Reading readChildRecord(const QString &directory, const QString &child)
 {
     const QDir dir(directory);
-    const QString file = recordFileName(player);
+    const QString file = recordFileName(child);
     Reading r;
     GameIndex byId;
     // The copies first: each was the record until it was moved aside. Their names end in the

@@ -45,8 +45,8 @@ Reading readRecordData(QByteArrayView data);
 // The file at `path`, which must be a regular file of its own (not a link, a FIFO or a device):
 // anything else is "not a record", and nothing waits on it.
 Reading readRecord(const QString &path);
-// The record of `player` in `directory` together with its copies moved aside (oldest first), as
+// The record of `child` in `directory` together with its copies moved aside (oldest first), as
 // one: their games count too. The damage told is the record's own; `aside` names the copies.
-Reading readPlayerRecord(const QString &directory, const QString &player);
+Reading readChildRecord(const QString &directory, const QString &child);
 
 }  // namespace record

@@ -1,7 +1,8 @@
-// Appending to the record: one write() of a whole line to a file opened with O_APPEND, under the
-// folder's lock; a damaged record moved aside first, a cut-off last line trimmed away.
+// Appending to the record: one write() of a whole line (continued after a short one) to a file
+// opened with O_APPEND, under the folder's lock; a damaged record moved aside first, a cut-off
+// last line trimmed away.
 #include "record/recordwriter.h"
-#include "record/playerfiles.h"
+#include "record/childfiles.h"
 #include "record/recordlock.h"
 #include "record/recordreader.h"
 #include <QDateTime>
@@ -45,8 +46,8 @@ bool makeFolder(const QString &path, int &error)
 void toStderr(const QString &line) { std::fprintf(stderr, "ondileta: %s\n", line.toLocal8Bit().constData()); }
 }  // namespace
 
-Writer::Writer(QString directory, QString player, std::function<void(const QString &)> say)
-    : directory_(std::move(directory)), path_(QDir(directory_).filePath(recordFileName(player))),
+Writer::Writer(QString directory, QString child, std::function<void(const QString &)> say)
+    : directory_(std::move(directory)), path_(QDir(directory_).filePath(recordFileName(child))),
       say_(say ? std::move(say) : toStderr)
 {
     try {
@@ -242,8 +243,10 @@ void Writer::write(const Event &event)
         if (::fstat(fd, &now) == 0 && now.st_size > 0 && ::pread(fd, &last, 1, now.st_size - 1) == 1 && last != '\n')
             line.prepend('\n');
     }
-    // One write() of the whole line: appends of other games land before it or after it, never
-    // inside it. A kill -9 keeps what write() has reached; only a power cut can cut it short.
+    // One write() of the whole line, continued after a short write: a local file takes the line
+    // whole, and appends of other games land before it or after it, never inside it; only after a
+    // short write (a full disk, say) can one land between its parts. A kill -9 keeps what write()
+    // has reached; only a power cut can cut it short.
     qsizetype at = 0;
     while (at < line.size()) {
         const ssize_t n = ::write(fd, line.constData() + at, size_t(line.size() - at));

@@ -1,4 +1,4 @@
-// The writer of one player's record: a thread of its own takes the game's events and appends
+// The writer of one child's record: a thread of its own takes the game's events and appends
 // them, so that the game's thread never waits on the disk or on another game's lock.
 #pragma once
 #include "record/recordline.h"
@@ -16,18 +16,18 @@ namespace record {
 
 class Writer {
 public:
-    // The record of `player` in `directory`; nothing is touched until the first event comes.
+    // The record of `child` in `directory`; nothing is touched until the first event comes.
     // `say` takes the one-line messages meant for standard error.
-    Writer(QString directory, QString player, std::function<void(const QString &)> say = {});
+    Writer(QString directory, QString child, std::function<void(const QString &)> say = {});
     // Writes what is still waiting, then ends the thread.
     ~Writer();
     Writer(const Writer &) = delete;
     Writer &operator=(const Writer &) = delete;
 
-    // False when the thread could not be started: the record is then not kept at all.
+    // Without its thread (the process may start no more), nothing of the record is kept.
     bool running() const { return thread_.joinable(); }
 
-    // Hands an event on; returns at once.
+    // Returns at once, never waiting on the disk or the lock, so that the game's thread may post.
     void post(Event event);
     // Waits until every event posted so far is written (or has failed), at most `most`; true
     // when none is left. For the end of the program, and for tests.

@@ -1,5 +1,6 @@
 // Draws the chart as SVG text: axes, a line through the games' points, and the points.
 #include "report/chart.h"
+#include "quiz/questions.h"
 #include "report/standing.h"
 #include <QDateTime>
 #include <algorithm>
@@ -31,11 +32,13 @@ QString firstTryChart(const std::vector<record::Game> &all)
 
     const double plotW = kWidth - kLeft - kRight, plotH = kHeight - kTop - kBottom;
     const auto x = [&](size_t i) { return kLeft + (games.size() < 2 ? plotW / 2 : plotW * double(i) / double(games.size() - 1)); };
-    const auto y = [&](int v) { return kTop + plotH * (1.0 - double(std::clamp(v, 0, kQuestions)) / kQuestions); };
+    const auto y = [&](int v) {
+        return kTop + plotH * (1.0 - double(std::clamp(v, 0, quiz::kQuestionCount)) / quiz::kQuestionCount);
+    };
     QString svg = QStringLiteral("<svg class=\"chart\" role=\"img\" aria-label=\"Aciertos a la primera en cada partida\" width=\"%1\" height=\"%2\" "
                                  "viewBox=\"0 0 %1 %2\">\n\n")
                       .arg(kWidth).arg(kHeight);
-    for (int v = 0; v <= kQuestions; v += 7) {
+    for (int v = 0; v <= quiz::kQuestionCount; v += 7) {
         svg += QStringLiteral("<line class=\"grid\" x1=\"%1\" y1=\"%2\" x2=\"%3\" y2=\"%2\"/>"
                               "<text class=\"tick\" x=\"%4\" y=\"%5\" text-anchor=\"end\">%6</text>\n")
                    .arg(kLeft).arg(number(y(v))).arg(kWidth - kRight).arg(kLeft - 6).arg(number(y(v) + 4)).arg(v);

@@ -1,10 +1,11 @@
 // Writes the page: the pictures come from the game's own resources as data: URIs, the chart is
 // inline SVG, the style inline CSS; a content security policy lets nothing else in.
 #include "report/reportpage.h"
+#include "pictures/animalpicture.h"
 #include "quiz/questions.h"
 #include "report/chart.h"
 #include "report/escape.h"
-#include "report/firstframe.h"
+#include "report/stillofgif.h"
 #include "report/standing.h"
 #include <QFile>
 #include <array>
@@ -65,14 +66,14 @@ code { font-size: 12px; }
 }
 )";
 
-// The pictures, read once from the game's resources; the game shows the first frame alone.
-const std::array<QByteArray, kQuestions> &pictureUris()
+// The pictures, read once from the game's resources, each as its still, as the game shows it.
+const std::array<QByteArray, quiz::kQuestionCount> &pictureUris()
 {
-    static const std::array<QByteArray, kQuestions> uris = [] {
-        std::array<QByteArray, kQuestions> out;
-        for (int n = 1; n <= kQuestions; ++n) {
-            QFile f(QStringLiteral(":/pictures/image%1.gif").arg(n, 2, 10, QLatin1Char('0')));
-            if (f.open(QIODevice::ReadOnly)) out[n - 1] = "data:image/gif;base64," + firstFrameOnly(f.readAll()).toBase64();
+    static const std::array<QByteArray, quiz::kQuestionCount> uris = [] {
+        std::array<QByteArray, quiz::kQuestionCount> out;
+        for (int n = 1; n <= quiz::kQuestionCount; ++n) {
+            QFile f(pictures::animalPicture(n));
+            if (f.open(QIODevice::ReadOnly)) out[n - 1] = "data:image/gif;base64," + stillOfGif(f.readAll()).toBase64();
         }
         return out;
     }();
@@ -82,7 +83,7 @@ const std::array<QByteArray, kQuestions> &pictureUris()
 // Width and height of a GIF, from its screen descriptor, for the img element.
 QString sizeOf(int n)
 {
-    QFile f(QStringLiteral(":/pictures/image%1.gif").arg(n, 2, 10, QLatin1Char('0')));
+    QFile f(pictures::animalPicture(n));
     if (!f.open(QIODevice::ReadOnly)) return {};
     const QByteArray head = f.read(10);
     if (head.size() < 10) return {};
@@ -110,7 +111,7 @@ StateText textOf(State s)
 QByteArray reportPage(const record::Reading &reading, const QString &player, const QDateTime &made)
 {
     const std::vector<record::Game> &games = reading.games;
-    const std::array<Standing, kQuestions> stand = standings(games);
+    const std::array<Standing, quiz::kQuestionCount> stand = standings(games);
     int known = 0;
     for (const Standing &s : stand) known += s.state == State::Known;
     const QString who = player.isEmpty() ? QStringLiteral("sin nombre (el registro de esta cuenta)") : player;
@@ -129,7 +130,9 @@ QByteArray reportPage(const record::Reading &reading, const QString &player, con
     h += QStringLiteral("<p><span class=\"label\">Partidas</span><strong>%1</strong></p>\n").arg(games.size());
     h += QStringLiteral("<p><span class=\"label\">\u00daltima partida</span><strong>%1</strong></p>\n")
              .arg(games.empty() ? QStringLiteral("ninguna") : when(games.back().startMs));
-    h += QStringLiteral("<p><span class=\"label\">Nombres que sabe</span><strong>%1 de %2</strong></p>\n</div>\n").arg(known).arg(kQuestions);
+    h += QStringLiteral("<p><span class=\"label\">Nombres que sabe</span><strong>%1 de %2</strong></p>\n</div>\n")
+             .arg(known)
+             .arg(quiz::kQuestionCount);
     if (games.empty())
         h += QStringLiteral("<p class=\"empty\">Todav\u00eda no hay ninguna partida guardada de %1 en este ordenador.</p>\n")
                  .arg(escaped(who));
@@ -150,7 +153,7 @@ QByteArray reportPage(const record::Reading &reading, const QString &player, con
     h += QStringLiteral("<ol class=\"animals\">\n");
     const auto table = quiz::questions();
     const auto &uris = pictureUris();
-    for (int i = 0; i < kQuestions; ++i) {
+    for (int i = 0; i < quiz::kQuestionCount; ++i) {
         const QString name = QString::fromUtf8(table[size_t(i)].right);
         const StateText st = textOf(stand[size_t(i)].state);
         h += QStringLiteral("<li class=\"animal\" id=\"q%1\"><div class=\"picture\"><img src=\"").arg(i + 1);

@@ -14,13 +14,13 @@ int addedUp(int sum, int more)
     return sum > INT_MAX - more ? INT_MAX : sum + more;
 }
 
-bool counted(const record::Answer &a) { return a.question >= 1 && a.question <= kQuestions; }
+bool counted(const record::Answer &a) { return a.question >= 1 && a.question <= quiz::kQuestionCount; }
 }  // namespace
 
-std::array<Standing, kQuestions> standings(const std::vector<record::Game> &games)
+std::array<Standing, quiz::kQuestionCount> standings(const std::vector<record::Game> &games)
 {
-    std::array<Standing, kQuestions> out{};
-    std::array<int, kQuestions> firstTryRun{};  // first tries in a row, up to the latest game
+    std::array<Standing, quiz::kQuestionCount> out{};
+    std::array<int, quiz::kQuestionCount> firstTryRun{};  // first tries in a row, up to the latest game
     for (const record::Game &g : games) {
         for (const record::Answer &a : g.answers) {
             if (!counted(a)) continue;
@@ -30,7 +30,7 @@ std::array<Standing, kQuestions> standings(const std::vector<record::Game> &game
             firstTryRun[i] = a.misses == 0 ? firstTryRun[i] + 1 : 0;
         }
     }
-    for (int i = 0; i < kQuestions; ++i) {
+    for (int i = 0; i < quiz::kQuestionCount; ++i) {
         if (out[i].games == 0) out[i].state = State::NotYet;
         else out[i].state = firstTryRun[i] >= kGamesToKnow ? State::Known : State::Learning;
     }
@@ -40,7 +40,7 @@ std::array<Standing, kQuestions> standings(const std::vector<record::Game> &game
 int firstTries(const record::Game &game)
 {
     // One answer a question: a line repeated by hand does not lift the game above the 35.
-    std::array<bool, kQuestions> right{};
+    std::array<bool, quiz::kQuestionCount> right{};
     for (const record::Answer &a : game.answers)
         if (counted(a) && a.misses == 0) right[size_t(a.question - 1)] = true;
     return int(std::count(right.begin(), right.end(), true));

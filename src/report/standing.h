@@ -19,12 +19,11 @@ struct Standing {
     int misses = 0;  // over all games
 };
 
-inline constexpr int kQuestions = quiz::kQuestionCount;
 inline constexpr int kGamesToKnow = 3;
 
 // Element n - 1 is question n; games in the order they were begun (as they stand in the record),
 // whatever the clock said at their start.
-std::array<Standing, kQuestions> standings(const std::vector<record::Game> &games);
+std::array<Standing, quiz::kQuestionCount> standings(const std::vector<record::Game> &games);
 
 // The questions of a game answered right at the first try: 0 to 35.
 int firstTries(const record::Game &game);

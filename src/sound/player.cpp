@@ -44,7 +44,7 @@ struct Player::Events {
     {
         std::uint64_t count;
         while (read(fd, &count, sizeof count) > 0) {}
-        static_cast<Player *>(self)->take();
+        static_cast<Player *>(self)->takeHanded();
     }
     static void retryDue(pa_mainloop_api *api, pa_time_event *event, const struct timeval *, void *self)
     {
@@ -123,7 +123,7 @@ void Player::startLoader()
         connect();
         // From here on a play wakes the loop; one handed over before is taken now.
         loaded_ = true;
-        take();
+        takeHanded();
     });
 }
 
@@ -189,7 +189,7 @@ const std::optional<Clip> &Player::clip(const QString &path)
 
 // Clips of one play follow one another on one stream, with a short gap; a clip at another rate
 // than the first, or one that cannot be read, is left out.
-Player::Sound Player::join(const QStringList &clips)
+Player::Sound Player::joinClips(const QStringList &clips)
 {
     Sound sound;
     sound.asked = std::chrono::steady_clock::now();
@@ -206,16 +206,16 @@ Player::Sound Player::join(const QStringList &clips)
 void Player::play(const QStringList &clips)
 {
     if (noThread_) return;
-    hand(join(clips));
+    handToSoundThread(joinClips(clips));
 }
 
 void Player::stop()
 {
-    hand({});
+    handToSoundThread({});
 }
 
 // A play or stop not yet taken is replaced: it would have been cut off at once anyway.
-void Player::hand(Sound sound)
+void Player::handToSoundThread(Sound sound)
 {
     const bool silent = sound.samples.empty();
     delete handed_.exchange(new Sound(std::move(sound)));
@@ -227,13 +227,13 @@ void Player::hand(Sound sound)
     }
 }
 
-void Player::take()
+void Player::takeHanded()
 {
     const std::unique_ptr<Sound> sound(handed_.exchange(nullptr));
-    if (sound) handle(std::move(*sound));
+    if (sound) switchTo(std::move(*sound));
 }
 
-void Player::handle(Sound sound)
+void Player::switchTo(Sound sound)
 {
     cutOff();
     waiting_.reset();

@@ -52,13 +52,13 @@ private:
         std::chrono::steady_clock::time_point asked;
     };
 
-    Sound join(const QStringList &clips);
+    Sound joinClips(const QStringList &clips);
     const std::optional<Clip> &clip(const QString &path);
-    void hand(Sound sound);
+    void handToSoundThread(Sound sound);
     void startLoader();
     // On the sound thread, with its lock held:
-    void take();
-    void handle(Sound sound);
+    void takeHanded();
+    void switchTo(Sound sound);
     void retry();
     void connect();
     void dropContext();

@@ -15,16 +15,16 @@ std::function<void()> &endAction()
     return action;
 }
 
-std::function<void()> &lastWords()
+std::function<void()> &finishBeforeEnd()
 {
-    static std::function<void()> words;
-    return words;
+    static std::function<void()> finish;
+    return finish;
 }
 }  // namespace
 
 void setEndAction(std::function<void()> action) { endAction() = std::move(action); }
 
-void setLastWords(std::function<void()> words) { lastWords() = std::move(words); }
+void setFinishBeforeEnd(std::function<void()> finish) { finishBeforeEnd() = std::move(finish); }
 
 void endProgram()
 {
@@ -32,7 +32,7 @@ void endProgram()
         endAction()();
         return;
     }
-    if (lastWords()) lastWords()();
+    if (finishBeforeEnd()) finishBeforeEnd()();
     std::fflush(nullptr);
 #if defined(__SANITIZE_ADDRESS__)
     // _Exit skips the leak check that a checked build runs at exit; run it here, so that a game

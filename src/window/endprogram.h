@@ -7,9 +7,9 @@ namespace forms {
 // Stops the program straight away, with status 0: no unload event, nothing saved.
 void endProgram();
 
-// Runs just before the real end: what must not be lost, a choice still being written, is finished
-// there, briefly.
-void setLastWords(std::function<void()> words);
+// `finish` runs just before the real end: what must not be lost, a choice still being written, is
+// finished there, briefly.
+void setFinishBeforeEnd(std::function<void()> finish);
 
 // Tests put a recorder in place of the real end (endProgram then returns); null restores it.
 void setEndAction(std::function<void()> action);

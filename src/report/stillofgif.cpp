@@ -1,6 +1,6 @@
 // Walks the GIF's blocks (header, screen descriptor, colour table, extensions, the first image)
 // and ends the file there; a browser would play the frames after it.
-#include "report/firstframe.h"
+#include "report/stillofgif.h"
 
 namespace report {
 
@@ -19,7 +19,7 @@ bool skipSubBlocks(const QByteArray &gif, qsizetype &at)
 qsizetype colourTableSize(uchar flags) { return (flags & 0x80) ? 3 * (qsizetype(1) << ((flags & 0x07) + 1)) : 0; }
 }  // namespace
 
-QByteArray firstFrameOnly(const QByteArray &gif)
+QByteArray stillOfGif(const QByteArray &gif)
 {
     if (gif.size() < 13 || !gif.startsWith("GIF8")) return gif;
     qsizetype at = 13 + colourTableSize(uchar(gif[10]));

@@ -1,5 +1,5 @@
 // Holds Qt's messages and the standard error of the libraries below it while Qt starts.
-#include "app/startreport.h"
+#include "app/startmessages.h"
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -140,7 +140,7 @@ void hold(QtMsgType type, const QMessageLogContext &context, const QString &mess
 }
 }  // namespace
 
-StartReport::StartReport(const QString &afterwards, int status) : previous_(qInstallMessageHandler(hold))
+StartMessages::StartMessages(const QString &afterwards, int status) : previous_(qInstallMessageHandler(hold))
 {
     afterCause = afterwards;
     unstartedStatus = status;
@@ -159,9 +159,9 @@ StartReport::StartReport(const QString &afterwards, int status) : previous_(qIns
     catchFatalSignals();
 }
 
-StartReport::~StartReport() { started(); }
+StartMessages::~StartMessages() { started(); }
 
-void StartReport::started()
+void StartMessages::started()
 {
     if (!open_) return;
     open_ = false;

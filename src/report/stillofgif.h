@@ -1,4 +1,4 @@
-// The first frame of a GIF, as the game shows it: an animated picture is shown still on the page.
+// A GIF's still, as the game shows it: an animated picture is shown still on the page, at its first image.
 #pragma once
 #include <QByteArray>
 
@@ -6,6 +6,6 @@ namespace report {
 
 // The GIF cut after its first image, with the trailer; the file as it is when it is not a GIF
 // this can walk through.
-QByteArray firstFrameOnly(const QByteArray &gif);
+QByteArray stillOfGif(const QByteArray &gif);
 
 }  // namespace report

@@ -9,15 +9,15 @@ namespace app {
 // display to open, Qt's own account of the cause otherwise. Should the process abort or crash
 // meanwhile, what was held goes to standard error first. Debug output that the user asked Qt for
 // (QT_DEBUG_PLUGINS, QT_LOGGING_RULES) is held and passed on with the rest.
-class StartReport {
+class StartMessages {
 public:
     // `afterwards`, when given, is said on a line of its own after the cause should Qt fail to
     // start, and the program then ends with `status` instead of 1 (what was done before Qt was
     // needed, say).
-    explicit StartReport(const QString &afterwards = {}, int status = 1);
-    ~StartReport();
-    StartReport(const StartReport &) = delete;
-    StartReport &operator=(const StartReport &) = delete;
+    explicit StartMessages(const QString &afterwards = {}, int status = 1);
+    ~StartMessages();
+    StartMessages(const StartMessages &) = delete;
+    StartMessages &operator=(const StartMessages &) = delete;
 
     // Qt is up: the held messages go to standard error after all, and messages go their own way.
     void started();

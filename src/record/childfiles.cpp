@@ -1,5 +1,5 @@
-// File names of the players' records: percent-encoded names, or a hash for very long ones.
-#include "record/playerfiles.h"
+// File names of the children's records: percent-encoded names, or a hash for very long ones.
+#include "record/childfiles.h"
 #include <QCryptographicHash>
 #include <QDir>
 #include <QStandardPaths>
@@ -15,11 +15,11 @@ QString defaultDirectory()
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/ondileta");
 }
 
-QString playerName(const QString &typed) { return typed.trimmed().normalized(QString::NormalizationForm_C); }
+QString childName(const QString &typed) { return typed.trimmed().normalized(QString::NormalizationForm_C); }
 
-QString recordFileName(const QString &player)
+QString recordFileName(const QString &child)
 {
-    const QString name = playerName(player);
+    const QString name = childName(child);
     if (name.isEmpty()) return QStringLiteral("record.jsonl");
     const QByteArray bytes = name.toUtf8();
     QByteArray encoded;
@@ -35,9 +35,9 @@ QString recordFileName(const QString &player)
     return QStringLiteral("record-p-%1.jsonl").arg(QString::fromLatin1(encoded));
 }
 
-QStringList playerFiles(const QString &directory, const QString &player)
+QStringList childFiles(const QString &directory, const QString &child)
 {
-    const QString file = recordFileName(player);
+    const QString file = recordFileName(child);
     QStringList files;
     const QDir dir(directory);
     const QFileInfo record(dir.filePath(file));
