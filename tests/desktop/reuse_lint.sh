@@ -6,6 +6,8 @@
 set -uo pipefail
 source=$1
 command -v reuse >/dev/null || { echo "reuse is missing"; exit 77; }
-# Outside a git checkout (a release tarball) the tool would read the build folders as sources too.
-git -C "$source" rev-parse --is-inside-work-tree >/dev/null 2>&1 || { echo "not a git checkout"; exit 77; }
+# Only a git checkout of its own tells the sources from what a build left beside them: not a release
+# tarball, nor one unpacked inside another checkout.
+top=$(git -C "$source" rev-parse --show-toplevel 2>/dev/null)
+[ -n "$top" ] && [ "$top" -ef "$source" ] || { echo "$source is not a git checkout of its own"; exit 77; }
 reuse --root "$source" lint
