@@ -8,7 +8,14 @@
 # cannot carry a comment (pictures, the Debian packaging, the README's Markdown) are covered by
 # .reuse/dep5 instead, and are skipped here.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+top=$(cd "$(dirname "$0")/.." && pwd -P)
+# Files named on the command line are found from where it was given, and then seen from the top.
+files=()
+for f in "$@"; do
+  [ -f "$f" ] || { echo "spdx-headers.sh: no such file: $f" >&2; exit 1; }
+  files+=("$(realpath --relative-to="$top" "$f")")
+done
+cd "$top"
 
 holder="2026 The Ondileta developers"
 # Written in two halves so that the REUSE tool does not read this script's own words as a licence.
@@ -31,7 +38,7 @@ syntax_of() {
     *.cpp | *.h) echo "line // " ;;
     *.svg | *.xml) echo "xml" ;;
     *.6) echo 'line .\" ' ;;
-    CMakeLists.txt | */CMakeLists.txt | *.cmake | *.sh | *.py | *.supp | *.desktop | .gitignore | .clang-format) echo "line # " ;;
+    CMakeLists.txt | */CMakeLists.txt | *.cmake | *.sh | *.py | *.supp | *.desktop | .gitignore | .git-blame-ignore-revs | .clang-format) echo "line # " ;;
     # A table takes the header only where its reader already skips comment lines.
     *.tsv) if head -n 1 "$1" | grep -q '^#'; then echo "line # "; else echo skip; fi ;;
     *)
@@ -76,8 +83,8 @@ add_header() {
   echo "$file"
 }
 
-if [ $# -gt 0 ]; then
-  for f in "$@"; do add_header "$f"; done
+if [ ${#files[@]} -gt 0 ]; then
+  for f in "${files[@]}"; do add_header "$f"; done
 else
   git ls-files -z --cached --others --exclude-standard | while IFS= read -r -d '' f; do
     [ -f "$f" ] && [ ! -L "$f" ] && add_header "$f"
