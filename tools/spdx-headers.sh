@@ -31,8 +31,12 @@ license_of() {
   esac
 }
 
-# How the file's comments are written: "line PREFIX SUFFIX", or "skip" for a file left to .reuse/dep5.
+# How the file's comments are written: "line PREFIX" for a comment on each line, "xml", or "skip"
+# for a file left to .reuse/dep5. (The first lines are read into variables, not piped to grep, whose
+# early exit could fail the pipe and take a header for missing.)
 syntax_of() {
+  local first
+  first=$(head -n 1 "$1")
   case "$1" in
     debian/* | LICENSES/* | .reuse/* | *.md | *.png | *.gif | *.ico | *.json | *.wav | *.otf) echo skip ;;
     *.cpp | *.h) echo "line // " ;;
@@ -40,19 +44,21 @@ syntax_of() {
     *.6) echo 'line .\" ' ;;
     CMakeLists.txt | */CMakeLists.txt | *.cmake | *.sh | *.py | *.supp | *.desktop | .gitignore | .git-blame-ignore-revs | .clang-format) echo "line # " ;;
     # A table takes the header only where its reader already skips comment lines.
-    *.tsv) if head -n 1 "$1" | grep -q '^#'; then echo "line # "; else echo skip; fi ;;
+    *.tsv) if [[ $first == "#"* ]]; then echo "line # "; else echo skip; fi ;;
     *)
       # A script without an extension says what it is on its first line.
-      if head -n 1 "$1" | grep -qE '^#!.*(sh|bash|python3?)( |$)'; then echo "line # "; else echo skip; fi ;;
+      if [[ $first =~ ^#!.*(sh|bash|python3?)( |$) ]]; then echo "line # "; else echo skip; fi ;;
   esac
 }
 
 # The number of lines at the top that must stay first: a shebang, an editor's or Python's "-*-" or
 # coding line (Python reads it only on the first two lines), an XML declaration.
 kept_lines() {
-  local file=$1 n=0
-  head -n 1 "$file" | grep -qE '^(#!|<\?xml)' && n=1
-  sed -n "$((n + 1))p" "$file" | grep -qE -- '-\*-|coding[:=]' && n=$((n + 1))
+  local file=$1 n=0 line
+  line=$(head -n 1 "$file")
+  [[ $line == "#!"* || $line == "<?xml"* ]] && n=1
+  line=$(sed -n "$((n + 1))p" "$file")
+  [[ $line == *"-*-"* || $line =~ coding[:=] ]] && n=$((n + 1))
   echo "$n"
 }
 
@@ -61,7 +67,7 @@ add_header() {
   syntax=$(syntax_of "$file")
   [ "$syntax" = skip ] && return 0
   # Already stated near the top: nothing to do.
-  head -n 12 "$file" | grep -qF "$license_tag" && return 0
+  [[ $(head -n 12 "$file") == *"$license_tag"* ]] && return 0
   license=$(license_of "$file")
   if [ "$syntax" = xml ]; then
     block="<!-- $copyright_tag $holder -->"$'\n'"<!-- $license_tag $license -->"
