@@ -16,6 +16,9 @@ for f in "$@"; do
   files+=("$(realpath --relative-to="$top" "$f")")
 done
 cd "$top"
+# A file half written when something fails is taken away; the file itself is left as it was.
+tmp=
+trap '[ -z "$tmp" ] || rm -f "$tmp"' EXIT
 
 holder="2026 The Ondileta developers"
 # Written in two halves so that the REUSE tool does not read this script's own words as a licence.
@@ -76,7 +79,6 @@ add_header() {
     block="$prefix$copyright_tag $holder"$'\n'"$prefix$license_tag $license"
   fi
   keep=$(kept_lines "$file")
-  local tmp
   tmp=$(mktemp "$file.XXXXXX")
   {
     [ "$keep" -gt 0 ] && head -n "$keep" "$file"
@@ -86,6 +88,7 @@ add_header() {
   # The file keeps its mode (scripts stay executable).
   chmod --reference="$file" "$tmp"
   mv "$tmp" "$file"
+  tmp=
   echo "$file"
 }
 
