@@ -44,3 +44,10 @@ install(FILES "${CMAKE_BINARY_DIR}/man/ondileta.6.gz" DESTINATION "${CMAKE_INSTA
 # The version lives here, in the project; the Debian package's changelog must name the same one.
 include("${CMAKE_CURRENT_LIST_DIR}/DebianVersion.cmake")
 ondileta_check_debian_version("${CMAKE_SOURCE_DIR}" "${PROJECT_VERSION}")
+
+# A program with Comic Neue inside it carries the font's notice and licence beside it, as that
+# licence asks of every copy.
+if(NOT ONDILETA_SYSTEM_FONT)
+  install(FILES "${CMAKE_SOURCE_DIR}/data/comic-neue.txt" "${CMAKE_SOURCE_DIR}/LICENSES/OFL-1.1.txt"
+          DESTINATION "${CMAKE_INSTALL_DATADIR}/doc/ondileta/comic-neue")
+endif()
