@@ -1,8 +1,8 @@
 // The baseline for start-up figures: a bare Qt window that shows the same background picture
 // with the same mask, and, given a font file, the title in it where the game shows its title.
-#include "window/picture.h"
-#include "window/regions.h"
-#include "window/twips.h"
+#include "forms/picture.h"
+#include "forms/regions.h"
+#include "forms/twips.h"
 #include "window/windowshape.h"
 #include <QApplication>
 #include <QFontDatabase>

@@ -1,6 +1,6 @@
 // Google Benchmark: what keeping the record costs the game's thread for one answer, and the time
 // to read a record of 1,000 games and write its report.
-#include "app/recordcues.h"
+#include "game/recordcues.h"
 #include "quiz/questions.h"
 #include "record/childfiles.h"
 #include "record/recordline.h"
@@ -18,7 +18,7 @@
 static void RecordOneAnswer(benchmark::State &state)
 {
     QTemporaryDir home;
-    app::RecordCues cues;
+    game::RecordCues cues;
     cues.keepFor(QStringLiteral("Ana"), home.path());
     cues.quizOpened();
     int n = 1;
@@ -36,7 +36,7 @@ static void RecordQuizOpened(benchmark::State &state)
 {
     QTemporaryDir home;
     for (auto _ : state) {
-        auto cues = std::make_unique<app::RecordCues>();
+        auto cues = std::make_unique<game::RecordCues>();
         cues->keepFor(QStringLiteral("Ana"), home.path());
         cues->quizOpened();
         state.PauseTiming();

@@ -1,7 +1,7 @@
 // Google Benchmark: building the window's region, and one right answer on the real window.
-#include "app/form1.h"
+#include "game/form1.h"
 #include "quiz/questions.h"
-#include "window/regions.h"
+#include "forms/regions.h"
 #include "window/windowshape.h"
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -27,13 +27,13 @@ BENCHMARK(BuildWindowRegion);
 
 static void RightAnswer(benchmark::State &state)
 {
-    auto form = std::make_unique<app::Form1>();
+    auto form = std::make_unique<game::Form1>();
     form->show();
     quiz::Controls *c = &form->controls();
     for (auto _ : state) {
         if (c->contador->caption() == "35") {
             state.PauseTiming();
-            form = std::make_unique<app::Form1>();
+            form = std::make_unique<game::Form1>();
             form->show();
             c = &form->controls();
             state.ResumeTiming();

@@ -46,12 +46,6 @@ function(ondileta_embed_pictures target)
   set_source_files_properties(${ONDILETA_PICTURE_FILES} PROPERTIES GENERATED TRUE)
   qt_add_resources(${target} "pictures" PREFIX "/pictures" BASE "${ONDILETA_PICTURE_DIR}"
                    FILES ${ONDILETA_PICTURE_FILES} OUTPUT_TARGETS picture_resources)
-  if(ONDILETA_SYSTEM_FONT)
-    target_compile_definitions(${target} PRIVATE ONDILETA_SYSTEM_FONT)
-  else()
-    qt_add_resources(${target} "fonts" PREFIX "/fonts" BASE "${CMAKE_BINARY_DIR}/fonts"
-                     FILES "${CMAKE_BINARY_DIR}/fonts/ComicNeue-Regular.otf" "${CMAKE_BINARY_DIR}/fonts/ComicNeue-Bold.otf")
-  endif()
   add_dependencies(${target} pictures)
   # The resource compiler's target, and the one Qt makes to show the files to an IDE, name the
   # pictures too: they wait for them to be drawn, rather than drawing them a second time beside
@@ -61,4 +55,12 @@ function(ondileta_embed_pictures target)
       add_dependencies(${reader} pictures)
     endif()
   endforeach()
+endfunction()
+
+# The labels' face, embedded in the target that draws the labels, unless the system's is used.
+function(ondileta_embed_font target)
+  if(NOT ONDILETA_SYSTEM_FONT)
+    qt_add_resources(${target} "fonts" PREFIX "/fonts" BASE "${CMAKE_BINARY_DIR}/fonts"
+                     FILES "${CMAKE_BINARY_DIR}/fonts/ComicNeue-Regular.otf" "${CMAKE_BINARY_DIR}/fonts/ComicNeue-Bold.otf")
+  endif()
 endfunction()

@@ -1,7 +1,7 @@
 // The command line: the options the game takes, Qt's own that pass through, and mistakes.
 #include "printers.h"
 #include "app/commandline.h"
-#include "app/settings.h"
+#include "settings/settings.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -153,10 +153,10 @@ TEST(CommandLine, TheRecordsOptions)
 // Every option with a value takes it after a space as after an equals sign, with one dash or two.
 TEST(CommandLine, EveryValueAfterASpaceOrAnEqualsSign)
 {
-    for (const app::SettingKey &key : app::settingKeys()) {
+    for (const settings::SettingKey &key : settings::settingKeys()) {
         if (!key.option || !key.valueName) continue;
         const QString option = QString::fromLatin1(key.option);
-        const QString value = key.type == app::SettingType::Seconds ? QStringLiteral("2.5") : QStringLiteral("Ana Mar\u00eda");
+        const QString value = key.type == settings::SettingType::Seconds ? QStringLiteral("2.5") : QStringLiteral("Ana Mar\u00eda");
         const app::CommandLine joined = app::readCommandLine({"ondileta", "--" + option + "=" + value});
         ASSERT_TRUE(joined.run) << joined.error.toStdString();
         ASSERT_EQ(joined.settings.size(), 1);

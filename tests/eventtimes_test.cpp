@@ -1,7 +1,7 @@
 // When a key was pressed, from the window system's stamp on it: the offset between the clocks
 // learnt from the key handled soonest, never a press after its handling, and a clock that went back.
 #include "printers.h"
-#include "app/eventtimes.h"
+#include "keys/eventtimes.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -23,7 +23,7 @@ TEST(EventTimes, TheOffsetComesFromTheKeyHandledSoonest)
         {"a clock that went back (the X server's wraps): at its handling", 5, 9'000, 9'000},
         {"and the offset learnt afresh from it", 1'005, 10'500, 10'000},
     };
-    app::EventTimes times;
+    keys::EventTimes times;
     for (const Event &e : events) EXPECT_EQ(times.happened(e.stamp, e.now), e.happened) << e.what;
 }
 

@@ -1,7 +1,7 @@
 // The lock on the exit, on the real window: the X and Ctrl+Q do nothing, Ctrl+Shift+Q ends the
 // game, and minimise, drag and the window system's close work as before.
 #include "printers.h"
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "formfixture.h"
 
 namespace {
@@ -11,9 +11,9 @@ protected:
     // The window built again with the settings given, as the game starts with them.
     void start(bool locked)
     {
-        app::Settings settings;
+        settings::Settings settings;
         settings.set("classroom/lock-exit", locked);
-        form1 = std::make_unique<app::Form1>();
+        form1 = std::make_unique<game::Form1>();
         form1->useSettings(settings);
         form1->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window()));

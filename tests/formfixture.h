@@ -1,10 +1,10 @@
 // A fresh game window per test, shown on the offscreen platform and driven through its QWindow,
 // so that Qt's own hit testing decides which control a press reaches.
 #pragma once
-#include "app/form1.h"
-#include "window/endprogram.h"
-#include "window/twips.h"
-#include "window/winapi.h"
+#include "game/form1.h"
+#include "forms/endprogram.h"
+#include "forms/twips.h"
+#include "forms/winapi.h"
 #include <QSet>
 #include <QTest>
 #include <QWidget>
@@ -17,7 +17,7 @@ protected:
     void SetUp() override
     {
         forms::setEndAction([this] { ended = true; });
-        form1 = std::make_unique<app::Form1>();
+        form1 = std::make_unique<game::Form1>();
         form1->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window()));
     }
@@ -66,6 +66,6 @@ protected:
         return names;
     }
 
-    std::unique_ptr<app::Form1> form1;
+    std::unique_ptr<game::Form1> form1;
     bool ended = false;
 };

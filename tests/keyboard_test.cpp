@@ -113,7 +113,7 @@ TEST_F(KeyboardTest, EachKeyStepsTheFocusItsWay)
         ASSERT_EQ(focused(), s[k.to]) << "key " << k.key << " from " << k.from;
         EXPECT_EQ(marked(), QStringList{s[k.to]->caption()}) << "one mark, on the focused name";
         ASSERT_EQ(recorder.plays.size(), 1u);
-        EXPECT_EQ(recorder.plays.back(), QStringList{app::SoundCues::wordClip(s[k.to]->caption())})
+        EXPECT_EQ(recorder.plays.back(), QStringList{game::SoundCues::wordClip(s[k.to]->caption())})
             << "the focused name is said";
     }
     EXPECT_EQ(c().aciertos->caption(), "0");
@@ -232,7 +232,7 @@ TEST_F(KeyboardTest, AHeldKeyActsOnce)
         {"Ctrl+Q on a wrong name", 3, Qt::Key_Q, Qt::ControlModifier},
     };
     for (const Case &k : cases) {
-        form1 = std::make_unique<app::Form1>();
+        form1 = std::make_unique<game::Form1>();
         form1->sounds().setOutput(&recorder);
         form1->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window()));

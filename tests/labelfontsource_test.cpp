@@ -1,6 +1,6 @@
 // Where the labels' face comes from: the copy inside the program, or the system's Comic Neue.
 #include "printers.h"
-#include "window/labelfont.h"
+#include "forms/labelfont.h"
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>

@@ -1,12 +1,12 @@
 // The labels' look: pointers, tool-tips, and texts that fit their labels in the font in use.
 #include "printers.h"
-#include "app/inventory.h"
+#include "game/inventory.h"
 #include "formfixture.h"
 #include "questiontable.h"
 #include "quiz/questions.h"
-#include "window/formwidget.h"
-#include "window/labelfont.h"
-#include "window/picturewidget.h"
+#include "forms/formwidget.h"
+#include "forms/labelfont.h"
+#include "forms/picturewidget.h"
 #include <QFontMetrics>
 
 namespace {
@@ -45,7 +45,7 @@ TEST_F(FormTest, TheWindowIsNamedAndCarriesItsIconAndPicture)
 
 int pixelsWide(const char *name, int index, const QString &text)
 {
-    for (const app::ControlRow &row : app::inventory())
+    for (const game::ControlRow &row : game::inventory())
         if (QString(row.name) == name && row.index == index) {
             EXPECT_GT(row.font.points, 0) << name;
             return QFontMetrics(forms::labelFont(row.font)).horizontalAdvance(text);
@@ -57,8 +57,8 @@ int pixelsWide(const char *name, int index, const QString &text)
 // Each text on one line within its label, in the face the labels are drawn in.
 TEST(LabelTexts, EveryTextFitsItsLabelOnOneLine)
 {
-    for (const app::ControlRow &row : app::inventory()) {
-        if (row.kind != app::ControlKind::Label || row.font.points <= 0) continue;
+    for (const game::ControlRow &row : game::inventory()) {
+        if (row.kind != game::ControlKind::Label || row.font.points <= 0) continue;
         const QString caption = QString::fromUtf8(row.caption);
         EXPECT_LE(pixelsWide(row.name, row.index, caption), forms::twipsToPixelsX(row.width))
             << row.name << "(" << row.index << ") \"" << row.caption << "\" in " << forms::labelFontFamily().toStdString();

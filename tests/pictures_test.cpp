@@ -1,12 +1,12 @@
 // The built picture files: formats, sizes, frames and transparency, and the background's parts
 // at the places the window's controls stand on.
 #include "printers.h"
-#include "app/inventory.h"
+#include "game/inventory.h"
 #include "giffile.h"
 #include "quiz/questions.h"
-#include "window/labelfont.h"
-#include "window/picture.h"
-#include "window/twips.h"
+#include "forms/labelfont.h"
+#include "forms/picture.h"
+#include "forms/twips.h"
 #include <QFile>
 #include <QFontMetrics>
 #include <QImage>
@@ -63,8 +63,8 @@ TEST(AnimalPictures, AreGif89aWithOneTransparentColourAndTheirFrames)
 // A picture box that does not stretch takes the size of its picture.
 TEST(AnimalPictures, FillTheirBoxesAtFifteenTwipsPerPixel)
 {
-    for (const app::ControlRow &row : app::inventory()) {
-        if (row.kind != app::ControlKind::Picture || row.stretch) continue;
+    for (const game::ControlRow &row : game::inventory()) {
+        if (row.kind != game::ControlKind::Picture || row.stretch) continue;
         const int n = QString(row.name).mid(5).toInt();
         const QImage first = forms::decodeFirstGifFrame(resource(animalFile(n)));
         EXPECT_EQ(first.width() * 15, row.width) << row.name;
@@ -130,7 +130,7 @@ TEST_F(Background, EveryControlOnTheSailStandsOnPlainRed)
                 ASSERT_EQ(at(x, y), 0x9C0000u) << what << " at " << x << "," << y;
     };
     const QSet<QString> onSail{"Label1", "Label5", "Label10", "Label11"};
-    for (const app::ControlRow &row : app::inventory()) {
+    for (const game::ControlRow &row : game::inventory()) {
         if (!onSail.contains(row.name)) continue;
         const int top = QString(row.name) == "Label1" ? 1440 : QString(row.name) == "Label10" ? 2160 : row.top;
         plainRed(row.name, row.left, top, row.width, row.height);
@@ -144,8 +144,8 @@ TEST_F(Background, EveryControlOnTheSailStandsOnPlainRed)
 
     // Where a picture draws, at its question's Top, the sail is red behind it.
     const auto table = quiz::questions();
-    for (const app::ControlRow &row : app::inventory()) {
-        if (row.kind != app::ControlKind::Picture) continue;
+    for (const game::ControlRow &row : game::inventory()) {
+        if (row.kind != game::ControlKind::Picture) continue;
         const int n = QString(row.name).mid(5).toInt();
         const QImage image = forms::decodeFirstGifFrame(resource(animalFile(n)));
         const int x0 = row.left / 15, y0 = table[n - 1].pictureTop / 15, w = row.width / 15, h = row.height / 15;

@@ -1,6 +1,6 @@
 // Where the window starts, on screens of every size and with panels on any side.
 #include "printers.h"
-#include "window/form.h"
+#include "forms/form.h"
 #include <gtest/gtest.h>
 
 namespace {

@@ -1,7 +1,7 @@
 // Which control a press reaches: the topmost visible one whose rectangle holds it, else the
 // window, whose press moves it.
 #include "printers.h"
-#include "app/inventory.h"
+#include "game/inventory.h"
 #include "formfixture.h"
 
 namespace {
@@ -9,7 +9,7 @@ namespace {
 // The control that should take a press at p: the first visible one in the order of lying.
 QString expectedTaker(QWidget *top, QPoint p)
 {
-    for (const app::ControlRow &row : app::inventory()) {
+    for (const game::ControlRow &row : game::inventory()) {
         const QString name = row.index < 0 ? QString(row.name) : QStringLiteral("%1(%2)").arg(row.name).arg(row.index);
         auto *w = top->findChild<QWidget *>(name, Qt::FindDirectChildrenOnly);
         if (w && w->isVisibleTo(top) && w->geometry().contains(p)) return name;

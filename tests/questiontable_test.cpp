@@ -109,7 +109,7 @@ TEST_F(TableTest, TheFirstScreenShowsWhateverTheTableSaysOfQuestionOne)
         SCOPED_TRACE(k.row.right);
         std::vector<quiz::Question> table(quiz::questions().begin(), quiz::questions().end());
         table.front() = k.row;
-        form1 = std::make_unique<app::Form1>();
+        form1 = std::make_unique<game::Form1>();
         form1->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window()));
         c().table = table;

@@ -128,7 +128,7 @@ protected:
         FormTest::SetUp();
         keep(*form1, QStringLiteral("Ana"));
     }
-    void keep(app::Form1 &form, const QString &child)
+    void keep(game::Form1 &form, const QString &child)
     {
         form.record().keepFor(child, folder());
         form.record().say = [this](const QString &line) { said.append(line); };
@@ -136,14 +136,14 @@ protected:
     // The game started again, for Ana, after the window before it closed.
     void reopen()
     {
-        form1 = std::make_unique<app::Form1>();
+        form1 = std::make_unique<game::Form1>();
         keep(*form1, QStringLiteral("Ana"));
         form1->show();
     }
     QString folder() const { return home.filePath(QStringLiteral("ondileta")); }
     void makeFolder() { makePrivateFolder(folder()); }
     QString recordOf(const QString &child) const { return QDir(folder()).filePath(record::recordFileName(child)); }
-    void written(app::Form1 &form) { ASSERT_TRUE(form.record().writer() && form.record().writer()->drain(10s)); }
+    void written(game::Form1 &form) { ASSERT_TRUE(form.record().writer() && form.record().writer()->drain(10s)); }
 
     // Plays the questions from..to (the quiz open), with the misses given for some of them.
     void answer(int from, int to, const std::map<int, int> &misses = {})
@@ -251,7 +251,7 @@ TEST_F(RecordTest, TheExitMarkLeavesNoAnswerBehind)
 TEST_F(RecordTest, TwoPlayersAtOnceKeepTwoRecords)
 {
     const QString other = QStringLiteral("../Luis/ñ");
-    auto second = std::make_unique<app::Form1>();
+    auto second = std::make_unique<game::Form1>();
     keep(*second, other);
     second->show();
     openQuiz();
@@ -542,7 +542,7 @@ TEST_F(RecordTest, ARecordThatCannotBeWrittenLeavesTheGamePlaying)
 {
     const QString file = home.filePath("data-home-is-a-file");
     put(file, "x");
-    form1 = std::make_unique<app::Form1>();
+    form1 = std::make_unique<game::Form1>();
     form1->record().keepFor("Ana", file + "/ondileta");
     form1->record().say = [this](const QString &line) { said.append(line); };
     form1->show();

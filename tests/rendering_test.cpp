@@ -112,7 +112,7 @@ TEST_F(RenderTest, ARightToLeftDesktopDrawsTheSameWindow)
     };
     const QList<QImage> leftToRight = screens();
     QGuiApplication::setLayoutDirection(Qt::RightToLeft);
-    form1 = std::make_unique<app::Form1>();
+    form1 = std::make_unique<game::Form1>();
     form1->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window()));
     const QList<QImage> rightToLeft = screens();

@@ -2,8 +2,8 @@
 // one key, misses among it, the mouse and the other keys beside the scan, keys that reach the
 // game late, and quick double presses.
 #include "printers.h"
-#include "app/scanning.h"
-#include "app/settings.h"
+#include "keys/scanning.h"
+#include "settings/settings.h"
 #include "formfixture.h"
 #include "soundrecorder.h"
 #include <QGuiApplication>
@@ -14,7 +14,7 @@
 namespace {
 
 // Time stands still until the test moves it; ticks fall due as a repeating timer's would.
-class HandClock final : public app::ScanClock {
+class HandClock final : public keys::ScanClock {
 public:
     void start(int milliseconds) override
     {
@@ -60,7 +60,7 @@ protected:
     }
     void usePeriod(double seconds)
     {
-        app::Settings settings;
+        settings::Settings settings;
         settings.set("access/scan", seconds);
         form1->useSettings(settings);
         period = int(seconds * 1000);
@@ -115,7 +115,7 @@ protected:
         ASSERT_EQ(focused(), expected) << "at " << clock.nowMs << " ms";
         ASSERT_TRUE(expected->marked());
         ASSERT_EQ(recorder.plays.size(), plays + 1);
-        ASSERT_EQ(recorder.plays.back(), QStringList{app::SoundCues::wordClip(expected->caption())});
+        ASSERT_EQ(recorder.plays.back(), QStringList{game::SoundCues::wordClip(expected->caption())});
     }
 
     // Steps the ring on until it lies on a wrong name, and gives it.
@@ -242,7 +242,7 @@ TEST_F(ScanningTest, AMinimisedWindowSaysNothingAndTheScanGoesOnOnceItIsBack)
 
 TEST_F(ScanningTest, OffTheScanNeverStartsAndSpaceStepsAsBefore)
 {
-    form1->useSettings(app::Settings());
+    form1->useSettings(settings::Settings());
     openQuiz();
     EXPECT_FALSE(clock.running);
     key(Qt::Key_Space);

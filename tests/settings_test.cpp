@@ -2,7 +2,7 @@
 // file may get wrong.
 #include "printers.h"
 #include "app/commandline.h"
-#include "app/settings.h"
+#include "settings/settings.h"
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -40,10 +40,10 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(text);
     }
-    app::Settings read(const QList<QPair<QString, QVariant>> &forThisRun = {})
+    settings::Settings read(const QList<QPair<QString, QVariant>> &forThisRun = {})
     {
         warnings.clear();
-        return app::readSettings(forThisRun, [this](const QString &line) { warnings << line; });
+        return settings::readSettings(forThisRun, [this](const QString &line) { warnings << line; });
     }
 
     QTemporaryDir dir;
@@ -53,15 +53,15 @@ protected:
 
 TEST_F(SettingsFiles, TheFilesAreFoundWhereTheXdgRulesPutThem)
 {
-    EXPECT_EQ(app::userSettingsFile(), file("home"));
-    EXPECT_EQ(app::labSettingsFiles(), (QStringList{file("site"), file("lab")})) << "the most important read last";
+    EXPECT_EQ(settings::userSettingsFile(), file("home"));
+    EXPECT_EQ(settings::labSettingsFiles(), (QStringList{file("site"), file("lab")})) << "the most important read last";
     qunsetenv("XDG_CONFIG_DIRS");
-    EXPECT_EQ(app::labSettingsFiles(), QStringList{"/etc/xdg/ondileta/ondileta.conf"});
+    EXPECT_EQ(settings::labSettingsFiles(), QStringList{"/etc/xdg/ondileta/ondileta.conf"});
 }
 
 TEST_F(SettingsFiles, NoFileGivesTheBuiltInValues)
 {
-    const app::Settings s = read();
+    const settings::Settings s = read();
     EXPECT_FALSE(s.muted());
     EXPECT_FALSE(s.exitLocked());
     EXPECT_EQ(s.scanSeconds(), 0);
@@ -74,7 +74,7 @@ TEST_F(SettingsFiles, TheUserWinsOverTheLabAndTheCommandLineOverBoth)
     write("site", "[classroom]\nlock-exit=true\n[access]\nscan=4\n[sound]\nmuted=true\n");
     write("lab", "[access]\nscan=2.5\n[record]\nplayer=\"Ana Mar\\u00eda\"\n");
     write("home", "[sound]\nmuted=false\n");
-    app::Settings s = read();
+    settings::Settings s = read();
     EXPECT_TRUE(warnings.isEmpty()) << warnings.join('\n').toStdString();
     EXPECT_TRUE(s.exitLocked()) << "from the less important lab folder, where nothing goes over it";
     EXPECT_EQ(s.scanSeconds(), 2.5) << "the first folder of XDG_CONFIG_DIRS wins";
@@ -120,7 +120,7 @@ TEST_F(SettingsFiles, AValueOutOfRangeOrOfTheWrongTypeIsIgnoredWithOneLine)
     write("lab", "[access]\nscan=3\n[classroom]\nlock-exit=true\n");
     for (const Case &c : cases) {
         write("home", QStringLiteral("[%1]\n%2\n").arg(c.group, c.line).toUtf8());
-        const app::Settings s = read();
+        const settings::Settings s = read();
         EXPECT_EQ(s.value(c.key), c.value) << c.line;
         if (*c.warning) {
             ASSERT_EQ(warnings.size(), 1) << c.line << ": " << warnings.join('\n').toStdString();
@@ -138,7 +138,7 @@ TEST_F(SettingsFiles, AMissingUnreadableOrDamagedFileIsNeverFatal)
     // Damaged: a stray line, a group left open, bytes of a picture; the good lines still count.
     static const char damaged[] = "[access]\nscan=2\nthis is no setting\n[sound\n\x89PNG\r\n\0\0\0\n[sound]\nmuted=true\n";
     write("home", QByteArray(damaged, sizeof damaged - 1));
-    app::Settings s = read();
+    settings::Settings s = read();
     EXPECT_EQ(s.scanSeconds(), 2);
     EXPECT_TRUE(s.muted());
     EXPECT_TRUE(s.exitLocked());
@@ -195,7 +195,7 @@ TEST_F(SettingsFiles, ANamedPipeOrADeviceIsNoSettingsFileAndNeverHoldsTheStart)
             reading.wait();
             continue;
         }
-        const app::Settings s = reading.get();
+        const settings::Settings s = reading.get();
         EXPECT_TRUE(s.exitLocked()) << "the other file is still read";
         ASSERT_EQ(warnings.size(), 1) << warnings.join('\n').toStdString();
         EXPECT_EQ(warnings[0].toStdString(),
@@ -209,7 +209,7 @@ TEST_F(SettingsFiles, OnlyTheBeginningOfAHugeFileIsReadAndAValueQuotedIsCut)
     QByteArray text = "[access]\nscan=2\n";
     while (text.size() < 200 * 1024) text += "; " + QByteArray(76, '-') + "\n";
     write("home", text + "[sound]\nmuted=true\n");
-    app::Settings s = read();
+    settings::Settings s = read();
     EXPECT_EQ(s.scanSeconds(), 2);
     EXPECT_FALSE(s.muted()) << "read beyond the bound";
     ASSERT_EQ(warnings.size(), 1) << warnings.join('\n').left(500).toStdString();
@@ -250,7 +250,7 @@ TEST_F(SettingsFiles, AKeyMisspeltOrInTheWrongGroupIsSaidWithTheKeyMeant)
     };
     for (const Case &c : cases) {
         write("home", c.text);
-        const app::Settings s = read();
+        const settings::Settings s = read();
         EXPECT_FALSE(s.exitLocked()) << c.text.toStdString();
         EXPECT_FALSE(s.muted()) << c.text.toStdString();
         EXPECT_EQ(s.scanSeconds(), 0) << c.text.toStdString();
@@ -285,7 +285,7 @@ TEST_F(SettingsFiles, WhatCannotBeShownIsEscapedAndAValueThatIsNotUtf8IsIgnored)
     };
     for (const Case &c : cases) {
         write("home", c.text);
-        const app::Settings s = read();
+        const settings::Settings s = read();
         EXPECT_FALSE(s.muted());
         EXPECT_EQ(s.childName(), "") << "a name that is not UTF-8 is taken";
         ASSERT_EQ(warnings.size(), 1) << warnings.join('\n').toStdString();
@@ -308,7 +308,7 @@ TEST_F(SettingsFiles, TheFileMayBeginWithAMarkOrACommentAndEndItsLinesInCrLf)
     };
     for (const Case &c : cases) {
         write("home", c.text);
-        const app::Settings s = read();
+        const settings::Settings s = read();
         EXPECT_TRUE(s.muted()) << c.what;
         EXPECT_EQ(s.childName(), "Ana") << c.what;
         EXPECT_TRUE(warnings.isEmpty()) << c.what << ": " << warnings.join('\n').toStdString();

@@ -1,8 +1,8 @@
 // The sound choice kept from its own thread: the window answers while the file is locked, a
 // burst of presses leaves the last choice on disk, and a place that cannot be written is said once.
 #include "printers.h"
-#include "app/settings.h"
-#include "app/settingswriter.h"
+#include "settings/settings.h"
+#include "settings/settingswriter.h"
 #include "formfixture.h"
 #include <QDir>
 #include <QElapsedTimer>
@@ -50,9 +50,9 @@ struct Read {
 Read readBack(const QString &path)
 {
     Read r;
-    app::Settings settings;
+    settings::Settings settings;
     settings.readFile(path, [&r](const QString &line) { r.warnings << line; });
-    for (const app::SettingKey &key : app::settingKeys()) r.values << settings.value(key.key);
+    for (const settings::SettingKey &key : settings::settingKeys()) r.values << settings.value(key.key);
     return r;
 }
 
@@ -62,7 +62,7 @@ QStringList keep(const QString &path, const QList<QPair<QString, QVariant>> &val
     std::mutex mutex;
     QStringList warned;
     {
-        app::SettingsWriter writer(path, [&](const QString &line) {
+        settings::SettingsWriter writer(path, [&](const QString &line) {
             std::lock_guard lock(mutex);
             warned << line;
         });
@@ -125,7 +125,7 @@ TEST(SettingsWriterFiles, TheChoiceChangesItsOneLineAndEveryOtherByteStays)
         EXPECT_EQ(bytesOf(path).toStdString(), c.after.toStdString());
         const Read after = readBack(path);
         for (int i = 0; i < after.values.size(); ++i) {
-            const QString key = app::settingKeys()[i].key;
+            const QString key = settings::settingKeys()[i].key;
             EXPECT_EQ(after.values[i], key == "sound/muted" ? QVariant(c.muted) : before.values[i]) << key.toStdString();
         }
         EXPECT_EQ(after.warnings.size(), before.warnings.size()) << after.warnings.join('\n').toStdString();
@@ -210,7 +210,7 @@ TEST(SettingsWriterFiles, WhatIsNoFileToWriteOverIsSaidOnceAndNeverHoldsTheWrite
         const unsigned typeBefore = before.st_mode & S_IFMT;
         std::mutex mutex;
         QStringList warned;
-        auto writer = std::make_unique<app::SettingsWriter>(path, [&](const QString &line) {
+        auto writer = std::make_unique<settings::SettingsWriter>(path, [&](const QString &line) {
             std::lock_guard lock(mutex);
             warned << line;
         });
@@ -244,7 +244,7 @@ protected:
     // The game wired as it starts: M's choice goes to the writer.
     void useWriter(const QString &path)
     {
-        writer = std::make_unique<app::SettingsWriter>(path, [this](const QString &line) {
+        writer = std::make_unique<settings::SettingsWriter>(path, [this](const QString &line) {
             std::lock_guard lock(mutex);
             warnings << line;
         });
@@ -266,7 +266,7 @@ protected:
 
     QTemporaryDir dir;
     QString file;
-    std::unique_ptr<app::SettingsWriter> writer;
+    std::unique_ptr<settings::SettingsWriter> writer;
     std::mutex mutex;
     QStringList warnings;
 };
@@ -349,7 +349,7 @@ TEST_F(KeptChoiceTest, MOverTheLabsChoiceMakesTheUsersFileWithTheChoiceAlone)
     // The lab has the sound off; this child turns it on, and the next game starts with it on.
     const QString lab = dir.filePath("lab/ondileta/ondileta.conf");
     writeBytes(lab, "[sound]\nmuted=true\n");
-    app::Settings settings;
+    settings::Settings settings;
     settings.readFile(lab, [](const QString &) {});
     form1->sounds().setMuted(settings.muted());
     useWriter(file);

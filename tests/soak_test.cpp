@@ -3,7 +3,7 @@
 #include "formfixture.h"
 #include "quiz/questions.h"
 #include "soundrecorder.h"
-#include "window/labelwidget.h"
+#include "forms/labelwidget.h"
 #include <random>
 
 namespace {
@@ -62,7 +62,7 @@ protected:
             ASSERT_EQ(a, quiz::kQuestionCount);
             ASSERT_EQ(n, quiz::kQuestionCount);
             ++games;
-            form1 = std::make_unique<app::Form1>();
+            form1 = std::make_unique<game::Form1>();
             form1->show();
             ASSERT_TRUE(QTest::qWaitForWindowExposed(window()));
             startedGame();
@@ -105,7 +105,7 @@ protected:
         form1->sounds().setOutput(&recorder);
         form1->sounds().setMuted(muted);
     }
-    static QString word(const QString &name) { return app::SoundCues::wordClip(name); }
+    static QString word(const QString &name) { return game::SoundCues::wordClip(name); }
 
     // Checks the plays that the last step asked for.
     void checkSounds(int step, std::size_t playsBefore, int hitsBefore, int missesBefore, int gamesBefore, bool mutedBefore)

@@ -4,7 +4,7 @@
 #include "formfixture.h"
 #include "questiontable.h"
 #include "soundrecorder.h"
-#include "window/labelwidget.h"
+#include "forms/labelwidget.h"
 
 namespace {
 

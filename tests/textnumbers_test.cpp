@@ -1,6 +1,6 @@
 // Label texts read as numbers, numbers written back, and half-to-even rounding.
 #include "printers.h"
-#include "window/textnumbers.h"
+#include "forms/textnumbers.h"
 #include <gtest/gtest.h>
 
 namespace {

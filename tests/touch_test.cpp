@@ -4,8 +4,8 @@
 #include "formfixture.h"
 #include "questiontable.h"
 #include "soundrecorder.h"
-#include "window/touch.h"
-#include "window/winapi.h"
+#include "forms/touch.h"
+#include "forms/winapi.h"
 #include <QGuiApplication>
 #include <QPointingDevice>
 #include <QStyleHints>
@@ -33,7 +33,7 @@ protected:
         form1.reset();
         ended = false;
         recorder = SoundRecorder();
-        form1 = std::make_unique<app::Form1>();
+        form1 = std::make_unique<game::Form1>();
         form1->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window()));
         form1->sounds().setOutput(&recorder);

@@ -1,7 +1,7 @@
 // Minimise, exit, unload and the held height, on the real window.
 #include "printers.h"
 #include "formfixture.h"
-#include "window/regions.h"
+#include "forms/regions.h"
 #include "window/windowhandling.h"
 #include <QCloseEvent>
 

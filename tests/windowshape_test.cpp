@@ -2,8 +2,8 @@
 #include "printers.h"
 #include "formfixture.h"
 #include "window/outlines.h"
-#include "window/picture.h"
-#include "window/regions.h"
+#include "forms/picture.h"
+#include "forms/regions.h"
 #include "window/windowshape.h"
 #include <QFile>
 #include <QPolygon>
@@ -209,7 +209,7 @@ TEST_F(FormTest, TheWindowIsCutToItsOneRegionAtStartUp)
     const int live = forms::liveRegions();
     form1.reset();
     EXPECT_EQ(forms::liveRegions(), live - 1) << "the region goes with the window";
-    form1 = std::make_unique<app::Form1>();
+    form1 = std::make_unique<game::Form1>();
 }
 
 }  // namespace

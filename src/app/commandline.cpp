@@ -1,6 +1,6 @@
 // Reads the options with QCommandLineParser; Qt's own options pass through untouched, in the forms Qt reads.
 #include "app/commandline.h"
-#include "app/settings.h"
+#include "settings/settings.h"
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
@@ -205,7 +205,7 @@ CommandLine readCommandLine(const QStringList &arguments)
 {
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser.setApplicationDescription(QString::fromUtf8(kDescription) + QLatin1Char('\n') + describeSettings());
+    parser.setApplicationDescription(QString::fromUtf8(kDescription) + QLatin1Char('\n') + settings::describeSettings());
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
     const QCommandLineOption mute(QStringLiteral("mute"), QStringLiteral("Start with the sound off, for this run."));
@@ -221,8 +221,8 @@ CommandLine readCommandLine(const QStringList &arguments)
     parser.addOption(report);
     parser.addOption(reportFile);
     // The other settings of the table, each with its own option.
-    QList<QPair<const SettingKey *, QCommandLineOption>> settingOptions;
-    for (const SettingKey &key : settingKeys()) {
+    QList<QPair<const settings::SettingKey *, QCommandLineOption>> settingOptions;
+    for (const settings::SettingKey &key : settings::settingKeys()) {
         if (!key.option) continue;
         const QString name = QString::fromLatin1(key.key);
         const QString value = key.valueName ? QString::fromLatin1(key.valueName).toUpper() : QStringLiteral("true");
@@ -271,18 +271,18 @@ CommandLine readCommandLine(const QStringList &arguments)
     } else {
         if (parser.isSet(mute) || parser.isSet(sound)) {
             line.muted = parser.isSet(mute);
-            line.settings.append({QString::fromLatin1(kMutedKey), *line.muted});
+            line.settings.append({QString::fromLatin1(settings::kMutedKey), *line.muted});
         }
         for (const auto &[key, option] : settingOptions) {
             if (!parser.isSet(option)) continue;
             const QString given = key->valueName ? parser.value(option) : QStringLiteral("true");
-            const std::optional<QVariant> value = readSettingValue(*key, given);
+            const std::optional<QVariant> value = settings::readSettingValue(*key, given);
             if (!value) {
                 line = CommandLine();
                 line.run = false;
                 line.status = 2;
                 line.error = QStringLiteral("%1: --%2=%3: not %4 (see %1 --help)\n")
-                                 .arg(program, QLatin1String(key->option), given, settingRange(*key));
+                                 .arg(program, QLatin1String(key->option), given, settings::settingRange(*key));
                 break;
             }
             line.settings.append({QString::fromLatin1(key->key), *value});

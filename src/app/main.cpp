@@ -1,15 +1,15 @@
 // Ondileta's start: the command line is read, then the window opens on the title screen and the
 // sound and the record come in once the first picture is on the screen.
 #include "app/commandline.h"
-#include "app/form1.h"
+#include "game/form1.h"
 #include "app/recordtasks.h"
-#include "app/settings.h"
-#include "app/settingswriter.h"
+#include "settings/settings.h"
+#include "settings/settingswriter.h"
 #include "app/startmessages.h"
 #include "record/childfiles.h"
 #include "sound/player.h"
-#include "window/endprogram.h"
-#include "window/labelfont.h"
+#include "forms/endprogram.h"
+#include "forms/labelfont.h"
 #include <QApplication>
 #include <QTimer>
 #include <cstdio>
@@ -48,7 +48,7 @@ int main(int argc, char **argv)
         return options.status;
     }
     // Before Qt starts, so that what a file gets wrong is said at once.
-    const app::Settings settings = app::readSettings(options.settings, warn);
+    const settings::Settings settings = settings::readSettings(options.settings, warn);
     if (options.forget || options.report) {
         // No display is needed, unless the page is to be opened in the browser.
         const app::RecordTask task = app::runRecordTask(options, settings.childName(), record::defaultDirectory(), app::reportCacheDirectory());
@@ -58,7 +58,7 @@ int main(int argc, char **argv)
         startMessages.started();
         return app::openReport(task.open);
     }
-    app::SettingsWriter settingsWriter(app::userSettingsFile(), warn);
+    settings::SettingsWriter settingsWriter(settings::userSettingsFile(), warn);
     app::StartMessages startMessages;
     QApplication application(argc, argv);
     startMessages.started();
@@ -70,13 +70,13 @@ int main(int argc, char **argv)
         player.endNow();
         settingsWriter.finish(kLastWrite);
     });
-    app::Form1 form1;
+    game::Form1 form1;
     form1.useSettings(settings);
-    app::SoundCues &sounds = form1.sounds();
+    game::SoundCues &sounds = form1.sounds();
     form1.form().onFirstPaint = [&] {
         sounds.setMuted(settings.muted());
         sounds.onMutedChanged = [&settingsWriter](bool muted) {
-            settingsWriter.keep(QString::fromLatin1(app::kMutedKey), muted);
+            settingsWriter.keep(QString::fromLatin1(settings::kMutedKey), muted);
         };
         sounds.setOutput(&player);
         // The record is kept from the quiz's opening on; the first screen never waits for it.

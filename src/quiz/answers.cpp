@@ -1,6 +1,6 @@
 // Answer labels and the score.
 #include "quiz/answers.h"
-#include "window/textnumbers.h"
+#include "forms/textnumbers.h"
 
 namespace quiz {
 

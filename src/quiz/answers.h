@@ -1,6 +1,6 @@
 // The answer labels' slots and layouts, wrong answers, and the counters held in label texts.
 #pragma once
-#include "quiz/controls.h"
+#include "quiz/quizcontrols.h"
 
 namespace quiz {
 

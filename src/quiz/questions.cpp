@@ -1,8 +1,8 @@
 // The question table and the step from one question to the next.
 #include "quiz/questions.h"
 #include "quiz/answers.h"
-#include "quiz/controls.h"
-#include "window/textnumbers.h"
+#include "quiz/quizcontrols.h"
+#include "forms/textnumbers.h"
 #include <array>
 
 namespace quiz {

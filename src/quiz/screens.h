@@ -1,6 +1,6 @@
 // The change from the title to the story, and from the story to the quiz.
 #pragma once
-#include "quiz/controls.h"
+#include "quiz/quizcontrols.h"
 
 namespace quiz {
 

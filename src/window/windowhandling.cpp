@@ -1,7 +1,7 @@
 // The window's handlers for moving, minimising, ending and resizing.
 #include "window/windowhandling.h"
-#include "window/endprogram.h"
-#include "window/winapi.h"
+#include "forms/endprogram.h"
+#include "forms/winapi.h"
 
 namespace window {
 

@@ -1,6 +1,6 @@
 // What the missing frame would give: drag by the background, minimise, exit, the held height.
 #pragma once
-#include "window/form.h"
+#include "forms/form.h"
 
 namespace window {
 

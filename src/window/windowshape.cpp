@@ -1,8 +1,8 @@
 // BuildWindowRegion: the silhouette, then each gap XORed out through a scratch copy.
 #include "window/windowshape.h"
 #include "window/outlines.h"
-#include "window/textnumbers.h"
-#include "window/twips.h"
+#include "forms/textnumbers.h"
+#include "forms/twips.h"
 #include <vector>
 
 namespace window {

@@ -1,6 +1,6 @@
 // The window's region: the boat's silhouette with its two gaps cut out.
 #pragma once
-#include "window/regions.h"
+#include "forms/regions.h"
 
 namespace window {
 

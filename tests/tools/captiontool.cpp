@@ -4,10 +4,10 @@
 // slot, WIDTH twips wide (0: sized to the word) and captioned with it, cut to the label. The
 // label's own width matters: a centred word may stand half a pixel over, and be drawn otherwise. Run on the display and with the
 // scale of the game under test, the pictures are in the same screen pixels as the game's.
-#include "app/form1.h"
-#include "quiz/controls.h"
+#include "game/form1.h"
+#include "quiz/quizcontrols.h"
 #include "quiz/answers.h"
-#include "window/form.h"
+#include "forms/form.h"
 #include <QApplication>
 #include <QByteArray>
 #include <QDir>
@@ -25,7 +25,7 @@ int main(int argc, char **argv)
         return 2;
     }
     const QDir out(QString::fromLocal8Bit(argv[1]));
-    app::Form1 form;
+    game::Form1 form;
     forms::Label *label = form.controls().r1;
     auto *widget = dynamic_cast<QWidget *>(label);
     if (!widget) {

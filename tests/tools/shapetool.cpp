@@ -8,8 +8,8 @@
 //                                      prints "window ID" once it is mapped and "press BUTTON X Y"
 //                                      (window pixels) for each button press it gets, and answers
 //                                      pings as programs do, until its X server goes away
-#include "window/endprogram.h"
-#include "window/regions.h"
+#include "forms/endprogram.h"
+#include "forms/regions.h"
 #include "window/windowshape.h"
 #include <QGuiApplication>
 #include <xcb/shape.h>

@@ -1,0 +1,45 @@
+// The end of the program: _Exit skips every destructor and so every close or unload event.
+#include "forms/endprogram.h"
+#include <cstdio>
+#include <cstdlib>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
+namespace forms {
+
+namespace {
+std::function<void()> &endAction()
+{
+    static std::function<void()> action;
+    return action;
+}
+
+std::function<void()> &finishBeforeEnd()
+{
+    static std::function<void()> finish;
+    return finish;
+}
+}  // namespace
+
+void setEndAction(std::function<void()> action) { endAction() = std::move(action); }
+
+void setFinishBeforeEnd(std::function<void()> finish) { finishBeforeEnd() = std::move(finish); }
+
+void endProgram()
+{
+    if (endAction()) {
+        endAction()();
+        return;
+    }
+    if (finishBeforeEnd()) finishBeforeEnd()();
+    std::fflush(nullptr);
+#if defined(__SANITIZE_ADDRESS__)
+    // _Exit skips the leak check that a checked build runs at exit; run it here, so that a game
+    // ended with the exit mark is checked too (a leak ends it with the checker's status).
+    __lsan_do_leak_check();
+#endif
+    std::_Exit(0);
+}
+
+}  // namespace forms

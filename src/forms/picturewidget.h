@@ -1,0 +1,45 @@
+// A picture box: the widget behind forms::PictureBox.
+#pragma once
+#include "forms/controls.h"
+#include <QImage>
+#include <QRegion>
+#include <QWidget>
+
+namespace forms {
+
+class PictureWidget final : public QWidget, public PictureBox {
+public:
+    PictureWidget(const PictureDesign &design, QWidget *parent);
+
+    bool visible() const override { return isVisibleTo(parentWidget()); }
+    void setVisible(bool visible) override { QWidget::setVisible(visible); }
+    int left() const override { return left_; }
+    int top() const override { return top_; }
+    void setTop(int twips) override;
+    int width() const override { return width_; }
+    int height() const override { return height_; }
+
+    // The picture, decoded on first use: most pictures are not needed for the first screens.
+    const QImage &image() const;
+    // The pixels the picture draws, in the box's own coordinates.
+    QRegion drawnRegion() const;
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+
+private:
+    void place();
+
+    QString path_;
+    int left_, top_, width_, height_;
+    bool stretch_;
+    mutable QImage image_;
+    mutable bool loaded_ = false;
+    mutable QRegion drawn_;
+    mutable bool drawnKnown_ = false;
+};
+
+}  // namespace forms

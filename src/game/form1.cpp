@@ -1,0 +1,204 @@
+// Form1: the window built from its inventory, and its wiring: the clicks and keys to the quiz and
+// the window's handling, the answers to the sound cues and the record, the settings that change
+// the window, and Form_Load.
+#include "game/form1.h"
+#include "game/exitlock.h"
+#include "game/inventory.h"
+#include "pictures/animalpicture.h"
+#include "quiz/answers.h"
+#include "quiz/questions.h"
+#include "quiz/screens.h"
+#include "forms/regions.h"
+#include "window/windowhandling.h"
+#include "window/windowshape.h"
+#include <stdexcept>
+
+namespace game {
+
+namespace {
+// At the exit mark the program ends at once, once the answers still on their way to the record
+// are written: each takes a moment, the lock no longer waited for; this bounds the wait only for a
+// disk that does not answer at all.
+constexpr std::chrono::milliseconds kRecordAtExit{5000};
+
+QString key(const QString &name, int index) { return index < 0 ? name : QStringLiteral("%1(%2)").arg(name).arg(index); }
+
+QString pictureFile(const QString &name)
+{
+    return pictures::animalPicture(name.mid(5).toInt());
+}
+}  // namespace
+
+Form1::Form1()
+    : form_(QStringLiteral("Form1"), kFormWidth, window::kDesignHeight),
+      keyboard_(controls_, [this](forms::Label &name) { choose(name); },
+                [this](const QString &name) { sounds_.sayName(name); }),
+      scanning_(controls_, keyboard_)
+{
+    form_.setCaption(QString::fromLatin1(kCaption));
+    form_.setIcon(QStringLiteral(":/pictures/icon.ico"));
+    form_.setPicture(QStringLiteral(":/pictures/background.gif"));
+    form_.setHandPointer(QStringLiteral(":/pictures/hand.ico"), 16, 16);
+    buildControls();
+    form_.onLoad = [this] { Form_Load(); };
+    form_.onMouseDown = [this](int button, int shift, float x, float y) { window::Form_MouseDown(form_, button, shift, x, y); };
+    form_.onResize = [this] { window::Form_Resize(form_); };
+    form_.onUnload = [](int &cancel) { window::Form_Unload(cancel); };
+    form_.onKeyDown = [this](int keyCode, int shift) { Form_KeyDown(keyCode, shift); };
+    scanning_.away = [this] { return form_.windowState() == forms::Minimised; };
+    form_.onPointerUsed = [this] {
+        scanning_.pointerUsed();
+        keyboard_.pointerUsed();
+    };
+}
+
+void Form1::buildControls()
+{
+    for (const ControlRow &row : inventory()) {
+        const QString name = QString::fromLatin1(row.name);
+        std::function<void()> click;
+        quiz::Controls &c = controls_;
+        switch (row.click) {
+        case Handler::None: break;
+        case Handler::Command1: click = [&c] { quiz::Command1_Click(c); }; break;
+        case Handler::Command2: click = [&c] { quiz::Command2_Click(c); }; break;
+        case Handler::Command3: click = [&c] { quiz::Command3_Click(c); }; break;
+        case Handler::Command4: click = [&c] { quiz::Command4_Click(c); }; break;
+        case Handler::Command5: click = [&c] { quiz::Command5_Click(c); }; break;
+        case Handler::Label2: click = [this] { openQuiz(); }; break;
+        case Handler::Label4: click = [&c] { quiz::Label4_Click(c); }; break;
+        case Handler::Label8: click = [this] { endGame(); }; break;
+        case Handler::Label9: click = [this, index = row.index] { window::Label9_Click(form_, index); }; break;
+        case Handler::R1: click = [this] { rightAnswer(); }; break;
+        case Handler::R2: click = [this] { miss(*controls_.r2, quiz::r2_Click); }; break;
+        case Handler::R3: click = [this] { miss(*controls_.r3, quiz::r3_Click); }; break;
+        }
+        switch (row.kind) {
+        case ControlKind::Button: {
+            forms::CommandButton &b = form_.addButton({name, row.left, row.top, row.width, row.height,
+                                                       QString::fromUtf8(row.caption)});
+            b.onClick(click);
+            break;
+        }
+        case ControlKind::Picture:
+            pictures_.insert(name, &form_.addPicture({name, row.left, row.top, row.width, row.height, row.stretch,
+                                                      pictureFile(name)}));
+            break;
+        case ControlKind::Label: {
+            forms::Label &l = form_.addLabel({name, row.index, row.left, row.top, row.width, row.height,
+                                             QString::fromUtf8(row.caption), row.font, row.text, row.align,
+                                             row.visible, row.pointer, QString::fromUtf8(row.toolTip)});
+            if (click) l.onClick([this, click] {
+                click();
+                scanning_.look();
+            });
+            labels_.insert(key(name, row.index), &l);
+            break;
+        }
+        }
+    }
+    quiz::Controls &c = controls_;
+    c.Label1 = &label("Label1");
+    c.Label11 = &label("Label11");
+    c.Label4 = &label("Label4");
+    c.Label2 = &label("Label2");
+    for (int i = 0; i < 5; ++i) {
+        c.Label3[i] = &label("Label3", i);
+        c.Label5[i] = &label("Label5", i);
+    }
+    c.Label6 = &label("Label6");
+    c.Label7 = &label("Label7");
+    c.aciertos = &label("aciertos");
+    c.fallos = &label("fallos");
+    c.contador = &label("contador");
+    c.r1 = &label("r1");
+    c.r2 = &label("r2");
+    c.r3 = &label("r3");
+    c.Label10 = &label("Label10");
+    for (int n = 1; n <= quiz::kQuestionCount; ++n) c.Image[n] = &picture(QStringLiteral("Image%1").arg(n));
+    for (forms::Label *name : {c.r1, c.r2, c.r3}) name->onRest([this, name] { sounds_.sayName(name->caption()); });
+}
+
+void Form1::openQuiz()
+{
+    quiz::Label2_Click(controls_);
+    record_.quizOpened();
+}
+
+void Form1::endGame()
+{
+    // Silent at once: the record may yet take a moment.
+    sounds_.silence();
+    record_.finish(kRecordAtExit);
+    window::Label8_Click();
+}
+
+void Form1::rightAnswer()
+{
+    const QString name = controls_.r1->caption();
+    const QString question = controls_.contador->caption();
+    quiz::r1_Click(controls_);
+    const bool endsNow = controls_.Label10->visible();
+    sounds_.rightAnswer(name, endsNow);
+    if (endsNow || controls_.contador->caption() != question) record_.rightAnswer(question.toInt(), name, endsNow);
+}
+
+void Form1::miss(forms::Label &name, void (*answer)(quiz::Controls &))
+{
+    answer(controls_);
+    sounds_.miss();
+    record_.miss();
+    scanning_.missed(name);
+}
+
+void Form1::choose(forms::Label &name)
+{
+    if (&name == controls_.r1) rightAnswer();
+    else miss(name, &name == controls_.r2 ? quiz::r2_Click : quiz::r3_Click);
+}
+
+void Form1::Form_KeyDown(int keyCode, int shift)
+{
+    const bool plain = (shift & (forms::CtrlKey | forms::AltKey)) == 0;
+    const bool story = controls_.Label2->visible();
+    if (keyEndsGame(keyCode, shift, exitLocked_)) endGame();
+    else if (keyCode == 'M' && plain) sounds_.toggleMuted();
+    else if (!scanning_.keyDown(keyCode, shift, form_.keyTime())) keyboard_.keyDown(keyCode, shift);
+    if (story && !controls_.Label2->visible()) record_.quizOpened();
+    scanning_.look();
+}
+
+void Form1::useSettings(const settings::Settings &settings)
+{
+    exitLocked_ = settings.exitLocked();
+    if (exitLocked_) lockExitMark(form_, label(QStringLiteral("Label8")));
+    scanning_.setPeriod(settings.scanSeconds());
+}
+
+forms::Label &Form1::label(const QString &name, int index)
+{
+    forms::Label *l = labels_.value(key(name, index));
+    if (!l) throw std::logic_error("no label " + key(name, index).toStdString());
+    return *l;
+}
+
+forms::PictureBox &Form1::picture(const QString &name)
+{
+    forms::PictureBox *p = pictures_.value(name);
+    if (!p) throw std::logic_error("no picture box " + name.toStdString());
+    return *p;
+}
+
+void Form1::Form_Load()
+{
+    const quintptr handle = form_.handle();
+    window::BuildWindowRegion(1, 1, 0, 0, WindowRegion);
+    forms::SetWindowRgn(handle, WindowRegion, true);
+    controls_.Label1->setTop(1440);
+    controls_.Label1->setVisible(true);
+    controls_.r1->setTop(quiz::kLeftSlot.top);
+    controls_.r2->setTop(quiz::kRightSlot.top);
+    controls_.r3->setTop(quiz::kLowerSlot.top);
+}
+
+}  // namespace game

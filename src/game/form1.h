@@ -1,0 +1,60 @@
+// The game's window, built from its design, with its handlers wired to the quiz and to the
+// window handling.
+#pragma once
+#include "forms/form.h"
+#include "keys/keyboardplay.h"
+#include "game/recordcues.h"
+#include "keys/scanning.h"
+#include "settings/settings.h"
+#include "game/soundcues.h"
+#include "quiz/quizcontrols.h"
+#include <QHash>
+#include <cstdint>
+
+namespace game {
+
+class Form1 {
+public:
+    Form1();
+
+    // Builds the window's shape and puts the title in place; runs once, before the first showing.
+    void Form_Load();
+    void show() { form_.show(); }
+
+    forms::Form &form() { return form_; }
+    quiz::Controls &controls() { return controls_; }
+    forms::Label &label(const QString &name, int index = -1);
+    forms::PictureBox &picture(const QString &name);
+    SoundCues &sounds() { return sounds_; }
+    RecordCues &record() { return record_; }
+    keys::KeyboardPlay &keyboard() { return keyboard_; }
+    keys::Scanning &scanning() { return scanning_; }
+
+    // The settings of a lab or a child that change the window: the lock on the exit, the scan.
+    void useSettings(const settings::Settings &settings);
+
+    // Keys: M switches the sound off and on, Ctrl+Q ends the game, the rest play it.
+    void Form_KeyDown(int keyCode, int shift);
+
+    std::int32_t WindowRegion = 0;
+
+private:
+    void buildControls();
+    void rightAnswer();
+    void miss(forms::Label &name, void (*answer)(quiz::Controls &));
+    void choose(forms::Label &name);
+    void openQuiz();
+    void endGame();
+
+    forms::Form form_;
+    quiz::Controls controls_;
+    SoundCues sounds_;
+    RecordCues record_;
+    keys::KeyboardPlay keyboard_;
+    keys::Scanning scanning_;
+    bool exitLocked_ = false;
+    QHash<QString, forms::Label *> labels_;
+    QHash<QString, forms::PictureBox *> pictures_;
+};
+
+}  // namespace game

@@ -1,0 +1,70 @@
+// The game's moments as record events, handed to the writer's thread.
+#include "game/recordcues.h"
+#include "quiz/quizcontrols.h"
+#include "record/childfiles.h"
+#include <QDateTime>
+#include <QRandomGenerator>
+
+namespace game {
+
+static_assert(record::kLastQuestion == quiz::kQuestionCount, "the record reads back every question the quiz has");
+
+RecordCues::RecordCues() = default;
+RecordCues::~RecordCues() = default;
+
+void RecordCues::keepFor(const QString &child, const QString &directory)
+{
+    keeping_ = true;
+    child_ = child;
+    directory_ = directory;
+}
+
+record::Event RecordCues::event(record::Event::Kind kind) const
+{
+    record::Event e;
+    e.kind = kind;
+    e.game = game_;
+    e.startMs = startMs_;
+    return e;
+}
+
+void RecordCues::quizOpened()
+{
+    if (!keeping_ || writer_) return;
+    writer_ = std::make_unique<record::Writer>(directory_, child_, say);
+    startMs_ = QDateTime::currentMSecsSinceEpoch();
+    game_ = QString::number(QRandomGenerator::global()->generate64(), 16).rightJustified(16, QLatin1Char('0'));
+    record::Event e = event(record::Event::Start);
+    e.player = record::childName(child_);
+    writer_->post(std::move(e));
+    shown_.start();
+    misses_ = 0;
+}
+
+void RecordCues::miss()
+{
+    if (writer_) ++misses_;
+}
+
+void RecordCues::rightAnswer(int question, const QString &name, bool ended)
+{
+    if (!writer_) return;
+    record::Event e = event(record::Event::Answer);
+    e.question = question;
+    e.name = name;
+    e.misses = misses_;
+    e.seconds = double(shown_.nsecsElapsed()) / 1e9;
+    writer_->post(std::move(e));
+    if (ended) writer_->post(event(record::Event::End));
+    shown_.start();  // the next question is on screen already
+    misses_ = 0;
+}
+
+void RecordCues::finish(std::chrono::milliseconds most)
+{
+    if (!writer_) return;
+    writer_->hurry();
+    writer_->drain(most);
+}
+
+}  // namespace game

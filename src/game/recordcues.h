@@ -1,0 +1,50 @@
+// What the record keeps of a game: the game's moments (a question shown, a miss, a right answer,
+// the end) turned into the record's events. Until a place is given, nothing is kept.
+#pragma once
+#include "record/recordwriter.h"
+#include <QElapsedTimer>
+#include <QString>
+#include <chrono>
+#include <memory>
+
+namespace game {
+
+class RecordCues {
+public:
+    RecordCues();
+    ~RecordCues();
+
+    // From now on, games are kept in the record of `child` in `directory`. Nothing is touched
+    // on disk until the quiz opens.
+    void keepFor(const QString &child, const QString &directory);
+    bool keeping() const { return keeping_; }
+
+    // The game's Start line; the writer and its thread are made only now, so that a run that
+    // never reaches the quiz leaves nothing on disk.
+    void quizOpened();
+    void miss();
+    // The right answer to `question`; `ended` when it brought "F i n ".
+    void rightAnswer(int question, const QString &name, bool ended);
+
+    // Before the program ends at once: what is still on its way to the record is written, the
+    // lock no longer waited for; `most` bounds the wait only for a disk that does not answer.
+    void finish(std::chrono::milliseconds most);
+
+    // The writer, once the quiz has opened; null before, or when nothing is kept.
+    record::Writer *writer() const { return writer_.get(); }
+    // The writer's one-line messages go here rather than to standard error (for tests).
+    std::function<void(const QString &)> say;
+
+private:
+    record::Event event(record::Event::Kind kind) const;
+
+    bool keeping_ = false;
+    QString child_, directory_;
+    std::unique_ptr<record::Writer> writer_;
+    QString game_;
+    qint64 startMs_ = 0;
+    QElapsedTimer shown_;  // since the question on screen appeared
+    int misses_ = 0;
+};
+
+}  // namespace game

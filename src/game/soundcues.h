@@ -1,0 +1,37 @@
+// What the child hears: the game's moments turned into clips, and the sound switched off and on.
+#pragma once
+#include "sound/output.h"
+#include <QString>
+#include <functional>
+
+namespace game {
+
+class SoundCues {
+public:
+    void setOutput(sound::Output *output) { output_ = output; }
+
+    bool muted() const { return muted_; }
+    // Turning the sound off silences what is playing at once.
+    void setMuted(bool muted);
+    void toggleMuted() { setMuted(!muted_); }
+    // Raised when the child switches the sound, so that the choice can be kept.
+    std::function<void(bool muted)> onMutedChanged;
+
+    // A name the pointer rests on, or the keys step to, is said.
+    void sayName(const QString &name);
+    // A right answer: the chime and the name answered, and the end tune if it was the last.
+    void rightAnswer(const QString &name, bool lastQuestion);
+    void miss();
+    // The game's end: what plays stops now, not at the process's very end.
+    void silence();
+
+    static QString wordClip(const QString &name);
+
+private:
+    void play(const QStringList &clips);
+
+    sound::Output *output_ = nullptr;
+    bool muted_ = false;
+};
+
+}  // namespace game

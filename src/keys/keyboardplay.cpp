@@ -1,0 +1,73 @@
+// The keys of each screen: the letters' click on the title and the story, the names' focus and
+// choice in the quiz, nothing on the end screen.
+#include "keys/keyboardplay.h"
+#include "quiz/answers.h"
+#include "quiz/screens.h"
+#include "forms/form.h"
+#include <algorithm>
+#include <array>
+
+namespace keys {
+
+namespace {
+// A name's place in the order of the slots: left, right, lower.
+int slotRank(const forms::Label &name)
+{
+    if (name.top() == quiz::kLeftSlot.top) return 0;
+    if (name.top() == quiz::kRightSlot.top) return 1;
+    return 2;
+}
+}  // namespace
+
+bool KeyboardPlay::keyDown(int keyCode, int shift)
+{
+    const bool plain = (shift & (forms::CtrlKey | forms::AltKey)) == 0;
+    if (!plain) return false;
+    const bool back = shift & forms::ShiftKey;
+    if (c_.Label4->visible() || c_.Label2->visible()) {
+        if (keyCode != forms::KeyReturn && keyCode != forms::KeySpace) return false;
+        if (c_.Label4->visible()) quiz::Label4_Click(c_);
+        else quiz::Label2_Click(c_);
+        return true;
+    }
+    if (!c_.r1->visible()) return false;  // the end screen
+    // A name that moved away or changed under a right answer is a new question: no focus yet.
+    if (focused_ && !focused_->visible()) focus(nullptr);
+    switch (keyCode) {
+    case forms::KeyTab: step(back ? -1 : 1); return true;
+    case forms::KeyRight:
+    case forms::KeyDown:
+    case forms::KeySpace: step(1); return true;
+    case forms::KeyLeft:
+    case forms::KeyUp: step(-1); return true;
+    case forms::KeyReturn:
+        if (focused_) {
+            forms::Label &chosen = *focused_;
+            const QString question = c_.contador->caption();
+            choose_(chosen);
+            if (c_.contador->caption() != question || !chosen.visible()) focus(nullptr);
+        }
+        return true;
+    default: return false;
+    }
+}
+
+void KeyboardPlay::step(int by)
+{
+    std::array<forms::Label *, 3> names{c_.r1, c_.r2, c_.r3};
+    std::sort(names.begin(), names.end(), [](auto *a, auto *b) { return slotRank(*a) < slotRank(*b); });
+    const auto at = std::find(names.begin(), names.end(), focused_);
+    // The first step of a question, either way, goes to the left slot's name.
+    focus(at == names.end() ? names[0] : names[(at - names.begin() + by + 3) % 3]);
+    say_(focused_->caption());
+}
+
+void KeyboardPlay::focus(forms::Label *name)
+{
+    if (focused_ == name) return;
+    if (focused_) focused_->setMarked(false);
+    focused_ = name;
+    if (focused_) focused_->setMarked(true);
+}
+
+}  // namespace keys

@@ -1,0 +1,138 @@
+// The scan over the names, on its own timer, beside the keyboard play whose focus it moves.
+#include "keys/scanning.h"
+#include "forms/form.h"
+#include <QGuiApplication>
+#include <QStyleHints>
+#include <QTimer>
+#include <chrono>
+#include <cmath>
+
+namespace keys {
+
+namespace {
+// Steps kept for a key that comes late: more than a busy machine keeps a key waiting.
+constexpr std::size_t kStepsKept = 8;
+
+class TimerClock final : public ScanClock {
+public:
+    TimerClock()
+    {
+        timer_.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            if (onTick) onTick();
+        });
+    }
+    void start(int milliseconds) override { timer_.start(milliseconds); }
+    void stop() override { timer_.stop(); }
+    qint64 now() const override
+    {
+        using namespace std::chrono;
+        return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+    }
+
+private:
+    QTimer timer_;
+};
+}  // namespace
+
+Scanning::Scanning(quiz::Controls &controls, KeyboardPlay &keys)
+    : c_(controls), keys_(keys), ownClock_(std::make_unique<TimerClock>()), clock_(ownClock_.get())
+{
+    clock_->onTick = [this] { tick(); };
+}
+
+Scanning::~Scanning() = default;
+
+void Scanning::setPeriod(double seconds)
+{
+    period_ = seconds > 0 ? int(std::lround(seconds * 1000)) : 0;
+    question_.clear();
+    clock().stop();
+    look();
+}
+
+void Scanning::useClock(ScanClock *clock)
+{
+    clock_->stop();
+    clock_ = clock ? clock : ownClock_.get();
+    clock_->onTick = [this] { tick(); };
+    question_.clear();
+    look();
+}
+
+bool Scanning::keyDown(int keyCode, int shift, quint64 keyTime)
+{
+    if (!on()) return false;
+    const qint64 pressed = keyTimes_.happened(keyTime, clock().now());
+    if ((shift & (forms::CtrlKey | forms::AltKey)) || !c_.r1->visible()) return false;
+    if (keyCode != forms::KeySpace && keyCode != forms::KeyReturn) return false;
+    forms::Label *chosen = ringAt(pressed);
+    if (!chosen || !chosen->visible()) return true;
+    const int doubleClick = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    if (chosen == lastChoice_.name && pressed - lastChoice_.at < doubleClick) return true;
+    lastChoice_ = {chosen, pressed};
+    // The ring goes back to the name chosen, should it have stepped on since the press.
+    keys_.focusOn(chosen);
+    keys_.keyDown(forms::KeyReturn, 0);
+    return true;
+}
+
+forms::Label *Scanning::ringAt(qint64 time) const
+{
+    for (const Step &step : steps_)
+        if (time < step.at) return step.from;
+    return keys_.focused();
+}
+
+// The window system hands the game its events in the order they happened: a key handled after
+// the mouse was used, or after a new question came, was pressed after it, and the steps before
+// that are no key's to go by.
+void Scanning::forgetTheSteps()
+{
+    steps_.clear();
+    lastChoice_ = {};
+}
+
+void Scanning::look()
+{
+    if (!on()) return;
+    const QString question = c_.r1->visible() ? c_.contador->caption() : QString();
+    if (question == question_) return;
+    question_ = question;
+    from_ = nullptr;
+    forgetTheSteps();
+    if (question.isEmpty()) clock().stop();
+    else clock().start(period_);
+}
+
+void Scanning::missed(forms::Label &name)
+{
+    if (!on() || question_.isEmpty()) return;
+    from_ = &name;
+    clock().start(period_);
+}
+
+void Scanning::pointerUsed()
+{
+    if (!on() || question_.isEmpty()) return;
+    if (keys_.focused()) from_ = keys_.focused();
+    forgetTheSteps();
+    clock().start(period_);
+}
+
+void Scanning::tick()
+{
+    if (!c_.r1->visible()) {
+        clock().stop();
+        return;
+    }
+    if (away && away()) return;
+    if (steps_.size() == kStepsKept) steps_.erase(steps_.begin());
+    steps_.push_back({clock().now(), keys_.focused()});
+    forms::Label *at = keys_.focused() ? keys_.focused() : from_;
+    keys_.focusOn(at && at->visible() ? at : nullptr);
+    keys_.step(1);
+    from_ = keys_.focused();
+}
+
+}  // namespace keys

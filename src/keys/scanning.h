@@ -1,0 +1,81 @@
+// One-switch play: in the quiz the focus moves by itself from name to name, saying each, and the
+// one switch (Space or Enter) chooses the name it is on.
+#pragma once
+#include "keys/eventtimes.h"
+#include "keys/keyboardplay.h"
+#include "quiz/quizcontrols.h"
+#include <QString>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace keys {
+
+// The scan's beat: a tick every period, the first one period after start. Tests drive their own.
+class ScanClock {
+public:
+    virtual ~ScanClock() = default;
+    // Starts the ticks again from now.
+    virtual void start(int milliseconds) = 0;
+    virtual void stop() = 0;
+    // The time in milliseconds, on a clock that never goes back.
+    virtual qint64 now() const = 0;
+    std::function<void()> onTick;
+};
+
+class Scanning {
+public:
+    Scanning(quiz::Controls &controls, KeyboardPlay &keys);
+    ~Scanning();
+
+    // Seconds from one name to the next; 0 turns the scan off.
+    void setPeriod(double seconds);
+    bool on() const { return period_ > 0; }
+    // The clock to beat with, for tests; null gives back the game's own timer.
+    void useClock(ScanClock *clock);
+
+    // Space or Enter in the quiz chooses the name the scan was on when the key was pressed, by
+    // the window system's stamp on it (keyTime; 0 for none), though the key reach the game after
+    // the next step. A second press on the same name within a double click's time is the same
+    // choice, as the mouse's second click is. True when the key was used.
+    bool keyDown(int keyCode, int shift, quint64 keyTime = 0);
+    // After every key and click: a new question on the screen starts the scan afresh, one period
+    // on, at the left slot's name.
+    void look();
+    // A wrong name was chosen: the scan goes on from it.
+    void missed(forms::Label &name);
+    // The mouse was moved or pressed: the scan waits one period, then goes on where it was.
+    void pointerUsed();
+
+    // While this says so (the window is minimised), the beats pass without a step or a word, and
+    // the scan goes on from where it was once the window is back.
+    std::function<bool()> away;
+
+private:
+    void tick();
+    ScanClock &clock() { return *clock_; }
+    // The name that had the ring at a time, by the steps since the mouse was last used or the
+    // question came.
+    forms::Label *ringAt(qint64 time) const;
+    void forgetTheSteps();
+
+    quiz::Controls &c_;
+    KeyboardPlay &keys_;
+    std::unique_ptr<ScanClock> ownClock_;
+    ScanClock *clock_;
+    int period_ = 0;                // ms
+    QString question_;              // the question number on screen when last looked; empty off the quiz
+    forms::Label *from_ = nullptr;  // the name the next step goes on from
+    EventTimes keyTimes_;
+    struct Step {
+        qint64 at;
+        forms::Label *from;  // the name the ring left, or null
+    };
+    std::vector<Step> steps_;  // the last few, the oldest first
+    struct {
+        forms::Label *name = nullptr;
+        qint64 at = 0;
+    } lastChoice_;  // the name the switch last chose in this question, and when it was pressed
+};
+
+}  // namespace keys

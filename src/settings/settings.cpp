@@ -1,0 +1,284 @@
+// The table of settings and the one routine that reads a settings file against it.
+#include "settings/settings.h"
+#include "settings/settingsfile.h"
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <algorithm>
+#include <climits>
+#include <vector>
+
+namespace settings {
+
+namespace {
+constexpr SettingKey kKeys[] = {
+    {kMutedKey, SettingType::Switch, "false", 0, 0, nullptr, nullptr,
+     "true: the sound is off. The key M switches it and keeps the choice in the user's file."},
+    {"classroom/lock-exit", SettingType::Switch, "false", 0, 0, "lock-exit", nullptr,
+     "true: the X and Ctrl+Q no longer end the game; Ctrl+Shift+Q still does."},
+    {"access/scan", SettingType::Seconds, "off", 1, 10, "scan", "seconds",
+     "One-switch play: in the quiz the focus moves by itself to the next name every so many\n"
+     "seconds, saying each, and Space or Enter chooses it."},
+    {"record/player", SettingType::Text, "", 0, 0, "player", "name", "The name of the child who plays."},
+};
+
+const QString kProgram = QStringLiteral("ondileta");
+const QString kFileName = QStringLiteral("ondileta/ondileta.conf");
+
+int indexOf(const QString &key)
+{
+    for (std::size_t i = 0; i < std::size(kKeys); ++i)
+        if (key == QLatin1String(kKeys[i].key)) return int(i);
+    return -1;
+}
+
+QString keyInFile(const QString &key)
+{
+    const QString group = key.section(QLatin1Char('/'), 0, 0), name = key.section(QLatin1Char('/'), 1);
+    return QStringLiteral("[%1] %2").arg(group, name);
+}
+
+// Of a file's lines that name no setting, so many are said one by one; the rest are counted.
+constexpr int kMostUnknownKeysSaid = 10;
+
+QByteArray groupOf(const SettingKey &key) { return QByteArray(key.key).split('/').first(); }
+QByteArray nameOf(const SettingKey &key) { return QByteArray(key.key).split('/').last(); }
+
+int indexOf(const QByteArray &group, const QByteArray &name)
+{
+    for (std::size_t i = 0; i < std::size(kKeys); ++i)
+        if (group == groupOf(kKeys[i]) && name == nameOf(kKeys[i])) return int(i);
+    return -1;
+}
+
+// A name as it is likely meant: small letters, and - for _ or a space.
+QByteArray folded(QByteArray text)
+{
+    text = text.toLower();
+    std::replace(text.begin(), text.end(), '_', '-');
+    std::replace(text.begin(), text.end(), ' ', '-');
+    return text;
+}
+
+// The letters to add, drop, change or swap with the next to make one text of the other.
+int distance(const QByteArray &a, const QByteArray &b)
+{
+    std::vector<std::vector<int>> d(a.size() + 1, std::vector<int>(b.size() + 1));
+    for (qsizetype i = 0; i <= a.size(); ++i) d[i][0] = int(i);
+    for (qsizetype j = 0; j <= b.size(); ++j) d[0][j] = int(j);
+    for (qsizetype i = 1; i <= a.size(); ++i)
+        for (qsizetype j = 1; j <= b.size(); ++j) {
+            d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + (a[i - 1] != b[j - 1])});
+            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+        }
+    return d[a.size()][b.size()];
+}
+
+// The key a line most likely meant: one whose name is near its name, and of those the one whose
+// group is nearest its group.
+const SettingKey *nearestKey(const QByteArray &group, const QByteArray &name)
+{
+    if (name.size() > 64 || group.size() > 64) return nullptr;  // no misspelling of a key of ours
+    const SettingKey *best = nullptr;
+    int bestFar = INT_MAX;
+    for (const SettingKey &key : kKeys) {
+        const QByteArray keyName = nameOf(key);
+        const int nameFar = distance(folded(name), keyName);
+        if (nameFar > (keyName.size() <= 4 ? 1 : 2)) continue;
+        const int far = nameFar * 100 + distance(folded(group), groupOf(key));
+        if (far < bestFar) best = &key, bestFar = far;
+    }
+    return best;
+}
+
+QString unknownKey(const QString &path, const settingsfile::Line &line)
+{
+    QString text = QStringLiteral("%1: %2: line %3: %4 %5 is no setting; ignored")
+                       .arg(kProgram, path, QString::number(line.number), settingsfile::shown(line.name),
+                            line.group.isEmpty() ? QStringLiteral("outside any group")
+                                                 : QStringLiteral("under [%1]").arg(settingsfile::shown(line.group)));
+    if (const SettingKey *key = nearestKey(line.group, line.name))
+        text += QStringLiteral(" (did you mean %1 under [%2]?)").arg(QLatin1String(nameOf(*key)), QLatin1String(groupOf(*key)));
+    return text;
+}
+
+// A value of the game's as a message shows it.
+QString shownValue(const SettingKey &key, const QVariant &value) { return settingsfile::shown(settingText(key, value).toUtf8()); }
+}  // namespace
+
+std::span<const SettingKey> settingKeys() { return kKeys; }
+
+const SettingKey *findSettingKey(const QString &key)
+{
+    const int i = indexOf(key);
+    return i < 0 ? nullptr : &kKeys[i];
+}
+
+std::optional<QVariant> readSettingValue(const SettingKey &key, const QString &given)
+{
+    // A name is taken as it is written: the file takes the spaces off a value's ends unless it is
+    // quoted.
+    const QString text = key.type == SettingType::Text ? given : given.trimmed();
+    switch (key.type) {
+    case SettingType::Switch:
+        if (text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) return QVariant(true);
+        if (text.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0) return QVariant(false);
+        return std::nullopt;
+    case SettingType::Seconds: {
+        if (text.compare(QLatin1String("off"), Qt::CaseInsensitive) == 0) return QVariant(0.0);
+        static const QRegularExpression number(QStringLiteral("^[0-9]+(\\.[0-9]+)?$"));
+        if (!number.match(text).hasMatch()) return std::nullopt;
+        const double seconds = text.toDouble();
+        if (seconds < key.low || seconds > key.high) return std::nullopt;
+        return QVariant(seconds);
+    }
+    case SettingType::Text:
+        if (text.contains(QLatin1Char('\n'))) return std::nullopt;
+        return QVariant(text);
+    }
+    return std::nullopt;
+}
+
+QString settingRange(const SettingKey &key)
+{
+    switch (key.type) {
+    case SettingType::Switch: return QStringLiteral("true or false");
+    case SettingType::Seconds:
+        return QStringLiteral("%1 to %2 seconds, fractions such as 1.5 too, or off").arg(key.low).arg(key.high);
+    case SettingType::Text: return QStringLiteral("any text");
+    }
+    return {};
+}
+
+QString settingText(const SettingKey &key, const QVariant &value)
+{
+    switch (key.type) {
+    case SettingType::Switch: return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    case SettingType::Seconds: return value.toDouble() > 0 ? QString::number(value.toDouble()) : QStringLiteral("off");
+    case SettingType::Text: return value.toString().isEmpty() ? QStringLiteral("empty") : value.toString();
+    }
+    return {};
+}
+
+QString describeSettings()
+{
+    QString text = QStringLiteral(
+        "Settings are read from the lab's /etc/xdg/ondileta/ondileta.conf (in each folder of\n"
+        "$XDG_CONFIG_DIRS), then from the user's own $XDG_CONFIG_HOME/ondileta/ondileta.conf, whose\n"
+        "values win; the command line wins over both, for one run. A value of the wrong type or out\n"
+        "of range is ignored, with a line on standard error.\n");
+    for (const SettingKey &key : kKeys) {
+        const QString option =
+            !key.option ? QStringLiteral("--mute, --sound")
+                        : QStringLiteral("--") + QLatin1String(key.option) +
+                              (key.valueName ? QStringLiteral("=") + QString::fromLatin1(key.valueName).toUpper() : QString());
+        const QString builtIn = settingText(key, *readSettingValue(key, QString::fromUtf8(key.defaultText)));
+        text += QStringLiteral("  %1: %2; default %3; %4\n      %5\n")
+                    .arg(keyInFile(QLatin1String(key.key)), settingRange(key), builtIn, option,
+                         QString::fromUtf8(key.about).replace(QLatin1Char('\n'), QLatin1String("\n      ")));
+    }
+    text += QStringLiteral(
+        "A lab's file, for example:\n"
+        "  [classroom]\n"
+        "  lock-exit=true\n"
+        "  [access]\n"
+        "  scan=2.5\n");
+    return text;
+}
+
+QString userSettingsFile()
+{
+    // The place Qt's own settings take, so that a choice kept by an older game is found again.
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QLatin1Char('/') + kFileName;
+}
+
+QStringList labSettingsFiles()
+{
+    QStringList dirs = qEnvironmentVariable("XDG_CONFIG_DIRS").split(QLatin1Char(':'), Qt::SkipEmptyParts);
+    if (dirs.isEmpty()) dirs.append(QStringLiteral("/etc/xdg"));
+    QStringList files;
+    // The first folder is the most important: it is read last.
+    for (auto dir = dirs.crbegin(); dir != dirs.crend(); ++dir)
+        if (QDir::isAbsolutePath(*dir)) files.append(QDir::cleanPath(*dir) + QLatin1Char('/') + kFileName);
+    files.removeAll(userSettingsFile());
+    return files;
+}
+
+Settings::Settings()
+{
+    for (const SettingKey &key : kKeys) values_.append(*readSettingValue(key, QString::fromUtf8(key.defaultText)));
+}
+
+QVariant Settings::value(const QString &key) const
+{
+    const int i = indexOf(key);
+    return i < 0 ? QVariant() : values_.at(i);
+}
+
+void Settings::set(const QString &key, const QVariant &value)
+{
+    const int i = indexOf(key);
+    if (i >= 0) values_[i] = value;
+}
+
+void Settings::readFile(const QString &path, const std::function<void(const QString &)> &warn)
+{
+    const settingsfile::Loaded file = settingsfile::load(path);
+    switch (file.status) {
+    case settingsfile::Loaded::Read: break;
+    case settingsfile::Loaded::Missing: return;
+    case settingsfile::Loaded::Folder:
+    case settingsfile::Loaded::NotAFile:
+    case settingsfile::Loaded::Unreadable:
+        warn(QStringLiteral("%1: %2: cannot be read (%3); its settings are not used")
+                 .arg(kProgram, path,
+                      file.status == settingsfile::Loaded::Folder     ? QStringLiteral("a folder")
+                      : file.status == settingsfile::Loaded::NotAFile ? QStringLiteral("not a regular file")
+                                                                      : file.error));
+        return;
+    }
+    if (file.cut)
+        warn(QStringLiteral("%1: %2: longer than %3 KiB, far more than settings take; only its beginning is read")
+                 .arg(kProgram, path, QString::number(settingsfile::kMostBytes / 1024)));
+    int firstBadLine = 0, badLines = 0, unknownKeys = 0;
+    for (const settingsfile::Line &line : settingsfile::parse(file.bytes)) {
+        if (line.kind == settingsfile::Line::Other && badLines++ == 0) firstBadLine = line.number;
+        if (line.kind != settingsfile::Line::Entry) continue;
+        const int i = indexOf(line.group, line.name);
+        if (i < 0) {
+            if (++unknownKeys <= kMostUnknownKeysSaid) warn(unknownKey(path, line));
+            continue;
+        }
+        const QString key = QLatin1String(kKeys[i].key);
+        const QString given = settingsfile::shown(line.value);
+        if (!settingsfile::isUtf8(line.value)) {
+            warn(QStringLiteral("%1: %2: %3=%4: not UTF-8 text; ignored, the game uses %5")
+                     .arg(kProgram, path, keyInFile(key), given, shownValue(kKeys[i], values_[i])));
+        } else if (const std::optional<QVariant> value = readSettingValue(kKeys[i], QString::fromUtf8(line.value))) {
+            values_[i] = *value;
+        } else {
+            warn(QStringLiteral("%1: %2: %3=%4: not %5; ignored, the game uses %6")
+                     .arg(kProgram, path, keyInFile(key), given, settingRange(kKeys[i]), shownValue(kKeys[i], values_[i])));
+        }
+    }
+    if (unknownKeys > kMostUnknownKeysSaid)
+        warn(QStringLiteral("%1: %2: %3 more lines name no setting; ignored")
+                 .arg(kProgram, path, QString::number(unknownKeys - kMostUnknownKeysSaid)));
+    if (badLines > 0)
+        warn(QStringLiteral("%1: %2: line %3%4 is not a setting; ignored")
+                 .arg(kProgram, path, QString::number(firstBadLine),
+                      badLines > 1 ? QStringLiteral(" (and %1 more)").arg(badLines - 1) : QString()));
+}
+
+Settings readSettings(const QList<QPair<QString, QVariant>> &forThisRun, const std::function<void(const QString &)> &warn)
+{
+    Settings settings;
+    for (const QString &file : labSettingsFiles()) settings.readFile(file, warn);
+    settings.readFile(userSettingsFile(), warn);
+    for (const auto &[key, value] : forThisRun) settings.set(key, value);
+    return settings;
+}
+
+}  // namespace settings
