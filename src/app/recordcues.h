@@ -22,8 +22,10 @@ public:
     // The quiz opened on question 1.
     void quizOpened();
     void miss();
-    // The right answer to `question`; `ended` when it brought "F i n ".
-    void rightAnswer(int question, const QString &name, bool ended);
+    // The right answer to `question`.
+    void rightAnswer(int question, const QString &name);
+    // "F i n " came, after the last right answer.
+    void ended();
 
     // Before the program ends at once: what is still on its way to the record is written, the
     // lock no longer waited for; `most` bounds the wait only for a disk that does not answer.

@@ -1,0 +1,51 @@
+// The game's moments: the quiz opened, a question shown, a name chosen, the game ended. Each is
+// said once, by the wiring that makes it happen, to whoever the window's wiring lets listen.
+#pragma once
+#include "window/controls.h"
+#include <QString>
+#include <functional>
+#include <vector>
+
+namespace game {
+
+// What the child chose with: the scan's switch is the one key that chooses while the names are
+// stepped through by themselves.
+enum class Input { Mouse, Touch, Key, Switch };
+
+struct Choice {
+    forms::Label *name;  // r1, r2 or r3
+    QString caption;           // the name as the child saw it when choosing
+    bool right;
+    int question;  // the question on screen when the name was chosen
+    bool last;     // the right answer to the last question: "F i n " follows
+    Input input;
+};
+
+// One listener's share of the moments; a moment left empty is not heard by it.
+struct Listener {
+    std::function<void()> quizOpened{};
+    std::function<void(int question)> questionShown{};
+    std::function<void(const Choice &)> chosen{};
+    // "F i n " is on the screen; the program goes on until the exit mark.
+    std::function<void()> ended{};
+};
+
+class Moments {
+public:
+    // Listeners hear each moment in the order they began to listen.
+    void listen(Listener listener) { listeners_.push_back(std::move(listener)); }
+
+    void quizOpened() const;
+    void questionShown(int question);
+    void chosen(const Choice &choice) const;
+    void ended();
+
+    // The question on the screen, as last said; 0 before the quiz and after its end.
+    int question() const { return question_; }
+
+private:
+    std::vector<Listener> listeners_;
+    int question_ = 0;
+};
+
+}  // namespace game
