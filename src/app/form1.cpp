@@ -120,19 +120,13 @@ void Form1::buildControls()
     for (forms::Label *name : {c.r1, c.r2, c.r3}) name->onRest([this, name] { sounds_.sayName(name->caption()); });
 }
 
-// The one place that says who hears the game's moments, and what each makes of them.
+// The one place that says who hears the game's moments. The keys and the scan know nothing of
+// the moments themselves: a new question, or the end, takes the keys' focus away and starts or
+// stops the scan, and a miss has the scan go on from the name chosen.
 void Form1::listenToMoments()
 {
-    moments_.listen({.chosen = [this](const game::Choice &choice) {
-        if (choice.right) sounds_.rightAnswer(choice.caption, choice.last);
-        else sounds_.miss();
-    }});
-    moments_.listen({.quizOpened = [this] { record_.quizOpened(); },
-                     .chosen = [this](const game::Choice &choice) {
-                         if (choice.right) record_.rightAnswer(choice.question, choice.caption);
-                         else record_.miss();
-                     },
-                     .ended = [this] { record_.ended(); }});
+    moments_.listen(sounds_.listener());
+    moments_.listen(record_.listener());
     moments_.listen({.questionShown = [this](int) { keyboard_.namesGone(); },
                      .ended = [this] { keyboard_.namesGone(); }});
     moments_.listen({.questionShown = [this](int) { scanning_.questionShown(); },

@@ -64,6 +64,16 @@ void RecordCues::ended()
     if (writer_) writer_->post(event(record::Event::End));
 }
 
+game::Listener RecordCues::listener()
+{
+    return {.quizOpened = [this] { quizOpened(); },
+            .chosen = [this](const game::Choice &choice) {
+                if (choice.right) rightAnswer(choice.question, choice.caption);
+                else miss();
+            },
+            .ended = [this] { ended(); }};
+}
+
 void RecordCues::finish(std::chrono::milliseconds most)
 {
     if (!writer_) return;
