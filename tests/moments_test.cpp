@@ -13,7 +13,7 @@
 
 namespace {
 
-using game::Input;
+using quiz::Input;
 
 const char *nameOf(Input input)
 {
@@ -44,7 +44,7 @@ protected:
         form1->moments().listen({
             .quizOpened = [this] { heard << "quiz opened"; },
             .questionShown = [this](int n) { heard << QStringLiteral("question %1 shown").arg(n); },
-            .chosen = [this](const game::Choice &c) { heard << said(c); },
+            .chosen = [this](const quiz::Choice &c) { heard << said(c); },
             .ended = [this] { heard << "ended"; },
         });
     }
@@ -54,7 +54,7 @@ protected:
         FormTest::TearDown();
     }
 
-    static QString said(const game::Choice &c)
+    static QString said(const quiz::Choice &c)
     {
         return QStringLiteral("%1 chosen, %2, question %3%4, by %5")
             .arg(c.caption, c.right ? "right" : "wrong")

@@ -53,30 +53,30 @@ void Form1::buildControls()
 {
     for (const ControlRow &row : inventory()) {
         const QString name = QString::fromLatin1(row.name);
-        std::function<void(game::Input)> click;
+        std::function<void(quiz::Input)> click;
         quiz::Controls &c = controls_;
         switch (row.click) {
         case Handler::None: break;
-        case Handler::Command1: click = [&c](game::Input) { quiz::Command1_Click(c); }; break;
-        case Handler::Command2: click = [&c](game::Input) { quiz::Command2_Click(c); }; break;
-        case Handler::Command3: click = [&c](game::Input) { quiz::Command3_Click(c); }; break;
-        case Handler::Command4: click = [&c](game::Input) { quiz::Command4_Click(c); }; break;
-        case Handler::Command5: click = [&c](game::Input) { quiz::Command5_Click(c); }; break;
-        case Handler::Label2: click = [this](game::Input) { openQuiz(); }; break;
-        case Handler::Label4: click = [&c](game::Input) { quiz::Label4_Click(c); }; break;
-        case Handler::Label8: click = [this](game::Input) { endGame(); }; break;
+        case Handler::Command1: click = [&c](quiz::Input) { quiz::Command1_Click(c); }; break;
+        case Handler::Command2: click = [&c](quiz::Input) { quiz::Command2_Click(c); }; break;
+        case Handler::Command3: click = [&c](quiz::Input) { quiz::Command3_Click(c); }; break;
+        case Handler::Command4: click = [&c](quiz::Input) { quiz::Command4_Click(c); }; break;
+        case Handler::Command5: click = [&c](quiz::Input) { quiz::Command5_Click(c); }; break;
+        case Handler::Label2: click = [this](quiz::Input) { openQuiz(); }; break;
+        case Handler::Label4: click = [&c](quiz::Input) { quiz::Label4_Click(c); }; break;
+        case Handler::Label8: click = [this](quiz::Input) { endGame(); }; break;
         case Handler::Label9:
-            click = [this, index = row.index](game::Input) { window::Label9_Click(form_, index); };
+            click = [this, index = row.index](quiz::Input) { window::Label9_Click(form_, index); };
             break;
-        case Handler::R1: click = [this](game::Input input) { rightAnswer(input); }; break;
-        case Handler::R2: click = [this](game::Input input) { miss(*controls_.r2, quiz::r2_Click, input); }; break;
-        case Handler::R3: click = [this](game::Input input) { miss(*controls_.r3, quiz::r3_Click, input); }; break;
+        case Handler::R1: click = [this](quiz::Input input) { rightAnswer(input); }; break;
+        case Handler::R2: click = [this](quiz::Input input) { miss(*controls_.r2, quiz::r2_Click, input); }; break;
+        case Handler::R3: click = [this](quiz::Input input) { miss(*controls_.r3, quiz::r3_Click, input); }; break;
         }
         switch (row.kind) {
         case ControlKind::Button: {
             forms::CommandButton &b = form_.addButton({name, row.left, row.top, row.width, row.height,
                                                        QString::fromUtf8(row.caption)});
-            if (click) b.onClick([click] { click(game::Input::Mouse); });
+            if (click) b.onClick([click] { click(quiz::Input::Mouse); });
             break;
         }
         case ControlKind::Picture:
@@ -89,7 +89,7 @@ void Form1::buildControls()
                                              row.visible, row.pointer, QString::fromUtf8(row.toolTip)});
             if (click) {
                 l.onClick([click](forms::ClickFrom from) {
-                    click(from == forms::ClickFrom::Touch ? game::Input::Touch : game::Input::Mouse);
+                    click(from == forms::ClickFrom::Touch ? quiz::Input::Touch : quiz::Input::Mouse);
                 });
                 clicks_.insert(&l, click);
             }
@@ -120,23 +120,16 @@ void Form1::buildControls()
     for (forms::Label *name : {c.r1, c.r2, c.r3}) name->onRest([this, name] { sounds_.sayName(name->caption()); });
 }
 
-// The one place that says who hears the game's moments. The keys and the scan know nothing of
-// the moments themselves: a new question, or the end, takes the keys' focus away and starts or
-// stops the scan, and a miss has the scan go on from the name chosen.
+// The one place that says who hears the game's moments.
 void Form1::listenToMoments()
 {
     moments_.listen(sounds_.listener());
     moments_.listen(record_.listener());
-    moments_.listen({.questionShown = [this](int) { keyboard_.namesGone(); },
-                     .ended = [this] { keyboard_.namesGone(); }});
-    moments_.listen({.questionShown = [this](int) { scanning_.questionShown(); },
-                     .chosen = [this](const game::Choice &choice) {
-                         if (!choice.right) scanning_.missed(*choice.name);
-                     },
-                     .ended = [this] { scanning_.ended(); }});
+    moments_.listen(keyboard_.listener());
+    moments_.listen(scanning_.listener());
 }
 
-void Form1::press(forms::Label *control, game::Input input)
+void Form1::press(forms::Label *control, quiz::Input input)
 {
     if (!control) return;
     if (const auto click = clicks_.value(control)) click(input);
@@ -157,7 +150,7 @@ void Form1::endGame()
     window::Label8_Click();
 }
 
-void Form1::rightAnswer(game::Input input)
+void Form1::rightAnswer(quiz::Input input)
 {
     const QString name = controls_.r1->caption();
     const quiz::Answered answered = quiz::r1_Click(controls_);
@@ -167,7 +160,7 @@ void Form1::rightAnswer(game::Input input)
     else moments_.questionShown(answered.question + 1);
 }
 
-void Form1::miss(forms::Label &name, void (*answer)(quiz::Controls &), game::Input input)
+void Form1::miss(forms::Label &name, void (*answer)(quiz::Controls &), quiz::Input input)
 {
     answer(controls_);
     moments_.chosen({&name, name.caption(), false, moments_.question(), false, input});
@@ -180,8 +173,8 @@ void Form1::Form_KeyDown(int keyCode, int shift)
     if (keyEndsGame(keyCode, shift, exitLocked_)) endGame();
     else if (keyCode == 'M' && plain) sounds_.toggleMuted();
     else if (const KeyUse scan = scanning_.keyDown(keyCode, shift, form_.keyTime()); scan.used)
-        press(scan.press, game::Input::Switch);
-    else press(keyboard_.keyDown(keyCode, shift).press, game::Input::Key);
+        press(scan.press, quiz::Input::Switch);
+    else press(keyboard_.keyDown(keyCode, shift).press, quiz::Input::Key);
 }
 
 void Form1::useSettings(const Settings &settings)

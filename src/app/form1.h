@@ -7,7 +7,7 @@
 #include "app/scanning.h"
 #include "app/settings.h"
 #include "app/soundcues.h"
-#include "game/moments.h"
+#include "quiz/moments.h"
 #include "quiz/controls.h"
 #include <QHash>
 #include <cstdint>
@@ -32,7 +32,7 @@ public:
     KeyboardPlay &keyboard() { return keyboard_; }
     Scanning &scanning() { return scanning_; }
     // The game's moments, which the sound, the record, the keys and the scan hear.
-    game::Moments &moments() { return moments_; }
+    quiz::Moments &moments() { return moments_; }
 
     // The settings of a lab or a child that change the window: the lock on the exit, the scan.
     void useSettings(const Settings &settings);
@@ -46,15 +46,15 @@ private:
     void buildControls();
     void listenToMoments();
     // A control's click, whichever input made it: the mouse, a finger, a key or the switch.
-    void press(forms::Label *control, game::Input input);
-    void rightAnswer(game::Input input);
-    void miss(forms::Label &name, void (*answer)(quiz::Controls &), game::Input input);
+    void press(forms::Label *control, quiz::Input input);
+    void rightAnswer(quiz::Input input);
+    void miss(forms::Label &name, void (*answer)(quiz::Controls &), quiz::Input input);
     void openQuiz();
     void endGame();
 
     forms::Form form_;
     quiz::Controls controls_;
-    game::Moments moments_;
+    quiz::Moments moments_;
     SoundCues sounds_;
     RecordCues record_;
     KeyboardPlay keyboard_;
@@ -62,7 +62,7 @@ private:
     bool exitLocked_ = false;
     QHash<QString, forms::Label *> labels_;
     QHash<QString, forms::PictureBox *> pictures_;
-    QHash<const forms::Label *, std::function<void(game::Input)>> clicks_;
+    QHash<const forms::Label *, std::function<void(quiz::Input)>> clicks_;
 };
 
 }  // namespace app

@@ -40,6 +40,11 @@ KeyUse KeyboardPlay::keyDown(int keyCode, int shift)
     }
 }
 
+quiz::Listener KeyboardPlay::listener()
+{
+    return {.questionShown = [this](int) { focus(nullptr); }, .ended = [this] { focus(nullptr); }};
+}
+
 void KeyboardPlay::step(int by)
 {
     std::array<forms::Label *, 3> names{c_.r1, c_.r2, c_.r3};

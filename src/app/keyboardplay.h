@@ -2,6 +2,7 @@
 // over the three names in slot order, and Enter to choose.
 #pragma once
 #include "quiz/controls.h"
+#include "quiz/moments.h"
 #include <functional>
 
 namespace app {
@@ -22,9 +23,10 @@ public:
     // A key on the window: Enter or Space on the title and the story click the screen's hot area,
     // Enter in the quiz the name with the focus; the other keys step the focus.
     KeyUse keyDown(int keyCode, int shift);
-    // The mouse was used, or the names went (a new question, the end): the focus and its mark go.
+    // The mouse was used: the keys' focus and its mark go.
     void pointerUsed() { focus(nullptr); }
-    void namesGone() { focus(nullptr); }
+    // A new question, or the end: no focus until the next key.
+    quiz::Listener listener();
 
     forms::Label *focused() const { return focused_; }
     // For a scan that moves the focus by itself: a step over the names in slot order, saying the

@@ -64,10 +64,10 @@ void RecordCues::ended()
     if (writer_) writer_->post(event(record::Event::End));
 }
 
-game::Listener RecordCues::listener()
+quiz::Listener RecordCues::listener()
 {
     return {.quizOpened = [this] { quizOpened(); },
-            .chosen = [this](const game::Choice &choice) {
+            .chosen = [this](const quiz::Choice &choice) {
                 if (choice.right) rightAnswer(choice.question, choice.caption);
                 else miss();
             },

@@ -1,7 +1,7 @@
 // What the record keeps of a game: the game's moments (a question shown, a miss, a right answer,
 // the end) turned into the record's events. Until a place is given, nothing is kept.
 #pragma once
-#include "game/moments.h"
+#include "quiz/moments.h"
 #include "record/recordwriter.h"
 #include <QElapsedTimer>
 #include <QString>
@@ -21,7 +21,7 @@ public:
     bool keeping() const { return keeping_; }
 
     // The record's share of the game's moments: the quiz opened, each name chosen, the end.
-    game::Listener listener();
+    quiz::Listener listener();
 
     // The quiz opened on question 1.
     void quizOpened();

@@ -46,7 +46,7 @@ void Scanning::setPeriod(double seconds)
 {
     period_ = seconds > 0 ? int(std::lround(seconds * 1000)) : 0;
     clock().stop();
-    if (on() && inQuestion_) afresh();
+    if (inQuestion_) questionShown();
 }
 
 void Scanning::useClock(ScanClock *clock)
@@ -54,7 +54,7 @@ void Scanning::useClock(ScanClock *clock)
     clock_->stop();
     clock_ = clock ? clock : ownClock_.get();
     clock_->onTick = [this] { tick(); };
-    if (on() && inQuestion_) afresh();
+    if (inQuestion_) questionShown();
 }
 
 KeyUse Scanning::keyDown(int keyCode, int shift, quint64 keyTime)
@@ -89,17 +89,22 @@ void Scanning::forgetTheSteps()
     lastChoice_ = {};
 }
 
-void Scanning::afresh()
+quiz::Listener Scanning::listener()
 {
-    from_ = nullptr;
-    forgetTheSteps();
-    clock().start(period_);
+    return {.questionShown = [this](int) { questionShown(); },
+            .chosen = [this](const quiz::Choice &choice) {
+                if (!choice.right) missed(*choice.name);
+            },
+            .ended = [this] { ended(); }};
 }
 
 void Scanning::questionShown()
 {
     inQuestion_ = true;
-    if (on()) afresh();
+    if (!on()) return;
+    from_ = nullptr;
+    forgetTheSteps();
+    clock().start(period_);
 }
 
 void Scanning::ended()

@@ -37,12 +37,9 @@ public:
     // the next step: the name to press, for the window's wiring. A second press on the same name
     // within a double click's time is the same choice, as the mouse's second click is.
     KeyUse keyDown(int keyCode, int shift, quint64 keyTime = 0);
-    // A new question on the screen starts the scan afresh, one period on, at the left slot's name.
-    void questionShown();
-    // "F i n ": the scan stops.
-    void ended();
-    // A wrong name was chosen: the scan goes on from it.
-    void missed(forms::Label &name);
+    // A new question on the screen starts the scan afresh, one period on, at the left slot's name;
+    // a wrong name chosen has it go on from that name; "F i n " stops it.
+    quiz::Listener listener();
     // The mouse was moved or pressed: the scan waits one period, then goes on where it was.
     void pointerUsed();
 
@@ -57,7 +54,9 @@ private:
     // question came.
     forms::Label *ringAt(qint64 time) const;
     void forgetTheSteps();
-    void afresh();
+    void questionShown();
+    void missed(forms::Label &name);
+    void ended();
 
     KeyboardPlay &keys_;
     std::unique_ptr<ScanClock> ownClock_;

@@ -38,9 +38,9 @@ void SoundCues::rightAnswer(const QString &name, bool lastQuestion)
 
 void SoundCues::miss() { play({kMiss}); }
 
-game::Listener SoundCues::listener()
+quiz::Listener SoundCues::listener()
 {
-    return {.chosen = [this](const game::Choice &choice) {
+    return {.chosen = [this](const quiz::Choice &choice) {
         if (choice.right) rightAnswer(choice.caption, choice.last);
         else miss();
     }};

@@ -1,6 +1,6 @@
 // What the child hears: the game's moments turned into clips, and the sound switched off and on.
 #pragma once
-#include "game/moments.h"
+#include "quiz/moments.h"
 #include "sound/output.h"
 #include <QString>
 #include <functional>
@@ -20,7 +20,7 @@ public:
 
     // What the child hears of the game's moments: a right answer's chime and name, with the end
     // tune after the last, and a miss's tone.
-    game::Listener listener();
+    quiz::Listener listener();
 
     // A name the pointer rests on, or the keys step to, is said.
     void sayName(const QString &name);

@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-namespace game {
+namespace quiz {
 
 // What the child chose with: the scan's switch is the one key that chooses while the names are
 // stepped through by themselves.
@@ -48,4 +48,4 @@ private:
     int question_ = 0;
 };
 
-}  // namespace game
+}  // namespace quiz

@@ -1,7 +1,7 @@
 // Each moment handed to its listeners in turn.
-#include "game/moments.h"
+#include "quiz/moments.h"
 
-namespace game {
+namespace quiz {
 
 void Moments::quizOpened() const
 {
@@ -29,4 +29,4 @@ void Moments::ended()
         if (l.ended) l.ended();
 }
 
-}  // namespace game
+}  // namespace quiz
