@@ -32,7 +32,8 @@ protected:
     // switch's.
     void startWith(Input input)
     {
-        if (form1) form1->scanning().useClock(nullptr);
+        form1->scanning().useClock(nullptr);
+        form1.reset();
         form1 = std::make_unique<app::Form1>();
         form1->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window()));

@@ -3,6 +3,7 @@
 #pragma once
 #include "app/eventtimes.h"
 #include "app/keyboardplay.h"
+#include "quiz/moments.h"
 #include <functional>
 #include <memory>
 #include <vector>

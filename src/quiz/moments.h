@@ -1,5 +1,6 @@
-// The game's moments: the quiz opened, a question shown, a name chosen, the game ended. Each is
-// said once, by the wiring that makes it happen, to whoever the window's wiring lets listen.
+// The moments of a game: the quiz opened, a question shown, a name chosen, the game ended. The
+// window's wiring says each once, as it makes it happen, to the sound, the record, the keys and
+// the scan, which hear it here, below them all, rather than from one another.
 #pragma once
 #include "window/controls.h"
 #include <QString>
@@ -14,7 +15,7 @@ enum class Input { Mouse, Touch, Key, Switch };
 
 struct Choice {
     forms::Label *name;  // r1, r2 or r3
-    QString caption;           // the name as the child saw it when choosing
+    QString caption;     // the name as the child saw it when choosing
     bool right;
     int question;  // the question on screen when the name was chosen
     bool last;     // the right answer to the last question: "F i n " follows
