@@ -24,7 +24,7 @@ static void RecordOneAnswer(benchmark::State &state)
     int n = 1;
     for (auto _ : state) {
         cues.miss();
-        cues.rightAnswer(n, QStringLiteral("Bear"), false);
+        cues.rightAnswer(n, QStringLiteral("Bear"));
         n = n % 35 + 1;
     }
     cues.finish(std::chrono::minutes(5));  // after the timed loop

@@ -5,6 +5,7 @@
 #include "keys/scanning.h"
 #include "settings/settings.h"
 #include "formfixture.h"
+#include "handclock.h"
 #include "soundrecorder.h"
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -12,32 +13,6 @@
 #include <optional>
 
 namespace {
-
-// Time stands still until the test moves it; ticks fall due as a repeating timer's would.
-class HandClock final : public keys::ScanClock {
-public:
-    void start(int milliseconds) override
-    {
-        period = milliseconds;
-        due = nowMs + milliseconds;
-        running = true;
-    }
-    void stop() override { running = false; }
-    qint64 now() const override { return nowMs; }
-    void advance(int milliseconds)
-    {
-        const long end = nowMs + milliseconds;
-        while (running && due <= end) {
-            nowMs = due;
-            due += period;
-            onTick();
-        }
-        nowMs = end;
-    }
-    long nowMs = 0, due = 0;
-    int period = 0;
-    bool running = false;
-};
 
 constexpr int kPeriod = 2000;  // ms: the setting of 2 seconds
 // The window system's clock runs at the test's clock's pace, from another start.

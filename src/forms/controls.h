@@ -8,6 +8,8 @@ namespace forms {
 
 enum class Align { Left, Centre, Right };
 enum class Pointer { Arrow, Hand };
+// What a label's click came from: the mouse (or a pen or a touchpad), or a finger on a touch screen.
+enum class ClickFrom { Mouse, Touch };
 
 // A label's font: "Boo" (or the face that stands in for it) at a size in points; 0 points means
 // the toolkit's default font.
@@ -60,7 +62,7 @@ public:
     // With AutoSize on, the label's size follows its caption; off, it keeps its size.
     virtual bool autoSize() const = 0;
     virtual void setAutoSize(bool on) = 0;
-    virtual void onClick(std::function<void()> handler) = 0;
+    virtual void onClick(std::function<void(ClickFrom)> handler) = 0;
     // Raised once when the pointer has moved onto the visible label and stayed there a moment;
     // again only after it has left and come back, or after the caption changed and it moved.
     virtual void onRest(std::function<void()> handler) = 0;

@@ -198,7 +198,8 @@ void LabelWidget::mouseReleaseEvent(QMouseEvent *event)
     hold_.stop();
     if (event->button() != Qt::LeftButton || !pressed_) return;
     pressed_ = false;
-    if (rect().contains(event->position().toPoint()) && click_) click_();
+    if (rect().contains(event->position().toPoint()) && click_)
+        click_(fromTouch(event) ? ClickFrom::Touch : ClickFrom::Mouse);
 }
 
 }  // namespace forms

@@ -24,7 +24,7 @@ public:
     int height() const override { return height_; }
     bool autoSize() const override { return autoSize_; }
     void setAutoSize(bool on) override;
-    void onClick(std::function<void()> handler) override { click_ = std::move(handler); }
+    void onClick(std::function<void(ClickFrom)> handler) override { click_ = std::move(handler); }
     void onRest(std::function<void()> handler) override;
     bool marked() const override { return marked_; }
     void setMarked(bool marked) override;
@@ -58,7 +58,7 @@ private:
     Align align_;
     QRgb colour_;
     forms::FontSpec fontSpec_;
-    std::function<void()> click_;
+    std::function<void(ClickFrom)> click_;
     std::function<void()> rest_;
     QTimer restTimer_;
     bool pointerInside_ = false;

@@ -31,15 +31,15 @@ QString pictureFile(const QString &name)
 
 Form1::Form1()
     : form_(QStringLiteral("Form1"), kFormWidth, window::kDesignHeight),
-      keyboard_(controls_, [this](forms::Label &name) { choose(name); },
-                [this](const QString &name) { sounds_.sayName(name); }),
-      scanning_(controls_, keyboard_)
+      keyboard_(controls_, [this](const QString &name) { sounds_.sayName(name); }),
+      scanning_(keyboard_)
 {
     form_.setCaption(QString::fromLatin1(kCaption));
     form_.setIcon(QStringLiteral(":/pictures/icon.ico"));
     form_.setPicture(QStringLiteral(":/pictures/background.gif"));
     form_.setHandPointer(QStringLiteral(":/pictures/hand.ico"), 16, 16);
     buildControls();
+    listenToMoments();
     form_.onLoad = [this] { Form_Load(); };
     form_.onMouseDown = [this](int button, int shift, float x, float y) { window::Form_MouseDown(form_, button, shift, x, y); };
     form_.onResize = [this] { window::Form_Resize(form_); };
@@ -56,28 +56,30 @@ void Form1::buildControls()
 {
     for (const ControlRow &row : inventory()) {
         const QString name = QString::fromLatin1(row.name);
-        std::function<void()> click;
+        std::function<void(quiz::Input)> click;
         quiz::Controls &c = controls_;
         switch (row.click) {
         case Handler::None: break;
-        case Handler::Command1: click = [&c] { quiz::Command1_Click(c); }; break;
-        case Handler::Command2: click = [&c] { quiz::Command2_Click(c); }; break;
-        case Handler::Command3: click = [&c] { quiz::Command3_Click(c); }; break;
-        case Handler::Command4: click = [&c] { quiz::Command4_Click(c); }; break;
-        case Handler::Command5: click = [&c] { quiz::Command5_Click(c); }; break;
-        case Handler::Label2: click = [this] { openQuiz(); }; break;
-        case Handler::Label4: click = [&c] { quiz::Label4_Click(c); }; break;
-        case Handler::Label8: click = [this] { endGame(); }; break;
-        case Handler::Label9: click = [this, index = row.index] { window::Label9_Click(form_, index); }; break;
-        case Handler::R1: click = [this] { rightAnswer(); }; break;
-        case Handler::R2: click = [this] { miss(*controls_.r2, quiz::r2_Click); }; break;
-        case Handler::R3: click = [this] { miss(*controls_.r3, quiz::r3_Click); }; break;
+        case Handler::Command1: click = [&c](quiz::Input) { quiz::Command1_Click(c); }; break;
+        case Handler::Command2: click = [&c](quiz::Input) { quiz::Command2_Click(c); }; break;
+        case Handler::Command3: click = [&c](quiz::Input) { quiz::Command3_Click(c); }; break;
+        case Handler::Command4: click = [&c](quiz::Input) { quiz::Command4_Click(c); }; break;
+        case Handler::Command5: click = [&c](quiz::Input) { quiz::Command5_Click(c); }; break;
+        case Handler::Label2: click = [this](quiz::Input) { openQuiz(); }; break;
+        case Handler::Label4: click = [&c](quiz::Input) { quiz::Label4_Click(c); }; break;
+        case Handler::Label8: click = [this](quiz::Input) { endGame(); }; break;
+        case Handler::Label9:
+            click = [this, index = row.index](quiz::Input) { window::Label9_Click(form_, index); };
+            break;
+        case Handler::R1: click = [this](quiz::Input input) { rightAnswer(input); }; break;
+        case Handler::R2: click = [this](quiz::Input input) { miss(*controls_.r2, quiz::r2_Click, input); }; break;
+        case Handler::R3: click = [this](quiz::Input input) { miss(*controls_.r3, quiz::r3_Click, input); }; break;
         }
         switch (row.kind) {
         case ControlKind::Button: {
             forms::CommandButton &b = form_.addButton({name, row.left, row.top, row.width, row.height,
                                                        QString::fromUtf8(row.caption)});
-            b.onClick(click);
+            if (click) b.onClick([click] { click(quiz::Input::Mouse); });
             break;
         }
         case ControlKind::Picture:
@@ -88,10 +90,12 @@ void Form1::buildControls()
             forms::Label &l = form_.addLabel({name, row.index, row.left, row.top, row.width, row.height,
                                              QString::fromUtf8(row.caption), row.font, row.text, row.align,
                                              row.visible, row.pointer, QString::fromUtf8(row.toolTip)});
-            if (click) l.onClick([this, click] {
-                click();
-                scanning_.look();
-            });
+            if (click) {
+                l.onClick([click](forms::ClickFrom from) {
+                    click(from == forms::ClickFrom::Touch ? quiz::Input::Touch : quiz::Input::Mouse);
+                });
+                clicks_.insert(&l, click);
+            }
             labels_.insert(key(name, row.index), &l);
             break;
         }
@@ -119,10 +123,26 @@ void Form1::buildControls()
     for (forms::Label *name : {c.r1, c.r2, c.r3}) name->onRest([this, name] { sounds_.sayName(name->caption()); });
 }
 
+// The one place that says who hears the game's moments.
+void Form1::listenToMoments()
+{
+    moments_.listen(sounds_.listener());
+    moments_.listen(record_.listener());
+    moments_.listen(keyboard_.listener());
+    moments_.listen(scanning_.listener());
+}
+
+void Form1::press(forms::Label *control, quiz::Input input)
+{
+    if (!control) return;
+    if (const auto click = clicks_.value(control)) click(input);
+}
+
 void Form1::openQuiz()
 {
     quiz::Label2_Click(controls_);
-    record_.quizOpened();
+    moments_.quizOpened();
+    moments_.questionShown(1);
 }
 
 void Form1::endGame()
@@ -133,39 +153,31 @@ void Form1::endGame()
     window::Label8_Click();
 }
 
-void Form1::rightAnswer()
+void Form1::rightAnswer(quiz::Input input)
 {
     const QString name = controls_.r1->caption();
-    const QString question = controls_.contador->caption();
-    quiz::r1_Click(controls_);
-    const bool endsNow = controls_.Label10->visible();
-    sounds_.rightAnswer(name, endsNow);
-    if (endsNow || controls_.contador->caption() != question) record_.rightAnswer(question.toInt(), name, endsNow);
+    const quiz::Answered answered = quiz::r1_Click(controls_);
+    if (answered.question == 0) return;  // no question had the number on screen: nothing happened
+    moments_.chosen({controls_.r1, name, true, answered.question, answered.last, input});
+    if (answered.last) moments_.ended();
+    else moments_.questionShown(answered.question + 1);
 }
 
-void Form1::miss(forms::Label &name, void (*answer)(quiz::Controls &))
+void Form1::miss(forms::Label &name, void (*answer)(quiz::Controls &), quiz::Input input)
 {
     answer(controls_);
-    sounds_.miss();
-    record_.miss();
-    scanning_.missed(name);
-}
-
-void Form1::choose(forms::Label &name)
-{
-    if (&name == controls_.r1) rightAnswer();
-    else miss(name, &name == controls_.r2 ? quiz::r2_Click : quiz::r3_Click);
+    moments_.chosen({&name, name.caption(), false, moments_.question(), false, input});
 }
 
 void Form1::Form_KeyDown(int keyCode, int shift)
 {
     const bool plain = (shift & (forms::CtrlKey | forms::AltKey)) == 0;
-    const bool story = controls_.Label2->visible();
+    // A key that clicks a control takes the click's own road, as the mouse's click would.
     if (keyEndsGame(keyCode, shift, exitLocked_)) endGame();
     else if (keyCode == 'M' && plain) sounds_.toggleMuted();
-    else if (!scanning_.keyDown(keyCode, shift, form_.keyTime())) keyboard_.keyDown(keyCode, shift);
-    if (story && !controls_.Label2->visible()) record_.quizOpened();
-    scanning_.look();
+    else if (const keys::KeyUse scan = scanning_.keyDown(keyCode, shift, form_.keyTime()); scan.used)
+        press(scan.press, quiz::Input::Switch);
+    else press(keyboard_.keyDown(keyCode, shift).press, quiz::Input::Key);
 }
 
 void Form1::useSettings(const settings::Settings &settings)

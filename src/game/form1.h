@@ -8,6 +8,7 @@
 #include "settings/settings.h"
 #include "game/soundcues.h"
 #include "quiz/quizcontrols.h"
+#include "quiz/moments.h"
 #include <QHash>
 #include <cstdint>
 
@@ -29,6 +30,8 @@ public:
     RecordCues &record() { return record_; }
     keys::KeyboardPlay &keyboard() { return keyboard_; }
     keys::Scanning &scanning() { return scanning_; }
+    // The game's moments, which the sound, the record, the keys and the scan hear.
+    quiz::Moments &moments() { return moments_; }
 
     // The settings of a lab or a child that change the window: the lock on the exit, the scan.
     void useSettings(const settings::Settings &settings);
@@ -40,14 +43,17 @@ public:
 
 private:
     void buildControls();
-    void rightAnswer();
-    void miss(forms::Label &name, void (*answer)(quiz::Controls &));
-    void choose(forms::Label &name);
+    void listenToMoments();
+    // A control's click, whichever input made it: the mouse, a finger, a key or the switch.
+    void press(forms::Label *control, quiz::Input input);
+    void rightAnswer(quiz::Input input);
+    void miss(forms::Label &name, void (*answer)(quiz::Controls &), quiz::Input input);
     void openQuiz();
     void endGame();
 
     forms::Form form_;
     quiz::Controls controls_;
+    quiz::Moments moments_;
     SoundCues sounds_;
     RecordCues record_;
     keys::KeyboardPlay keyboard_;
@@ -55,6 +61,7 @@ private:
     bool exitLocked_ = false;
     QHash<QString, forms::Label *> labels_;
     QHash<QString, forms::PictureBox *> pictures_;
+    QHash<const forms::Label *, std::function<void(quiz::Input)>> clicks_;
 };
 
 }  // namespace game

@@ -46,7 +46,7 @@ void RecordCues::miss()
     if (writer_) ++misses_;
 }
 
-void RecordCues::rightAnswer(int question, const QString &name, bool ended)
+void RecordCues::rightAnswer(int question, const QString &name)
 {
     if (!writer_) return;
     record::Event e = event(record::Event::Answer);
@@ -55,9 +55,23 @@ void RecordCues::rightAnswer(int question, const QString &name, bool ended)
     e.misses = misses_;
     e.seconds = double(shown_.nsecsElapsed()) / 1e9;
     writer_->post(std::move(e));
-    if (ended) writer_->post(event(record::Event::End));
     shown_.start();  // the next question is on screen already
     misses_ = 0;
+}
+
+void RecordCues::ended()
+{
+    if (writer_) writer_->post(event(record::Event::End));
+}
+
+quiz::Listener RecordCues::listener()
+{
+    return {.quizOpened = [this] { quizOpened(); },
+            .chosen = [this](const quiz::Choice &choice) {
+                if (choice.right) rightAnswer(choice.question, choice.caption);
+                else miss();
+            },
+            .ended = [this] { ended(); }};
 }
 
 void RecordCues::finish(std::chrono::milliseconds most)

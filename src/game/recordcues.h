@@ -1,6 +1,7 @@
 // What the record keeps of a game: the game's moments (a question shown, a miss, a right answer,
 // the end) turned into the record's events. Until a place is given, nothing is kept.
 #pragma once
+#include "quiz/moments.h"
 #include "record/recordwriter.h"
 #include <QElapsedTimer>
 #include <QString>
@@ -19,12 +20,17 @@ public:
     void keepFor(const QString &child, const QString &directory);
     bool keeping() const { return keeping_; }
 
-    // The game's Start line; the writer and its thread are made only now, so that a run that
-    // never reaches the quiz leaves nothing on disk.
+    // The record's share of the game's moments: the quiz opened, each name chosen, the end.
+    quiz::Listener listener();
+
+    // The game's Start line, as the quiz opens on question 1; the writer and its thread are made
+    // only now, so that a run that never reaches the quiz leaves nothing on disk.
     void quizOpened();
     void miss();
-    // The right answer to `question`; `ended` when it brought "F i n ".
-    void rightAnswer(int question, const QString &name, bool ended);
+    // The right answer to `question`.
+    void rightAnswer(int question, const QString &name);
+    // "F i n " came, after the last right answer.
+    void ended();
 
     // Before the program ends at once: what is still on its way to the record is written, the
     // lock no longer waited for; `most` bounds the wait only for a disk that does not answer.

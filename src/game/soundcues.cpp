@@ -38,6 +38,14 @@ void SoundCues::rightAnswer(const QString &name, bool lastQuestion)
 
 void SoundCues::miss() { play({kMiss}); }
 
+quiz::Listener SoundCues::listener()
+{
+    return {.chosen = [this](const quiz::Choice &choice) {
+        if (choice.right) rightAnswer(choice.caption, choice.last);
+        else miss();
+    }};
+}
+
 void SoundCues::silence()
 {
     if (output_) output_->stop();

@@ -1,5 +1,6 @@
 // What the child hears: the game's moments turned into clips, and the sound switched off and on.
 #pragma once
+#include "quiz/moments.h"
 #include "sound/output.h"
 #include <QString>
 #include <functional>
@@ -16,6 +17,10 @@ public:
     void toggleMuted() { setMuted(!muted_); }
     // Raised when the child switches the sound, so that the choice can be kept.
     std::function<void(bool muted)> onMutedChanged;
+
+    // What the child hears of the game's moments: a right answer's chime and name, with the end
+    // tune after the last, and a miss's tone.
+    quiz::Listener listener();
 
     // A name the pointer rests on, or the keys step to, is said.
     void sayName(const QString &name);

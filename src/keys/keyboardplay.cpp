@@ -2,7 +2,6 @@
 // choice in the quiz, nothing on the end screen.
 #include "keys/keyboardplay.h"
 #include "quiz/answers.h"
-#include "quiz/screens.h"
 #include "forms/form.h"
 #include <algorithm>
 #include <array>
@@ -19,37 +18,31 @@ int slotRank(const forms::Label &name)
 }
 }  // namespace
 
-bool KeyboardPlay::keyDown(int keyCode, int shift)
+KeyUse KeyboardPlay::keyDown(int keyCode, int shift)
 {
     const bool plain = (shift & (forms::CtrlKey | forms::AltKey)) == 0;
-    if (!plain) return false;
+    if (!plain) return {};
     const bool back = shift & forms::ShiftKey;
     if (c_.Label4->visible() || c_.Label2->visible()) {
-        if (keyCode != forms::KeyReturn && keyCode != forms::KeySpace) return false;
-        if (c_.Label4->visible()) quiz::Label4_Click(c_);
-        else quiz::Label2_Click(c_);
-        return true;
+        if (keyCode != forms::KeyReturn && keyCode != forms::KeySpace) return {};
+        return {true, c_.Label4->visible() ? c_.Label4 : c_.Label2};
     }
-    if (!c_.r1->visible()) return false;  // the end screen
-    // A name that moved away or changed under a right answer is a new question: no focus yet.
-    if (focused_ && !focused_->visible()) focus(nullptr);
+    if (!c_.r1->visible()) return {};  // the end screen
     switch (keyCode) {
-    case forms::KeyTab: step(back ? -1 : 1); return true;
+    case forms::KeyTab: step(back ? -1 : 1); return {true};
     case forms::KeyRight:
     case forms::KeyDown:
-    case forms::KeySpace: step(1); return true;
+    case forms::KeySpace: step(1); return {true};
     case forms::KeyLeft:
-    case forms::KeyUp: step(-1); return true;
-    case forms::KeyReturn:
-        if (focused_) {
-            forms::Label &chosen = *focused_;
-            const QString question = c_.contador->caption();
-            choose_(chosen);
-            if (c_.contador->caption() != question || !chosen.visible()) focus(nullptr);
-        }
-        return true;
-    default: return false;
+    case forms::KeyUp: step(-1); return {true};
+    case forms::KeyReturn: return {true, focused_};
+    default: return {};
     }
+}
+
+quiz::Listener KeyboardPlay::listener()
+{
+    return {.questionShown = [this](int) { focus(nullptr); }, .ended = [this] { focus(nullptr); }};
 }
 
 void KeyboardPlay::step(int by)

@@ -2,21 +2,31 @@
 // over the three names in slot order, and Enter to choose.
 #pragma once
 #include "quiz/quizcontrols.h"
+#include "quiz/moments.h"
 #include <functional>
 
 namespace keys {
 
+// What a key did: whether the game used it, and the control it clicks, if any, for the window's
+// wiring to click as the mouse would.
+struct KeyUse {
+    bool used = false;
+    forms::Label *press = nullptr;
+};
+
 class KeyboardPlay {
 public:
-    // choose runs a name's click, as the mouse would; say speaks a name.
-    KeyboardPlay(quiz::Controls &controls, std::function<void(forms::Label &)> choose,
-                 std::function<void(const QString &)> say)
-        : c_(controls), choose_(std::move(choose)), say_(std::move(say)) {}
+    // say speaks a name.
+    KeyboardPlay(quiz::Controls &controls, std::function<void(const QString &)> say)
+        : c_(controls), say_(std::move(say)) {}
 
-    // A key on the window; true when the game used it.
-    bool keyDown(int keyCode, int shift);
+    // A key on the window: Enter or Space on the title and the story click the screen's hot area,
+    // Enter in the quiz the name with the focus; the other keys step the focus.
+    KeyUse keyDown(int keyCode, int shift);
     // The mouse was used: the keys' focus and its mark go.
     void pointerUsed() { focus(nullptr); }
+    // A new question, or the end: no focus until the next key.
+    quiz::Listener listener();
 
     forms::Label *focused() const { return focused_; }
     // For a scan that moves the focus by itself: a step over the names in slot order, saying the
@@ -28,7 +38,6 @@ private:
     void focus(forms::Label *name);
 
     quiz::Controls &c_;
-    std::function<void(forms::Label &)> choose_;
     std::function<void(const QString &)> say_;
     forms::Label *focused_ = nullptr;
 };

@@ -35,8 +35,7 @@ private:
 };
 }  // namespace
 
-Scanning::Scanning(quiz::Controls &controls, KeyboardPlay &keys)
-    : c_(controls), keys_(keys), ownClock_(std::make_unique<TimerClock>()), clock_(ownClock_.get())
+Scanning::Scanning(KeyboardPlay &keys) : keys_(keys), ownClock_(std::make_unique<TimerClock>()), clock_(ownClock_.get())
 {
     clock_->onTick = [this] { tick(); };
 }
@@ -46,9 +45,8 @@ Scanning::~Scanning() = default;
 void Scanning::setPeriod(double seconds)
 {
     period_ = seconds > 0 ? int(std::lround(seconds * 1000)) : 0;
-    question_.clear();
     clock().stop();
-    look();
+    if (inQuestion_) questionShown();
 }
 
 void Scanning::useClock(ScanClock *clock)
@@ -56,25 +54,23 @@ void Scanning::useClock(ScanClock *clock)
     clock_->stop();
     clock_ = clock ? clock : ownClock_.get();
     clock_->onTick = [this] { tick(); };
-    question_.clear();
-    look();
+    if (inQuestion_) questionShown();
 }
 
-bool Scanning::keyDown(int keyCode, int shift, quint64 keyTime)
+KeyUse Scanning::keyDown(int keyCode, int shift, quint64 keyTime)
 {
-    if (!on()) return false;
+    if (!on()) return {};
     const qint64 pressed = keyTimes_.happened(keyTime, clock().now());
-    if ((shift & (forms::CtrlKey | forms::AltKey)) || !c_.r1->visible()) return false;
-    if (keyCode != forms::KeySpace && keyCode != forms::KeyReturn) return false;
+    if ((shift & (forms::CtrlKey | forms::AltKey)) || !inQuestion_) return {};
+    if (keyCode != forms::KeySpace && keyCode != forms::KeyReturn) return {};
     forms::Label *chosen = ringAt(pressed);
-    if (!chosen || !chosen->visible()) return true;
+    if (!chosen || !chosen->visible()) return {true};
     const int doubleClick = QGuiApplication::styleHints()->mouseDoubleClickInterval();
-    if (chosen == lastChoice_.name && pressed - lastChoice_.at < doubleClick) return true;
+    if (chosen == lastChoice_.name && pressed - lastChoice_.at < doubleClick) return {true};
     lastChoice_ = {chosen, pressed};
     // The ring goes back to the name chosen, should it have stepped on since the press.
     keys_.focusOn(chosen);
-    keys_.keyDown(forms::KeyReturn, 0);
-    return true;
+    return {true, chosen};
 }
 
 forms::Label *Scanning::ringAt(qint64 time) const
@@ -93,28 +89,43 @@ void Scanning::forgetTheSteps()
     lastChoice_ = {};
 }
 
-void Scanning::look()
+quiz::Listener Scanning::listener()
 {
+    return {.questionShown = [this](int) { questionShown(); },
+            .chosen = [this](const quiz::Choice &choice) {
+                if (!choice.right) missed(*choice.name);
+            },
+            .ended = [this] { ended(); }};
+}
+
+void Scanning::questionShown()
+{
+    inQuestion_ = true;
     if (!on()) return;
-    const QString question = c_.r1->visible() ? c_.contador->caption() : QString();
-    if (question == question_) return;
-    question_ = question;
     from_ = nullptr;
     forgetTheSteps();
-    if (question.isEmpty()) clock().stop();
-    else clock().start(period_);
+    clock().start(period_);
+}
+
+void Scanning::ended()
+{
+    inQuestion_ = false;
+    if (!on()) return;
+    from_ = nullptr;
+    forgetTheSteps();
+    clock().stop();
 }
 
 void Scanning::missed(forms::Label &name)
 {
-    if (!on() || question_.isEmpty()) return;
+    if (!on() || !inQuestion_) return;
     from_ = &name;
     clock().start(period_);
 }
 
 void Scanning::pointerUsed()
 {
-    if (!on() || question_.isEmpty()) return;
+    if (!on() || !inQuestion_) return;
     if (keys_.focused()) from_ = keys_.focused();
     forgetTheSteps();
     clock().start(period_);
@@ -122,7 +133,7 @@ void Scanning::pointerUsed()
 
 void Scanning::tick()
 {
-    if (!c_.r1->visible()) {
+    if (!inQuestion_) {
         clock().stop();
         return;
     }

@@ -3,7 +3,7 @@
 #pragma once
 #include "keys/eventtimes.h"
 #include "keys/keyboardplay.h"
-#include "quiz/quizcontrols.h"
+#include "quiz/moments.h"
 #include <QString>
 #include <functional>
 #include <memory>
@@ -25,7 +25,7 @@ public:
 
 class Scanning {
 public:
-    Scanning(quiz::Controls &controls, KeyboardPlay &keys);
+    explicit Scanning(KeyboardPlay &keys);
     ~Scanning();
 
     // Seconds from one name to the next; 0 turns the scan off.
@@ -36,14 +36,12 @@ public:
 
     // Space or Enter in the quiz chooses the name the scan was on when the key was pressed, by
     // the window system's stamp on it (keyTime; 0 for none), though the key reach the game after
-    // the next step. A second press on the same name within a double click's time is the same
-    // choice, as the mouse's second click is. True when the key was used.
-    bool keyDown(int keyCode, int shift, quint64 keyTime = 0);
-    // After every key and click: a new question on the screen starts the scan afresh, one period
-    // on, at the left slot's name.
-    void look();
-    // A wrong name was chosen: the scan goes on from it.
-    void missed(forms::Label &name);
+    // the next step: the name to press, for the window's wiring. A second press on the same name
+    // within a double click's time is the same choice, as the mouse's second click is.
+    KeyUse keyDown(int keyCode, int shift, quint64 keyTime = 0);
+    // A new question on the screen starts the scan afresh, one period on, at the left slot's name;
+    // a wrong name chosen has it go on from that name; "F i n " stops it.
+    quiz::Listener listener();
     // The mouse was moved or pressed: the scan waits one period, then goes on where it was.
     void pointerUsed();
 
@@ -58,14 +56,16 @@ private:
     // question came.
     forms::Label *ringAt(qint64 time) const;
     void forgetTheSteps();
+    void questionShown();
+    void missed(forms::Label &name);
+    void ended();
 
-    quiz::Controls &c_;
     KeyboardPlay &keys_;
     std::unique_ptr<ScanClock> ownClock_;
     ScanClock *clock_;
     int period_ = 0;                // ms
-    QString question_;              // the question number on screen when last looked; empty off the quiz
-    forms::Label *from_ = nullptr;  // the name the next step goes on from
+    bool inQuestion_ = false;             // a question's names on the screen, scanned or not
+    forms::Label *from_ = nullptr;        // the name the next step goes on from
     EventTimes keyTimes_;
     struct Step {
         qint64 at;

@@ -85,14 +85,14 @@ void showQuestion(Controls &c, int n)
     c.r3->setCaption(QString::fromLatin1(q.wrong3));
 }
 
-void r1_Click(Controls &c)
+Answered r1_Click(Controls &c)
 {
     const double number = forms::numberFromText(c.contador->caption());
     const int last = static_cast<int>(c.table.size());
     int n = 0;
     for (int i = 1; i <= last && n == 0; ++i)
         if (number == i) n = i;
-    if (n == 0) return;  // no question has that number: nothing to do
+    if (n == 0) return {};  // no question has that number: nothing to do
 
     addOne(*c.aciertos);
     Command2_Click(c);
@@ -100,10 +100,11 @@ void r1_Click(Controls &c)
     if (n == last) {
         c.Label10->setTop(kEndCaptionTop);
         c.Label10->setVisible(true);
-        return;
+        return {n, true};
     }
     showQuestion(c, n + 1);
     Command1_Click(c);
+    return {n, false};
 }
 
 }  // namespace quiz

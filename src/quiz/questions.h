@@ -35,8 +35,15 @@ std::span<const Question> questions();
 // at its Top, the names in its layout and r1 as it wants it. The names stay hidden.
 void showQuestion(Controls &c, int n);
 
+// What a right answer did: the question it answered, and whether that was the last. Question 0
+// means no question had the number on screen, and nothing changed.
+struct Answered {
+    int question = 0;
+    bool last = false;
+};
+
 // The right answer: counts a hit and puts the next question on screen, or the end caption
 // after the last.
-void r1_Click(Controls &c);
+Answered r1_Click(Controls &c);
 
 }  // namespace quiz
