@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Ondileta developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sets up a Debian 12 machine for Ondileta and builds it:
 #   ./build.sh play [OPTION...]   builds the game and starts it, with the options given
 #                                 (./build.sh play --player Ana)
@@ -15,7 +17,7 @@ test_packages=(libgtest-dev googletest libbenchmark-dev
                xvfb xauth openbox xdotool x11-utils x11-apps x11-xserver-utils imagemagick python3-pil
                libxcb-shape0-dev libxcb-xfixes0-dev desktop-file-utils appstream dpkg-dev debhelper libfontconfig-dev file weston qt6-wayland
                lintian groff-base pocketsphinx pocketsphinx-en-us sox pulseaudio pulseaudio-utils python3-numpy
-               chromium tidy)
+               chromium tidy reuse)
 
 install_missing() {
   local missing=()

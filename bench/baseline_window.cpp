@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The baseline for start-up figures: a bare Qt window that shows the same background picture
 // with the same mask, and, given a font file, the title in it where the game shows its title.
 #include "forms/picture.h"

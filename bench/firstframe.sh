@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Ondileta developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # First-complete-frame benchmark: the game against a bare Qt window that draws the same picture,
 # mask and title in a font read from a file, in pairs, on a private Xvfb with no window manager and
 # a private PulseAudio server running. Prints the medians of launch-to-title time and their ratio.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // firstframe_probe: starts a program and reads its first top-level window back from the X server
 // until a patch of it shows enough pixels of one colour; prints the seconds from launch to map and
 // from launch to that first complete frame.

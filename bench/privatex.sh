@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Ondileta developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the benchmark scripts: starts an Xvfb of their own on a display number the server
 # picks itself (-displayfd), so it never lands on another person's server, and exports DISPLAY.
 #   start_private_x WORKDIR [Xvfb options...]

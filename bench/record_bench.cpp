@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Google Benchmark: what keeping the record costs the game's thread for one answer, and the time
 // to read a record of 1,000 games and write its report.
 #include "game/recordcues.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Google Benchmark: building the window's region, and one right answer on the real window.
 #include "game/form1.h"
 #include "quiz/questions.h"

@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Ondileta developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Sound delay: from a click, or from the end of the quarter-second rest on a name, to the first
 audible sample the game puts into the sound server, and the same for paplay of the same clip
 started at that moment, as a baseline, in the same run.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Ondileta developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Start-up benchmark: the game against a bare Qt window with the same picture and mask, in turn,
 # on a private Xvfb. Prints the medians of launch-to-map time and peak memory, and their ratios.
 #   bench/startup.sh BUILD_DIR [RUNS]

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // startup_probe: starts a program and waits until the X server maps its first top-level window;
 // prints the seconds from launch to map and the program's peak resident memory over its first
 // half second.

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Ondileta developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the asset tool over the picture manifest and embeds its output as Qt resources.
 set(ONDILETA_ASSET_DIR "${CMAKE_SOURCE_DIR}/assets" CACHE PATH "Folder of the picture sources")
 set(ONDILETA_PICTURE_DIR "${CMAKE_BINARY_DIR}/pictures")

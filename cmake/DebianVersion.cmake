@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Ondileta developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks that the Debian changelog's newest entry is for this version of the program.
 # Included by the build, or run alone: cmake -DSOURCE_DIR=DIR -DVERSION=X.Y.Z -P DebianVersion.cmake
 # The upstream part of the entry's version must be the project's: 1.0.0-1, 1.0.0-2 and a backport's

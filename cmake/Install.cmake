@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Ondileta developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the game as a desktop application under one reverse-DNS id.
 set(ONDILETA_ICON_DIR "${CMAKE_BINARY_DIR}/icons")
 set(icon_files "")

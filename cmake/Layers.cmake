@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Ondileta developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Each layer of the game is a library of its own, and its headers are seen only through a folder
 # of the build tree that holds that layer's folder alone (a link to it): a file that includes a
 # header of a layer its library does not link fails to build. docs/architecture.md has the table

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Ondileta developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Speaks the quiz's English names with festival, shapes them and synthesises the other sounds
 # with our own tool, and embeds the clips as Qt resources under :/sounds. The list of words is
 # only known once the lister has run, so the resource list is written by the tool too and

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line: the options the game takes, Qt's own that pass through, and mistakes.
 #include "printers.h"
 #include "app/commandline.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // When a key was pressed, from the window system's stamp on it: the offset between the clocks
 // learnt from the key handled soonest, never a press after its handling, and a clock that went back.
 #include "printers.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The lock on the exit, on the real window: the X and Ctrl+Q do nothing, Ctrl+Shift+Q ends the
 // game, and minimise, drag and the window system's close work as before.
 #include "printers.h"

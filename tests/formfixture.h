@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A fresh game window per test, shown on the offscreen platform and driven through its QWindow,
 // so that Qt's own hit testing decides which control a press reaches.
 #pragma once

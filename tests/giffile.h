@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A GIF file as giflib reads it, every frame and extension, for checks made apart from the
 // game's own decoder.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The scan's clock in the window tests, which the test moves by hand.
 #pragma once
 #include "keys/scanning.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Playing with the keys alone: the real window, keys and clicks delivered through its QWindow.
 #include "printers.h"
 #include "formfixture.h"

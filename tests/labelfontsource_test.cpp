@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the labels' face comes from: the copy inside the program, or the system's Comic Neue.
 #include "printers.h"
 #include "forms/labelfont.h"

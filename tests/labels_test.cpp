@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The labels' look: pointers, tool-tips, and texts that fit their labels in the font in use.
 #include "printers.h"
 #include "game/inventory.h"

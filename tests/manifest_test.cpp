@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The asset tool run on faulty picture manifests: each fault is named with its row, the tool
 // fails, and no picture is written, not even those of the good rows before the bad one.
 #include "printers.h"

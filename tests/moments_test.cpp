@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's moments as the real window says them: each once, in its order, with the input that
 // made it, whether the child plays with the mouse, a finger, the keys or the one switch.
 #include "printers.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The built picture files: formats, sizes, frames and transparency, and the background's parts
 // at the places the window's controls stand on.
 #include "printers.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the window starts, on screens of every size and with panels on any side.
 #include "printers.h"
 #include "forms/form.h"

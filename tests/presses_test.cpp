@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which control a press reaches: the topmost visible one whose rectangle holds it, else the
 // window, whose press moves it.
 #include "printers.h"

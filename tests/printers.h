@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How GoogleTest shows Qt's values and the question table's rows in a failure: as the words and
 // numbers they hold rather than their bytes. Every test file includes it, so that each value is
 // printed alike everywhere.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 35 questions as the game's design gives them, written out apart from the program's own
 // table so that the tests play the game against an independent reading of it.
 #pragma once

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Ondileta developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The questions as the tests expect them, read from the tests' own table (tests/questiontable.h),
 written out apart from the program's, so that a wrong name in the program's table is heard as wrong."""
 import os

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A whole game played against the designed question table, and the presses where a picture and
 // the right answer lie over each other.
 #include "printers.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Answers, the score and the question table, played through the window.
 #include "printers.h"
 #include "formfixture.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The record of the games, as the real window writes it: whole games, halves, two players, and a
 // record that is damaged, cut short or cannot be written at all.
 #include "printers.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window as it is drawn, read back from a grab of it: each question's picture is the first
 // frame of its built file, at its box's place, stretched where the box stretches; the story
 // lines stand aligned as designed.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The report page: where each name stands, what the page shows and that it lets nothing in; and
 // the command line's --report and --forget over a folder of records.
 #include "printers.h"

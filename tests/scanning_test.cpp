@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One-switch scanning on the real window, on a clock the test moves by hand: a whole game with
 // one key, misses among it, the mouse and the other keys beside the scan, keys that reach the
 // game late, and quick double presses.

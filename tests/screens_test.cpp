@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The four screens: what each shows, and the clicks that lead from one to the next.
 #include "printers.h"
 #include "formfixture.h"

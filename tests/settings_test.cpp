@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings: the lab's files under the user's own, the command line over both, and what a
 // file may get wrong.
 #include "printers.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sound choice kept from its own thread: the window answers while the file is locked, a
 // burst of presses leaves the last choice on disk, and a place that cannot be written is said once.
 #include "printers.h"

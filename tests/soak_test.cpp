@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A long run of random presses over the window, with the game's rules checked after each one.
 #include "printers.h"
 #include "formfixture.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the game asks to hear, and when: the real window driven through its QWindow, with the
 // sound going to a recorder in place of the sound server.
 #include "printers.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A stand-in for the sound server in window tests: it keeps every play the game asks for.
 #pragma once
 #include "sound/output.h"

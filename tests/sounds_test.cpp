@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The embedded sound clips: a spoken clip for every name of the question table, each trimmed,
 // unclipped and as loud as the others, and the chime, miss tone and tune softer than the words.
 // Loudness is measured here on its own (K-weighted, gated 100 ms blocks), not with the sound

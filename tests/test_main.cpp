@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One application for every test, on Qt's offscreen platform unless the caller chose another.
 #include <QApplication>
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Label texts read as numbers, numbers written back, and half-to-even rounding.
 #include "printers.h"
 #include "forms/textnumbers.h"

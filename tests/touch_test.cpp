@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fingers on the real window: Qt's own touch events from a touch screen, delivered to its QWindow,
 // so that Qt makes its mouse events from them and hit-tests them as it would for a real screen.
 #include "printers.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The voice tool: the redrawing of the voice's clipped tops, and soundgen run on spoken words that
 // came out silent, which it must name rather than fail later on another clip.
 #include "printers.h"

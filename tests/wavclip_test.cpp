@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading clips: the WAV files the player accepts, and the damaged or foreign ones it refuses.
 #include "printers.h"
 #include "sound/wavclip.h"

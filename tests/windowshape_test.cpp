@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The outline tables, the region built from them, and the window cut to it.
 #include "printers.h"
 #include "formfixture.h"

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Ondileta developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks the Debian package as the archive would see it, on a clean Debian 12 or 13 root made with
 # debootstrap: the release tarball made twice (byte-identical), debian/ added beside it, the build
 # dependencies from debian/control alone, dpkg-buildpackage, lintian, the binary package installed

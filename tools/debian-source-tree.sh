@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Ondileta developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Lays out the Debian source package's tree as a sponsor gets it: the release tarball, and beside
 # it the tarball unpacked with debian/ added, ready for dpkg-buildpackage.
 #   tools/debian-source-tree.sh [REF] DIR       the tarball and debian/ of REF (a tag or commit)

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Ondileta developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the release tarball, ondileta_VERSION.orig.tar.xz with one folder ondileta-VERSION/, from a
 # tag or commit, without debian/ (the Debian packaging travels beside it, not in it):
 #   tools/release-tarball.sh [REF] [DIR]      from REF (default HEAD) into DIR (default .)

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reads the options with QCommandLineParser; Qt's own options pass through untouched, in the forms Qt reads.
 #include "app/commandline.h"
 #include "settings/settings.h"

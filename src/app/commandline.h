@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's command line: what it asks for, or the text to print and the status to leave with.
 #pragma once
 #include <QString>

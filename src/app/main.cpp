@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Ondileta's start: the command line is read, then the window opens on the title screen and the
 // sound and the record come in once the first picture is on the screen.
 #include "app/commandline.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // --forget deletes a child's files; --report reads the record and writes the page.
 #include "app/recordtasks.h"
 #include "record/childfiles.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the command line asks of the record instead of a game: the report, or forgetting.
 #pragma once
 #include "app/commandline.h"

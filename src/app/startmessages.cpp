@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Holds Qt's messages and the standard error of the libraries below it while Qt starts.
 #include "app/startmessages.h"
 #include <QByteArray>

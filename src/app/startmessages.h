@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the program says while Qt starts: held back if it starts, one line if it cannot.
 #pragma once
 #include <QString>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Command buttons: the program itself runs their click handlers.
 #include "forms/buttonwidget.h"
 #include "forms/twips.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The controls a window carries, as the game sees them: labels, picture boxes, command buttons.
 #pragma once
 #include <QRgb>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The end of the program: _Exit skips every destructor and so every close or unload event.
 #include "forms/endprogram.h"
 #include <cstdio>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window as the program sees it: its properties, its controls and their order of lying.
 #include "forms/form.h"
 #include "forms/buttonwidget.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's one window: borderless, with a background picture, carrying its controls.
 #pragma once
 #include "forms/controls.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window widget: its painting, its events and the pointer-following move.
 #include "forms/formwidget.h"
 #include "forms/handcursor.h"

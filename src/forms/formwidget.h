@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The top-level widget behind forms::Form.
 #pragma once
 #include "forms/form.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Scales the hand's picture to the screen and places its hot spot in the units the platform takes.
 #include "forms/handcursor.h"
 #include "forms/picture.h"

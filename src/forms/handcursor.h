@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hand pointer, drawn at the window's scale with its hot spot where the window system reads it.
 #pragma once
 #include <QCursor>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Watches the X server's WM_STATE after a minimise, and takes back a minimise that did not happen.
 #include "forms/iconify.h"
 #include <QElapsedTimer>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Minimising where nothing may carry it out: with no window manager there is no one to iconify.
 #pragma once
 

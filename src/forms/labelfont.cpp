@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Picks the labels' face once, loading the embedded stand-in only when it is needed.
 #include "forms/labelfont.h"
 #include <QFontDatabase>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The face the labels' texts are drawn in.
 #pragma once
 #include "forms/controls.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Label drawing (text only, no back colour) and its click.
 #include "forms/labelwidget.h"
 #include "forms/labelfont.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // GIF decoding with giflib; icons through Qt's own reader.
 #include "forms/picture.h"
 #include "forms/twips.h"

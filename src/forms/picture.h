@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pictures as the window shows them: a GIF's first frame at its own size, or an icon.
 #pragma once
 #include <QImage>

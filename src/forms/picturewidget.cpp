@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the first frame of the box's picture, at its own size or stretched to the box.
 #include "forms/picturewidget.h"
 #include "forms/picture.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A picture box: the widget behind forms::PictureBox.
 #pragma once
 #include "forms/controls.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Region handles over QRegion; a window's shape is its widget mask.
 #include "forms/regions.h"
 #include "forms/formwidget.h"

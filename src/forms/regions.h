@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Regions by handle, and the window's shape, as the window system's classic services give them.
 #pragma once
 #include <QRegion>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // System moves through QWindow; on X11 the EWMH move-resize message of our own, begun and called off.
 #include "forms/systemmove.h"
 #include <QGuiApplication>

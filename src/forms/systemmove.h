@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window manager's own move of a window, begun and, where it must be, called off.
 #pragma once
 #include <QPoint>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Conversions between label texts and numbers.
 #include "forms/textnumbers.h"
 #include <cctype>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Numbers held as label texts, and the rounding the window's arithmetic uses.
 #pragma once
 #include <QString>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Telling a finger from the mouse in Qt's events, double taps, the hold on a name and the hidden
 // pointer.
 #include "forms/touch.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fingers on a touch screen or a whiteboard: which pointer events they make, a finger held on a
 // name, double taps, and no pointer shown while they play.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The screen's twips per pixel, read from Qt's primary screen.
 #include "forms/twips.h"
 #include "forms/textnumbers.h"

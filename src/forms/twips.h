@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Twips, the window's unit of place and size, and the screen's ratio of twips to pixels.
 #pragma once
 #include <QRect>

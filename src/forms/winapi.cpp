@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Window moves over Qt: QWindow::startSystemMove, or a pointer-following move.
 #include "forms/winapi.h"
 #include "forms/formwidget.h"

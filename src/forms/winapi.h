@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window system's services that the game calls by their classic names.
 #pragma once
 #include <QtGlobal>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The exit mark and the keys that end the game, with the exit locked and without.
 #include "game/exitlock.h"
 

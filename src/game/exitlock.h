@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The lock on the exit for a classroom: the X and Ctrl+Q no longer end the game, so that a child
 // cannot leave it by mistake; Ctrl+Shift+Q, the teacher's key, still does.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Form1: the window built from its inventory, and its wiring: the clicks and keys to the quiz and
 // the window's handling, the answers to the sound cues and the record, the settings that change
 // the window, and Form_Load.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's window, built from its design, with its handlers wired to the quiz and to the
 // window handling.
 #pragma once

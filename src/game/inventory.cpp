@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 66 controls of the window as data, read by the one routine that builds the window.
 #include "game/inventory.h"
 #include "quiz/questions.h"

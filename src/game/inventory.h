@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's design: every control, in the order in which they lie (the first on top).
 #pragma once
 #include "forms/controls.h"

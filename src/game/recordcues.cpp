@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's moments as record events, handed to the writer's thread.
 #include "game/recordcues.h"
 #include "quiz/quizcontrols.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the record keeps of a game: the game's moments (a question shown, a miss, a right answer,
 // the end) turned into the record's events. Until a place is given, nothing is kept.
 #pragma once

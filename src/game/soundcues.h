@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the child hears: the game's moments turned into clips, and the sound switched off and on.
 #pragma once
 #include "quiz/moments.h"

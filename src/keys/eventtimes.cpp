@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The offset between the window system's clock and ours, from the event handled soonest.
 #include "keys/eventtimes.h"
 #include <algorithm>

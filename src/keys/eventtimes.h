@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // When a key was pressed, on the program's own clock, from the window system's stamp on it.
 #pragma once
 #include <QtGlobal>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keys of each screen: the letters' click on the title and the story, the names' focus and
 // choice in the quiz, nothing on the end screen.
 #include "keys/keyboardplay.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Playing with the keys alone, or with two switches that send Space and Enter: a focus that steps
 // over the three names in slot order, and Enter to choose.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The scan over the names, on its own timer, beside the keyboard play whose focus it moves.
 #include "keys/scanning.h"
 #include "forms/form.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One-switch play: in the quiz the focus moves by itself from name to name, saying each, and the
 // one switch (Space or Enter) chooses the name it is on.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The name of each animal's picture among the pictures embedded in the program (cmake/Assets.cmake).
 #pragma once
 #include <QChar>

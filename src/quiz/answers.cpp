@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Answer labels and the score.
 #include "quiz/answers.h"
 #include "forms/textnumbers.h"

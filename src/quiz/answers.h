@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The answer labels' slots and layouts, wrong answers, and the counters held in label texts.
 #pragma once
 #include "quiz/quizcontrols.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The moments of a game: the quiz opened, a question shown, a name chosen, the game ended. The
 // window's wiring says each once, as it makes it happen, to the sound, the record, the keys and
 // the scan, which hear it here, below them all, rather than from one another.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The question table and the step from one question to the next.
 #include "quiz/questions.h"
 #include "quiz/answers.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 35 questions, in their fixed order, and the right answer that moves from one to the next.
 #pragma once
 #include <optional>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The controls of the window that the quiz reads and writes, by their names.
 #pragma once
 #include "quiz/questions.h"

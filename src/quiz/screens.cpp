@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Screen changes: each hides and parks the old screen's controls and shows the new one's.
 #include "quiz/screens.h"
 #include "quiz/questions.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The change from the title to the story, and from the story to the quiz.
 #pragma once
 #include "quiz/quizcontrols.h"

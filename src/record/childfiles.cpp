@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File names of the children's records: percent-encoded names, or a hash for very long ones.
 #include "record/childfiles.h"
 #include <QCryptographicHash>

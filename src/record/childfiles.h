@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the record of each child lies: the folder, and a file name made safe from any name.
 #pragma once
 #include <QString>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The record's lines as compact JSON, one object per line, keys in a fixed order.
 #include "record/recordline.h"
 #include <QJsonDocument>

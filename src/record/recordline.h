@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One line of the record: a game begun, a question answered, or the end reached.
 #pragma once
 #include <QByteArray>

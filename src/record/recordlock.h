@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The lock every game takes while it changes a record in the folder, so that games on one account
 // (two windows, or two logins on a home shared over the network) never mix their lines.
 #pragma once

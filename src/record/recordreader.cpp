@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The record's lines gathered into games by their id.
 #include "record/recordreader.h"
 #include "record/childfiles.h"

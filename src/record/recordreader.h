@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading a record back: the games it holds, read past a damaged line and up to a cut-off last
 // line, and what is wrong with it when something is.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Appending to the record: one write() of a whole line (continued after a short one) to a file
 // opened with O_APPEND, under the folder's lock; a damaged record moved aside first, a cut-off
 // last line trimmed away.

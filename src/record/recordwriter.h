@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The writer of one child's record: a thread of its own takes the game's events and appends
 // them, so that the game's thread never waits on the disk or on another game's lock.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the chart as SVG text: axes, a line through the games' points, and the points.
 #include "report/chart.h"
 #include "quiz/questions.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The chart of the report: the first-try right answers of each game, oldest on the left.
 #pragma once
 #include "record/recordreader.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text made safe to stand in an HTML page, as content or as an attribute's value.
 #pragma once
 #include <QString>

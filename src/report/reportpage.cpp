@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the page: the pictures come from the game's own resources as data: URIs, the chart is
 // inline SVG, the style inline CSS; a content security policy lets nothing else in.
 #include "report/reportpage.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The report page for parents and teachers: who, how many games, where the child stands with each
 // of the 35 names, and the chart; in Spanish, one self-contained HTML file.
 #pragma once

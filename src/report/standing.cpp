@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The state of each name: its last three games decide whether it is known.
 #include "report/standing.h"
 #include <algorithm>

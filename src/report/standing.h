@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the child stands with each of the 35 names, from the games of a record.
 #pragma once
 #include "quiz/questions.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Walks the GIF's blocks (header, screen descriptor, colour table, extensions, the first image)
 // and ends the file there; a browser would play the frames after it.
 #include "report/stillofgif.h"

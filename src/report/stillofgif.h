@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A GIF's still, as the game shows it: an animated picture is shown still on the page, at its first image.
 #pragma once
 #include <QByteArray>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The table of settings and the one routine that reads a settings file against it.
 #include "settings/settings.h"
 #include "settings/settingsfile.h"

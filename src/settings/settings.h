@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's settings: one table of keys, read from the lab's files under the user's own, with the
 // command line over both for one run.
 #pragma once

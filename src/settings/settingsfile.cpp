@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings file's lines, read from bytes so that the one line the game changes is changed
 // and nothing else, whatever the rest of the file holds.
 #include "settings/settingsfile.h"

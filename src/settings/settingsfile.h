@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings file's format: the one reader of its lines, and the one change the game makes to
 // it, a key's line set in place with every other byte left as it was.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The writing thread: started for a burst of choices, it writes until none is left and ends.
 #include "settings/settingswriter.h"
 #include "settings/settings.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keeps the child's choices in the user's settings file from a thread of its own, so that a slow
 // disk or a lock left by another machine never holds the window up.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the game's sounds go: a list of clips played one after the other, cutting off the last.
 #pragma once
 #include <QStringList>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The player: the game's thread hands each play over to libpulse's own thread, which holds one context
 // and one short stream per play, cut off by the next.
 #include "sound/player.h"

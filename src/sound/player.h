@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Plays the game's clips through the desktop's sound server, never holding up the window.
 #pragma once
 #include "sound/output.h"

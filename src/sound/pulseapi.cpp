@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loads libpulse at run time and finds the functions the player calls.
 #include "sound/pulseapi.h"
 #include <dlfcn.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The parts of libpulse the player uses, looked up when sound is first wanted rather than loaded
 // with the program: the library and the many it brings would delay the first screen.
 #pragma once

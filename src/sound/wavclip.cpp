@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // WAV reading: the RIFF chunks of a mono 16-bit PCM file, checked against the file's length.
 #include "sound/wavclip.h"
 #include <QtEndian>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A sound clip read from a WAV file: mono 16-bit samples and their rate.
 #pragma once
 #include <QByteArray>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The boat's three outlines, in pixels of the background picture: the silhouette and the two
 // see-through gaps. Each lookup gives point i's coordinate, and 0 outside its range.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's handlers for moving, minimising, ending and resizing.
 #include "window/windowhandling.h"
 #include "forms/endprogram.h"

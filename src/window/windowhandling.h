@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the missing frame would give: drag by the background, minimise, exit, the held height.
 #pragma once
 #include "forms/form.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // BuildWindowRegion: the silhouette, then each gap XORed out through a scratch copy.
 #include "window/windowshape.h"
 #include "window/outlines.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's region: the boat's silhouette with its two gaps cut out.
 #pragma once
 #include "forms/regions.h"

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Ondileta developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # ./build.sh play passes the options after "play" on to the game, each word as it was given:
 # build.sh runs from a copy with stand-ins for the package check, CMake and the game itself.
 set -uo pipefail

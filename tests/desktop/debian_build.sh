@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Ondileta developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian source and binary packages as a sponsor would, from the release tarball with
 # debian/ beside it (the tree as it is now), but with nocheck: the tests run beside this one. The
 # packages and the tarball land in OUT for the tests after it.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Ondileta developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The debian/ folder parses as a source package of format 3.0 (quilt), with one binary package,
 # and its changelog's upstream version, with a Debian revision after it, is the one that the built
 # program prints.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Ondileta developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The release tarball that the Debian package is built from: named ondileta_VERSION.orig.tar.xz
 # with one folder ondileta-VERSION/, holding the commit's files and no debian/, every entry dated
 # with the commit; the same bytes whoever makes it, with whatever umask, time zone and file dates;

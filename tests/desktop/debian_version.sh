@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Ondileta developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The build's check of debian/changelog: the newest entry's upstream version must be the project's,
 # whatever Debian revision or epoch it carries, and a tree without debian/ (the release tarball)
 # builds without one.

@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Ondileta developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """An installed game in its own X server under openbox: its boat-shaped window named Ondileta
 opens on the title, drawn, and the exit mark ends it with status 0.
 

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Ondileta developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The source and binary packages pass lintian, pedantic and experimental tags and notes shown: no
 # error or warning. Every tag that is left is printed.
 set -euo pipefail

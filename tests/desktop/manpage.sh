@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Ondileta developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The manual page is clean groff, refers to pages that exist, and names every option that the
 # program's --help lists.
 set -uo pipefail

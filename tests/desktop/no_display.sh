@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Ondileta developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # With no display to open, the program says so in one line and leaves with status 1.
 set -uo pipefail
 program=$1

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Ondileta developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The command line answers with no display at all: --help and --version print and leave with 0;
 # a mistaken option or argument says so in one line on standard error and leaves with 2. The
 # options with a value take it after a space or an equals sign, --report's file too.

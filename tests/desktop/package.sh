@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Ondileta developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The binary package: its fields, Debian's games layout (the program in /usr/games, its page in
 # section 6, the desktop entry to match), the desktop files under one id, and the program unpacked
 # from it opening its window, drawn in the system's Comic Neue.

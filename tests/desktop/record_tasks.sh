@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Ondileta developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # --report=FILE and --forget with no display at all, in a home of the test's own: the page is
 # written and its path printed, a player's record is deleted and no other, and a name given on the
 # command line never becomes a path. --report with no display, or with a desktop opener that fails,

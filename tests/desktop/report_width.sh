@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Ondileta developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The report's page in Debian's chromium at 1280, 800 and 400 px wide: nothing on it runs past the
 # window's right edge (the page never scrolls sideways), with a 10 kB player name and with a
 # history of 2,703 games. A second argument keeps the screenshots in that folder.

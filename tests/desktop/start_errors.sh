@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Ondileta developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A program that cannot start says why in one line and leaves with status 1: the short line where
 # there is no display to open, Qt's own account of the cause for every other failure. What the
 # program holds back while Qt starts is not lost when it aborts or crashes there, and the debug

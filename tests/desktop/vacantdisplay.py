@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Ondileta developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Holds a display number on which no X server is or can start: prints it and keeps it until its
 standard input closes.
 

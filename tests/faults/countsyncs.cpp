@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loaded into a program with LD_PRELOAD: every fsync() and fdatasync() of a record's file
 // (a name ending in .jsonl) is logged, one path a line, to the file named by COUNTSYNCS_LOG.
 #include <climits>

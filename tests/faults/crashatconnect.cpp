@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loaded into a program with LD_PRELOAD: the display library says a word on standard error and
 // then crashes as it is asked to connect, as a faulty library would during Qt's start.
 #include <csignal>

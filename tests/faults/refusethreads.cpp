@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loaded into the game with LD_PRELOAD: every thread asked for through std::thread is refused, as
 // the system refuses it to a process that may start no more (RLIMIT_NPROC), while the threads of
 // Qt and of the sound library start as usual. Each refusal is told on standard error.

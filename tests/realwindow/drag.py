@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Ondileta developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Dragging the window by a point of its background, the pointer taken along in steps: one helper
 for the tests under X11 and under Weston."""
 import os

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Ondileta developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Tells the game's screens apart in a picture of the window, by the text colours at their places.
 
 Places are window pixels, boxes (left, top, right, bottom) with right and bottom left out.

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Ondileta developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The game as a Wayland client of its own Weston, and the means to drive it and look at it.
 
 Weston runs either nested in a private Xvfb (its X11 backend), where xdotool's pointer on

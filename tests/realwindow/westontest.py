@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Ondileta developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """What the Weston tests share: the program under test, a session per case, and the command line."""
 import argparse
 import os

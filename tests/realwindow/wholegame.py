@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Ondileta developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A whole game played through the window, for the tests built on one: the places of the answer
 slots and the counters, the right answer of each question, and a game case whose play() answers
 all 35 questions (with a few wrong answers on the way) and checks the end with the score.

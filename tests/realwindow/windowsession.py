@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Ondileta developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A private X server with the game running in it, and the means to drive it and look at it.
 
 Each Session starts its own Xvfb on a display number the server picks itself (-displayfd), so

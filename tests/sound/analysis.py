@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Ondileta developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """What a recording of the game holds: its sounds and their loudness, notes told from speech,
 where a known clip lies in it, and the names said in it, as pocketsphinx hears them."""
 import os

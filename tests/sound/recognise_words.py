@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Ondileta developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The spoken names, heard by an independent recogniser: each clip of the quiz's names must be
 recognised as its own word among the three names of each question it appears in.
 

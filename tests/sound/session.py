@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Ondileta developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A private sound server that records what the program plays, and the means to tell what it was.
 
 A SoundServer runs its own PulseAudio with one null sink in a session's private XDG_RUNTIME_DIR,

@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Ondileta developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The sound tests' own instruments, against sounds of known content played with paplay: the
 recording's times, the loudness of a sound, notes told from speech, and words recognised."""
 import os

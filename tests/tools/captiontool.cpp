@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws words as the game's answer names are drawn, for a test to compare with the screen:
 //   captiontool OUTDIR WIDTH WORD...
 // writes OUTDIR/WORD.png for each word: the game's own window with its name label r1 in the left

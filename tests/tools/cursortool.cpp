@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Prints the pointer's picture as the X server holds it now, read back with XFixes:
 //   cursortool            "WIDTH HEIGHT XHOT YHOT OPAQUE_LEFT OPAQUE_TOP OPAQUE_RIGHT OPAQUE_BOTTOM"
 // where the opaque box is the smallest rectangle holding every pixel that is not clear (right and

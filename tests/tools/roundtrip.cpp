@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // roundtrip: returns once the X server, the given windows' programs and, with --wm, the window
 // manager have handled everything sent to them before it was started; the tests wait on it
 // before checking that something did not happen, instead of sleeping for a guessed time.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the window tests need to know about the window's shape, printed one rectangle to a line
 // as "x y width height":
 //   shapetool region                   the region the program cuts its window to, as the program

@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Ondileta developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Dragging the window by its background with every button, on Weston.
 
 A Wayland program cannot place its own window: every drag is the compositor's move. That a drag

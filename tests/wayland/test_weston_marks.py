@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Ondileta developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The minimise and exit marks on Weston.
 
 Weston takes a minimised window off the output, with nothing to show for it but its window

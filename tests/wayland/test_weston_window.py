@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Ondileta developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The window as it first appears on Weston, nested and headless: the boat and nothing else.
 
 Weston's scene graph gives the window's place and size; the picture of the output is compared

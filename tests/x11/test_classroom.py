@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Ondileta developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The classroom settings in a real X server with openbox: the lock on the exit, one-switch
 scanning at a short period, and the sound choice kept while another machine's lock sits on the
 settings file, with the window answering all the while."""

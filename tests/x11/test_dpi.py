@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Ondileta developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """On a screen of 144 dots per inch the whole window grows by half: the background, the pictures,
 the controls and the region alike, whether Qt's own scaling is off or rounds the ratio to 2.
 

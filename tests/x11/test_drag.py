@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Ondileta developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Dragging the window by its background, with a window manager (openbox) and without one.
 
 Under openbox the left button's move is the window manager's own; the other buttons, and every

@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Ondileta developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The X on the rear wheel's hub ends the program at once, with status 0, whatever it shows."""
 
 from realwindow import windowsession

@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Ondileta developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A whole game, as a child would play it: the title, the story, the 35 questions answered (with a
 few wrong answers on the way), and the end with the score; then the X ends the program. With and
 without openbox, at Qt's scale factor 1 and 2."""

@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Ondileta developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A whole game played with the keys alone, as with two switches: Enter on the title, Space on the
 story, then in each question Tab, the arrows and Space step over the names and Enter chooses;
 Ctrl+Q ends the program. The mark of the focused name comes with a key and goes with the mouse.

@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Ondileta developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The minimise mark on the front wheel's hub iconifies the window; restored, it shows what it showed."""
 
 from realwindow import windowsession

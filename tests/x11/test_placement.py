@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Ondileta developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Where the window starts: centred on a screen that holds it, and on one that does not, with its
 top-left corner in the screen's free area, so that the mast's head is never off the top."""
 import re

@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Ondileta developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The hand pointer over the marks and the letters, as the X server shows it: as large as the
 window's scale makes its 32-pixel picture, with the hot spot at the picture's centre, so that a
 click lands where the hand's middle points."""

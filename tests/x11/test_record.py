@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Ondileta developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The record of the real program: games killed with SIGKILL at random moments keep every answer
 the game had made, and nothing else; a game played again and ended with the X follows them; then
 the report of that record, rendered by Debian's chromium in headless mode, shows the 35 pictures,

@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Ondileta developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The letters J U G A R lead from the title to the story, and from the story to the quiz."""
 from realwindow import windowtest
 from realwindow.windowtest import LETTERS, LETTERS_AGAIN

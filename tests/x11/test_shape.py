@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Ondileta developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The window is cut to the boat: the X server holds the program's region as the window's shape,
 the desktop shows around the boat and through its two gaps (between mast and sail, and between
 the sail's foot and the deck), and a press in a gap goes to whatever window lies below.

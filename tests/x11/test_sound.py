@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Ondileta developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """What a child hears from the game: the real program under Xvfb and openbox, playing into a
 PulseAudio null sink of the test's own, judged from the recording alone: loudness, notes told
 from speech, clips told apart by their likeness to the built ones, and the names by pocketsphinx,

@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Ondileta developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The game's start under conditions of the machine: a process that may start no more threads
 plays on, silent; Qt's debug output asked for at start comes through."""
 import argparse

@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Ondileta developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The window as it first appears: centred on the screen, without a frame, named Ondileta."""
 from realwindow import windowsession
 from realwindow import windowtest

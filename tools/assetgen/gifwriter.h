@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes palette pictures as GIF files with giflib.
 #pragma once
 #include "quantise.h"

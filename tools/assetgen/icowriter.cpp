@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The icon container: an ICONDIR, one entry, and a bottom-up DIB with its AND mask.
 #include "icowriter.h"
 #include <QDataStream>

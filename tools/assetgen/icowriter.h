@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes a palette picture as a Windows icon file with one image.
 #pragma once
 #include "quantise.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // assetgen: builds the game's picture files from their SVG sources, or draws a contact sheet.
 #include "manifest.h"
 #include "pipeline.h"

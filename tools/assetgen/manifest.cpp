@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Parses the whitespace-separated picture manifest and finds every fault in it up front, so
 // that a bad row stops the build before a single file is written.
 #include "manifest.h"

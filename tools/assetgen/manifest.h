@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture manifest: one row per game picture, read from assets/pictures.tsv.
 #pragma once
 #include <QString>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture kinds' rendering rules and file formats.
 #include "pipeline.h"
 #include "gifwriter.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // From an SVG source to the palette picture the game embeds, one function per kind.
 #pragma once
 #include "manifest.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Colour reduction with libimagequant.
 #include "quantise.h"
 #include <libimagequant.h>

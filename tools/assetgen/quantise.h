@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Colour reduction to a palette, for the GIF and icon writers.
 #pragma once
 #include <QImage>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SVG rasterising and edge flattening for the picture files.
 #include "render.h"
 #include <QPainter>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Rasterises SVG sources and prepares them for a one-transparent-colour GIF.
 #pragma once
 #include <QImage>

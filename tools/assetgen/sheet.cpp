@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Lays the pictures out in rows on a sail-red sheet.
 #include "sheet.h"
 #include "pipeline.h"

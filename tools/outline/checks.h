@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The checks the traced outlines must pass before they are written out.
 #pragma once
 #include "fit.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fitting a traced boundary with a polygon of a set number of points, some of them fixed.
 #pragma once
 #include <QPoint>

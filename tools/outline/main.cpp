@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // outline: traces the window's three outlines from the background picture and writes them as
 // the game's lookup tables.
 //

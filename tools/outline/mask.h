@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pixel masks of the background picture and the boundaries traced round them.
 #pragma once
 #include <QImage>

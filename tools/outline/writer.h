@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writing the outlines out as the game's lookup tables.
 #pragma once
 #include <QPoint>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // K-weighted gated loudness: a high shelf for the head's effect, a high pass for the ear's
 // deafness to rumble, then the mean square of the blocks loud enough to hear.
 #include "loudness.h"

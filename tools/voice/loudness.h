@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How loud a clip sounds and how high it peaks, in decibels against full scale.
 #pragma once
 #include "wavfile.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // soundgen: writes the speech synthesiser's script for the quiz's names, then shapes the spoken
 // words, synthesises the other sounds and writes them all with the resource list that embeds them.
 //   soundgen script WORDS RAWDIR SCRIPT   a festival script saving each word to RAWDIR

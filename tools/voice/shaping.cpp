@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The word's edges are found from 5 ms frames: the first and the last frame no more than 40 dB
 // below the word's loudness. That keeps the soft consonants ("f" of "fish" and "calf", the "t" of
 // "bat") and drops the voice's hiss between words. The loudest frame would be a poor reference:

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cutting a spoken word down to the word itself and setting its level.
 #pragma once
 #include "wavfile.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Each sound is a few notes, each a fundamental with a few quiet overtones, rising softly and
 // dying away like a struck bell or a plucked string; a buzzer's hard edges and dense overtones
 // are what a child takes for "wrong!", so none of that here.

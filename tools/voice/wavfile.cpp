@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The WAV container: a RIFF header, a "fmt " chunk and a "data" chunk of little-endian samples.
 #include "wavfile.h"
 #include "sound/wavclip.h"

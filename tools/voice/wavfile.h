@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Mono sound held as samples in [-1, 1], read from and written to 16-bit PCM WAV files.
 #pragma once
 #include <QString>

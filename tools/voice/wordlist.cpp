@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Lists the English names the quiz shows, straight from its question table: each name once, or
 // each question's three names on a line, for the sound build and the recogniser test.
 #include "quiz/questions.h"
