@@ -37,8 +37,8 @@ protected:
         // The title label's rectangle and colour on the title screen, in the same flags.
         painter.setFont(title_);
         painter.setPen(QColor::fromRgb(0xFFC0C0FF));
-        painter.drawText(forms::twipsToPixelRect(3960, 1440, 2175, 2295), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
-                         QStringLiteral("Ondileta"));
+        painter.drawText(forms::twipsToPixelRect(3960, 1440, 2175, 2295),
+                         Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, QStringLiteral("Ondileta"));
     }
 
 private:

@@ -22,8 +22,8 @@ double since(Clock::time_point start) { return std::chrono::duration<double>(Clo
 // Pixels of `colour` in the window's patch, or -1 while the server cannot read it back.
 long countColour(xcb_connection_t *x, xcb_window_t window, const int patch[4], uint32_t colour)
 {
-    const auto cookie = xcb_get_image(x, XCB_IMAGE_FORMAT_Z_PIXMAP, window, patch[0], patch[1], patch[2],
-                                      patch[3], ~0u);
+    const auto cookie =
+        xcb_get_image(x, XCB_IMAGE_FORMAT_Z_PIXMAP, window, patch[0], patch[1], patch[2], patch[3], ~0u);
     xcb_get_image_reply_t *reply = xcb_get_image_reply(x, cookie, nullptr);
     if (!reply) return -1;
     long found = -1;

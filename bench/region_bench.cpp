@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Ondileta developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Google Benchmark: building the window's region, and one right answer on the real window.
+#include "forms/regions.h"
 #include "game/form1.h"
 #include "quiz/questions.h"
-#include "forms/regions.h"
 #include "window/windowshape.h"
 #include <QApplication>
 #include <benchmark/benchmark.h>

@@ -36,7 +36,8 @@ TEST(CommandLine, OptionsAndTheirOutcome)
         EXPECT_EQ(line.status, c.status) << what;
         EXPECT_EQ(line.muted, c.muted) << what;
         const QString printed = c.status ? line.error : line.out, expected = QString::fromUtf8(c.output);
-        EXPECT_TRUE(expected.isEmpty() ? printed.isEmpty() : printed.startsWith(expected)) << what << ": " << printed.toStdString();
+        EXPECT_TRUE(expected.isEmpty() ? printed.isEmpty() : printed.startsWith(expected))
+            << what << ": " << printed.toStdString();
         if (c.status) {
             EXPECT_EQ(line.error.count('\n'), 1) << "one line: " << what;
         }
@@ -52,27 +53,46 @@ TEST(CommandLine, QtsOwnOptionsInTheFormsQtReads)
         bool run;
         const char *error;  // what standard error says, for a refusal
     } cases[] = {
-        {{"-platform", "offscreen"}, true, ""},         {{"--platform", "offscreen"}, true, ""},
-        {{"-platformpluginpath", "/p"}, true, ""},      {{"-platformtheme", "gtk3"}, true, ""},
-        {{"-plugin", "evdevtouch"}, true, ""},          {{"-qwindowgeometry", "100x100+0+0"}, true, ""},
-        {{"-qwindowicon", "i.png"}, true, ""},          {{"-qwindowtitle", "T"}, true, ""},
-        {{"-session", "s_1"}, true, ""},                {{"-display", ":3"}, true, ""},
-        {{"-geometry", "+10+10"}, true, ""},            {{"-title", "kiosk"}, true, ""},
-        {{"-icon", "i.png"}, true, ""},                 {{"-name", "kiosk"}, true, ""},
-        {{"-visual", "33"}, true, ""},                  {{"-style", "fusion"}, true, ""},
-        {{"-style=fusion"}, true, ""},                  {{"--style=fusion"}, true, ""},
-        {{"-stylesheet", "s.qss"}, true, ""},           {{"-stylesheet=s.qss"}, true, ""},
-        {{"-qmljsdebugger=port:1234"}, true, ""},       {{"-qmljsdebugger", "port:1234"}, true, ""},
-        {{"-dialogs=none"}, true, ""},                  {{"-fontengine=freetype"}, true, ""},
-        {{"-reverse"}, true, ""},                       {{"--reverse"}, true, ""},
-        {{"-widgetcount"}, true, ""},                   {{"-testability"}, true, ""},
-        {{"-nograb"}, true, ""},                        {{"-dograb"}, true, ""},
+        {{"-platform", "offscreen"}, true, ""},
+        {{"--platform", "offscreen"}, true, ""},
+        {{"-platformpluginpath", "/p"}, true, ""},
+        {{"-platformtheme", "gtk3"}, true, ""},
+        {{"-plugin", "evdevtouch"}, true, ""},
+        {{"-qwindowgeometry", "100x100+0+0"}, true, ""},
+        {{"-qwindowicon", "i.png"}, true, ""},
+        {{"-qwindowtitle", "T"}, true, ""},
+        {{"-session", "s_1"}, true, ""},
+        {{"-display", ":3"}, true, ""},
+        {{"-geometry", "+10+10"}, true, ""},
+        {{"-title", "kiosk"}, true, ""},
+        {{"-icon", "i.png"}, true, ""},
+        {{"-name", "kiosk"}, true, ""},
+        {{"-visual", "33"}, true, ""},
+        {{"-style", "fusion"}, true, ""},
+        {{"-style=fusion"}, true, ""},
+        {{"--style=fusion"}, true, ""},
+        {{"-stylesheet", "s.qss"}, true, ""},
+        {{"-stylesheet=s.qss"}, true, ""},
+        {{"-qmljsdebugger=port:1234"}, true, ""},
+        {{"-qmljsdebugger", "port:1234"}, true, ""},
+        {{"-dialogs=none"}, true, ""},
+        {{"-fontengine=freetype"}, true, ""},
+        {{"-reverse"}, true, ""},
+        {{"--reverse"}, true, ""},
+        {{"-widgetcount"}, true, ""},
+        {{"-testability"}, true, ""},
+        {{"-nograb"}, true, ""},
+        {{"-dograb"}, true, ""},
         {{"-sync"}, true, ""},
         {{"-name", "kiosk", "-title", "T", "-icon", "i.png", "-visual", "33", "-testability", "--mute"}, true, ""},
         // A value that looks like an option is still the option's value, as Qt takes it.
         {{"-qwindowtitle", "--loud"}, true, ""},
-        {{"-platform=offscreen"}, false, "ondileta: Qt reads -platform as '-platform value', with a space: '-platform=offscreen' is not read"},
-        {{"--platform=offscreen"}, false, "ondileta: Qt reads -platform as '-platform value', with a space: '--platform=offscreen' is not read"},
+        {{"-platform=offscreen"},
+         false,
+         "ondileta: Qt reads -platform as '-platform value', with a space: '-platform=offscreen' is not read"},
+        {{"--platform=offscreen"},
+         false,
+         "ondileta: Qt reads -platform as '-platform value', with a space: '--platform=offscreen' is not read"},
         {{"-name=kiosk"}, false, "ondileta: Qt reads -name as '-name value'"},
         {{"-display=:3"}, false, "ondileta: Qt reads -display as '-display value'"},
         {{"-dialogs", "none"}, false, "ondileta: Qt reads -dialogs as '-dialogs=value': '-dialogs' is not read"},
@@ -158,7 +178,8 @@ TEST(CommandLine, EveryValueAfterASpaceOrAnEqualsSign)
     for (const settings::SettingKey &key : settings::settingKeys()) {
         if (!key.option || !key.valueName) continue;
         const QString option = QString::fromLatin1(key.option);
-        const QString value = key.type == settings::SettingType::Seconds ? QStringLiteral("2.5") : QStringLiteral("Ana Mar\u00eda");
+        const QString value =
+            key.type == settings::SettingType::Seconds ? QStringLiteral("2.5") : QStringLiteral("Ana Mar\u00eda");
         const app::CommandLine joined = app::readCommandLine({"ondileta", "--" + option + "=" + value});
         ASSERT_TRUE(joined.run) << joined.error.toStdString();
         ASSERT_EQ(joined.settings.size(), 1);
@@ -177,8 +198,7 @@ TEST(CommandLine, TheHelpFitsEightyColumnsAndHelpAllListsQtsOptions)
     const QString help = app::readCommandLine({"ondileta", "--help"}).out;
     const QString all = app::readCommandLine({"ondileta", "--help-all"}).out;
     for (const QString &text : {help, all})
-        for (const QString &line : text.split('\n'))
-            EXPECT_LE(line.size(), 80) << line.toStdString();
+        for (const QString &line : text.split('\n')) EXPECT_LE(line.size(), 80) << line.toStdString();
     EXPECT_TRUE(help.startsWith("Usage: ondileta [options]\n"));
     ASSERT_TRUE(all.startsWith(help)) << "--help-all is --help and more";
     const QString qts = all.mid(help.size());
@@ -187,10 +207,12 @@ TEST(CommandLine, TheHelpFitsEightyColumnsAndHelpAllListsQtsOptions)
         if (!line.startsWith("  -")) continue;
         for (const QString &form : line.trimmed().section("  ", 0, 0).split(", ")) listed += form;
     }
-    for (const char *name : {"-platform NAME", "-display DISPLAY", "-style=NAME", "-style NAME", "-reverse", "-dialogs=none", "-name NAME"})
+    for (const char *name : {"-platform NAME", "-display DISPLAY", "-style=NAME", "-style NAME", "-reverse",
+                             "-dialogs=none", "-name NAME"})
         EXPECT_TRUE(listed.contains(name)) << name << " in " << qts.toStdString();
     for (const QString &form : listed) {
-        const app::CommandLine line = app::readCommandLine(QStringList{"ondileta"} + form.split(' ') + QStringList{"--mute"});
+        const app::CommandLine line =
+            app::readCommandLine(QStringList{"ondileta"} + form.split(' ') + QStringList{"--mute"});
         EXPECT_TRUE(line.run && line.muted == true) << form.toStdString() << ": " << line.error.toStdString();
     }
 }
@@ -198,7 +220,8 @@ TEST(CommandLine, TheHelpFitsEightyColumnsAndHelpAllListsQtsOptions)
 TEST(CommandLine, HelpSaysHowToTurnTheSoundOff)
 {
     const QString help = app::readCommandLine({"ondileta", "--help"}).out;
-    for (const char *part : {"--mute", "--sound", "M ", "ondileta.conf", "--player", "--report", "--forget", "XDG_DATA_HOME"})
+    for (const char *part :
+         {"--mute", "--sound", "M ", "ondileta.conf", "--player", "--report", "--forget", "XDG_DATA_HOME"})
         EXPECT_TRUE(help.contains(QString::fromUtf8(part))) << part;
     EXPECT_FALSE(help.contains("platform")) << "Qt's own options stay out of the help";
 }

@@ -3,8 +3,8 @@
 // The lock on the exit, on the real window: the X and Ctrl+Q do nothing, Ctrl+Shift+Q ends the
 // game, and minimise, drag and the window system's close work as before.
 #include "printers.h"
-#include "settings/settings.h"
 #include "formfixture.h"
+#include "settings/settings.h"
 
 namespace {
 

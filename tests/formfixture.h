@@ -3,10 +3,10 @@
 // A fresh game window per test, shown on the offscreen platform and driven through its QWindow,
 // so that Qt's own hit testing decides which control a press reaches.
 #pragma once
-#include "game/form1.h"
 #include "forms/endprogram.h"
 #include "forms/twips.h"
 #include "forms/winapi.h"
+#include "game/form1.h"
 #include <QSet>
 #include <QTest>
 #include <QWidget>

@@ -13,16 +13,22 @@ struct Gif {
     explicit Gif(const QByteArray &bytes) : data(bytes)
     {
         int error = 0;
-        gif = DGifOpen(this, [](GifFileType *g, GifByteType *out, int n) {
-            auto *self = static_cast<Gif *>(g->UserData);
-            n = static_cast<int>(std::min<qsizetype>(n, self->data.size() - self->offset));
-            std::memcpy(out, self->data.constData() + self->offset, static_cast<size_t>(n));
-            self->offset += n;
-            return n;
-        }, &error);
+        gif = DGifOpen(
+            this,
+            [](GifFileType *g, GifByteType *out, int n) {
+                auto *self = static_cast<Gif *>(g->UserData);
+                n = static_cast<int>(std::min<qsizetype>(n, self->data.size() - self->offset));
+                std::memcpy(out, self->data.constData() + self->offset, static_cast<size_t>(n));
+                self->offset += n;
+                return n;
+            },
+            &error);
         ok = gif && DGifSlurp(gif) == GIF_OK;
     }
-    ~Gif() { if (gif) DGifCloseFile(gif, nullptr); }
+    ~Gif()
+    {
+        if (gif) DGifCloseFile(gif, nullptr);
+    }
     Gif(const Gif &) = delete;
     Gif &operator=(const Gif &) = delete;
 

@@ -38,8 +38,7 @@ protected:
     std::array<forms::Label *, 3> inSlotOrder() const
     {
         std::array<forms::Label *, 3> in{};
-        for (forms::Label *n : {c().r1, c().r2, c().r3})
-            in[n->top() == 3000 ? 0 : n->top() == 2640 ? 1 : 2] = n;
+        for (forms::Label *n : {c().r1, c().r2, c().r3}) in[n->top() == 3000 ? 0 : n->top() == 2640 ? 1 : 2] = n;
         return in;
     }
     int slotOf(forms::Label *name) const
@@ -100,12 +99,19 @@ TEST_F(KeyboardTest, EachKeyStepsTheFocusItsWay)
         Qt::KeyboardModifiers mods;
         int from, to;  // slots, -1 for no focus
     } cases[] = {
-        {Qt::Key_Tab, {}, -1, 0},   {Qt::Key_Left, {}, -1, 0},  {Qt::Key_Backtab, Qt::ShiftModifier, -1, 0},
-        {Qt::Key_Tab, {}, 0, 1},    {Qt::Key_Right, {}, 1, 2},  {Qt::Key_Down, {}, 2, 0},
-        {Qt::Key_Space, {}, 0, 1},  {Qt::Key_Backtab, Qt::ShiftModifier, 1, 0},
+        {Qt::Key_Tab, {}, -1, 0},
+        {Qt::Key_Left, {}, -1, 0},
+        {Qt::Key_Backtab, Qt::ShiftModifier, -1, 0},
+        {Qt::Key_Tab, {}, 0, 1},
+        {Qt::Key_Right, {}, 1, 2},
+        {Qt::Key_Down, {}, 2, 0},
+        {Qt::Key_Space, {}, 0, 1},
+        {Qt::Key_Backtab, Qt::ShiftModifier, 1, 0},
         {Qt::Key_Tab, Qt::ShiftModifier, 0, 2},
         {Qt::Key_Backtab, {}, 2, 1},  // a Backtab that comes without Shift steps back all the same
-        {Qt::Key_Left, {}, 1, 0},   {Qt::Key_Up, {}, 0, 2},     {Qt::Key_Up, {}, 2, 1},
+        {Qt::Key_Left, {}, 1, 0},
+        {Qt::Key_Up, {}, 0, 2},
+        {Qt::Key_Up, {}, 2, 1},
     };
     for (const Case &k : cases) {
         if (k.from < 0) form1->keyboard().pointerUsed();
@@ -162,7 +168,8 @@ TEST_F(KeyboardTest, TheMarkIsDrawnRoundTheNameAndUnderEveryPicture)
             forms::Label &name = *focused();
             const QImage after = top()->grab().toImage();
             const QRect nameRect(px(name.left(), name.top()) * dpr,
-                                 QSize(forms::twipsToPixelsX(name.width()), forms::twipsToPixelsY(name.height())) * dpr);
+                                 QSize(forms::twipsToPixelsX(name.width()), forms::twipsToPixelsY(name.height())) *
+                                     dpr);
             int changed = 0;
             for (int y = 0; y < after.height(); ++y)
                 for (int x = 0; x < after.width(); ++x) {
@@ -197,7 +204,8 @@ TEST_F(KeyboardTest, KeysOnTheEndScreenAndEverywhere)
         EXPECT_EQ(focused(), nullptr) << "key " << k << " focused a hidden name";
         EXPECT_TRUE(marked().isEmpty()) << "key " << k;
     }
-    EXPECT_TRUE(recorder.plays.empty()) << "something was said or played: " << recorder.plays.front().join(' ').toStdString();
+    EXPECT_TRUE(recorder.plays.empty()) << "something was said or played: "
+                                        << recorder.plays.front().join(' ').toStdString();
     EXPECT_EQ(visibleControls(), before);
     EXPECT_EQ(c().aciertos->caption(), "35");
     EXPECT_EQ(c().fallos->caption(), misses);
@@ -224,13 +232,20 @@ TEST_F(KeyboardTest, AHeldKeyActsOnce)
         Qt::Key key;
         Qt::KeyboardModifiers mods;
     } cases[] = {
-        {"Enter on the title", 0, Qt::Key_Return, {}},    {"Space on the title", 0, Qt::Key_Space, {}},
-        {"Enter on the story", 1, Qt::Key_Return, {}},    {"Space on the story", 1, Qt::Key_Space, {}},
-        {"Enter with no focus", 2, Qt::Key_Return, {}},   {"Space with no focus", 2, Qt::Key_Space, {}},
-        {"Enter on a wrong name", 3, Qt::Key_Return, {}}, {"keypad Enter on a wrong name", 3, Qt::Key_Enter, {}},
-        {"Space on a wrong name", 3, Qt::Key_Space, {}},  {"Enter on the right name", 4, Qt::Key_Return, {}},
-        {"Enter on the end screen", 5, Qt::Key_Return, {}}, {"M on the title", 0, Qt::Key_M, {}},
-        {"M in the quiz", 3, Qt::Key_M, {}},              {"Ctrl+Q on the title", 0, Qt::Key_Q, Qt::ControlModifier},
+        {"Enter on the title", 0, Qt::Key_Return, {}},
+        {"Space on the title", 0, Qt::Key_Space, {}},
+        {"Enter on the story", 1, Qt::Key_Return, {}},
+        {"Space on the story", 1, Qt::Key_Space, {}},
+        {"Enter with no focus", 2, Qt::Key_Return, {}},
+        {"Space with no focus", 2, Qt::Key_Space, {}},
+        {"Enter on a wrong name", 3, Qt::Key_Return, {}},
+        {"keypad Enter on a wrong name", 3, Qt::Key_Enter, {}},
+        {"Space on a wrong name", 3, Qt::Key_Space, {}},
+        {"Enter on the right name", 4, Qt::Key_Return, {}},
+        {"Enter on the end screen", 5, Qt::Key_Return, {}},
+        {"M on the title", 0, Qt::Key_M, {}},
+        {"M in the quiz", 3, Qt::Key_M, {}},
+        {"Ctrl+Q on the title", 0, Qt::Key_Q, Qt::ControlModifier},
         {"Ctrl+Q on a wrong name", 3, Qt::Key_Q, Qt::ControlModifier},
     };
     for (const Case &k : cases) {
@@ -269,10 +284,14 @@ TEST_F(KeyboardTest, AHeldKeyActsOnce)
         hold(k.key, k.mods);
         const int shownScreen = c().Label4->visible() ? 0 : c().Label2->visible() ? 1 : c().r1->visible() ? 2 : 5;
         const int onePress = k.mods || k.key == Qt::Key_M ? k.screen : k.screen == 0 ? 1 : k.screen == 5 ? 5 : 2;
-        EXPECT_EQ(shownScreen, std::min(onePress, k.screen == 5 ? 5 : 2)) << k.what << ": the hold went past one screen";
-        EXPECT_EQ(c().fallos->caption(), k.screen == 3 && (k.key == Qt::Key_Return || k.key == Qt::Key_Enter) ? "1" : "0")
+        EXPECT_EQ(shownScreen, std::min(onePress, k.screen == 5 ? 5 : 2))
+            << k.what << ": the hold went past one screen";
+        EXPECT_EQ(c().fallos->caption(),
+                  k.screen == 3 && (k.key == Qt::Key_Return || k.key == Qt::Key_Enter) ? "1" : "0")
             << k.what << ": a held Enter on a wrong name is one miss";
-        EXPECT_EQ(c().aciertos->caption(), k.screen == 5 ? "35" : k.screen == 4 && k.key == Qt::Key_Return ? "1" : "0")
+        EXPECT_EQ(c().aciertos->caption(), k.screen == 5                              ? "35"
+                                           : k.screen == 4 && k.key == Qt::Key_Return ? "1"
+                                                                                      : "0")
             << k.what << ": a held Enter on the right name is one hit";
         if (k.key == Qt::Key_M) {
             EXPECT_EQ(form1->sounds().muted(), !wasMuted) << k.what << ": a held M switches once";

@@ -2,13 +2,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The labels' look: pointers, tool-tips, and texts that fit their labels in the font in use.
 #include "printers.h"
-#include "game/inventory.h"
 #include "formfixture.h"
-#include "questiontable.h"
-#include "quiz/questions.h"
 #include "forms/formwidget.h"
 #include "forms/labelfont.h"
 #include "forms/picturewidget.h"
+#include "game/inventory.h"
+#include "questiontable.h"
+#include "quiz/questions.h"
 #include <QFontMetrics>
 
 namespace {
@@ -31,8 +31,9 @@ TEST_F(FormTest, TheHandShowsOverTheEightClickableLabelsOnly)
 
 TEST_F(FormTest, TheMarksCarryTheirToolTips)
 {
-    const struct { const char *name, *tip; } tips[] = {
-        {"Label8", " Salir "}, {"Label9(0)", " Minimizar "}, {"Label9(1)", " Minimizar "}};
+    const struct {
+        const char *name, *tip;
+    } tips[] = {{"Label8", " Salir "}, {"Label9(0)", " Minimizar "}, {"Label9(1)", " Minimizar "}};
     for (const auto &t : tips) EXPECT_EQ(top()->findChild<QWidget *>(t.name)->toolTip(), t.tip);
 }
 
@@ -63,7 +64,8 @@ TEST(LabelTexts, EveryTextFitsItsLabelOnOneLine)
         if (row.kind != game::ControlKind::Label || row.font.points <= 0) continue;
         const QString caption = QString::fromUtf8(row.caption);
         EXPECT_LE(pixelsWide(row.name, row.index, caption), forms::twipsToPixelsX(row.width))
-            << row.name << "(" << row.index << ") \"" << row.caption << "\" in " << forms::labelFontFamily().toStdString();
+            << row.name << "(" << row.index << ") \"" << row.caption << "\" in "
+            << forms::labelFontFamily().toStdString();
     }
     for (const char *n : {"Aciertos", "Fallos"}) EXPECT_LE(pixelsWide("Label6", -1, n), 49) << n;
 }
@@ -76,10 +78,8 @@ TEST(LabelTexts, EveryAnswerNameFitsItsLabel)
     for (int n = 1; n <= quiz::kQuestionCount; ++n) {
         const quiz::Question &q = table[n - 1];
         const expected::Question &designed = expected::kQuestions[size_t(n - 1)];
-        if (designed.r1AutoSize)
-            EXPECT_LE(pixelsWide("r1", -1, q.right), 200) << q.right;
-        else
-            EXPECT_LE(pixelsWide("r1", -1, q.right), forms::twipsToPixelsX(designed.r1Width)) << q.right;
+        if (designed.r1AutoSize) EXPECT_LE(pixelsWide("r1", -1, q.right), 200) << q.right;
+        else EXPECT_LE(pixelsWide("r1", -1, q.right), forms::twipsToPixelsX(designed.r1Width)) << q.right;
         for (const char *wrong : {q.wrong2, q.wrong3})
             EXPECT_LE(pixelsWide("r2", -1, wrong), forms::twipsToPixelsX(1515)) << wrong;
     }

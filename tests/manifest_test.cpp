@@ -20,9 +20,12 @@ struct BadManifest {
 };
 
 const BadManifest kCases[] = {
-    {"canvas narrower than the frame", "dot.svg a.gif animal 68 50 3 60 50", "canvas 60 x 50 is smaller than the frame 68 x 50"},
-    {"canvas one short, the step would divide by zero", "dot.svg a.gif animal 68 50 3 67 50", "canvas 67 x 50 is smaller than the frame 68 x 50"},
-    {"canvas lower than the frame", "dot.svg a.gif animal 20 20 2 20 10", "canvas 20 x 10 is smaller than the frame 20 x 20"},
+    {"canvas narrower than the frame", "dot.svg a.gif animal 68 50 3 60 50",
+     "canvas 60 x 50 is smaller than the frame 68 x 50"},
+    {"canvas one short, the step would divide by zero", "dot.svg a.gif animal 68 50 3 67 50",
+     "canvas 67 x 50 is smaller than the frame 68 x 50"},
+    {"canvas lower than the frame", "dot.svg a.gif animal 20 20 2 20 10",
+     "canvas 20 x 10 is smaller than the frame 20 x 20"},
     {"negative canvas", "dot.svg a.gif animal 20 20 2 -5 20", "canvas -5 x 20 is negative"},
     {"zero width", "dot.svg a.gif animal 0 20 1 0 0", "frame size 0 x 20 is not positive"},
     {"negative height", "dot.svg a.gif animal 20 -1 1 0 0", "frame size 20 x -1 is not positive"},
@@ -34,9 +37,12 @@ const BadManifest kCases[] = {
     {"a size that is not a number", "dot.svg a.gif animal 20 2O 1 0 0", "h \"2O\" is not a whole number"},
     {"a background of several frames", "dot.svg a.gif background 20 20 3 0 0", "a background has one frame, not 3"},
     {"an icon with a canvas", "dot.svg a.ico hand256 32 32 1 40 40", "a hand256 has no canvas of its own"},
-    {"an icon too big for its format", "dot.svg a.ico hand256 200 200 1 0 0", "an icon is at most 256 pixels a side, not 400 x 400"},
-    {"an icon written as a GIF", "dot.svg a.gif icon16 32 32 1 0 0", "output \"a.gif\" is not a plain file name ending in .ico"},
-    {"two rows writing one file", "dot.svg good.gif animal 20 20 1 0 0", "output \"good.gif\" is written by an earlier row"},
+    {"an icon too big for its format", "dot.svg a.ico hand256 200 200 1 0 0",
+     "an icon is at most 256 pixels a side, not 400 x 400"},
+    {"an icon written as a GIF", "dot.svg a.gif icon16 32 32 1 0 0",
+     "output \"a.gif\" is not a plain file name ending in .ico"},
+    {"two rows writing one file", "dot.svg good.gif animal 20 20 1 0 0",
+     "output \"good.gif\" is written by an earlier row"},
 };
 
 class ManifestTest : public ::testing::Test {
@@ -46,7 +52,9 @@ protected:
         ASSERT_TRUE(dir.isValid());
         QFile svg(dir.filePath("dot.svg"));
         ASSERT_TRUE(svg.open(QIODevice::WriteOnly));
-        svg.write("<svg xmlns='http://www.w3.org/2000/svg' width='10' height='8'><circle cx='5' cy='4' r='3' fill='#3060c0'/></svg>");
+        svg.write(
+            "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='8'><circle cx='5' cy='4' r='3' "
+            "fill='#3060c0'/></svg>");
     }
     // Runs "assetgen build" at scale 2 on the rows; returns the exit code and fills `errors`.
     int build(const QByteArray &rows)
@@ -70,7 +78,8 @@ protected:
 
 TEST_F(ManifestTest, AGoodManifestIsBuilt)
 {
-    ASSERT_EQ(build(QByteArray("# pictures\n\n") + kGoodRow + "\ndot.svg b.gif animal 10 8 3 14 8\n"), 0) << errors.toStdString();
+    ASSERT_EQ(build(QByteArray("# pictures\n\n") + kGoodRow + "\ndot.svg b.gif animal 10 8 3 14 8\n"), 0)
+        << errors.toStdString();
     EXPECT_TRUE(QFile::exists(out() + "/good@2x.gif"));
     EXPECT_TRUE(QFile::exists(out() + "/b@2x.gif"));
 }
@@ -91,7 +100,8 @@ TEST_F(ManifestTest, EachBadRowIsNamedAndNothingIsWritten)
 
 TEST_F(ManifestTest, EveryFaultyRowIsReportedInOneRun)
 {
-    EXPECT_EQ(build("dot.svg a.gif animal 68 50 3 60 50\ndot.svg b.gif animal 1 1 1 0 0\ndot.svg c.gif fish 1 1 1 0 0\n"), 1);
+    EXPECT_EQ(
+        build("dot.svg a.gif animal 68 50 3 60 50\ndot.svg b.gif animal 1 1 1 0 0\ndot.svg c.gif fish 1 1 1 0 0\n"), 1);
     EXPECT_TRUE(errors.contains("m.tsv:1: canvas 60 x 50")) << errors.toStdString();
     EXPECT_FALSE(errors.contains("m.tsv:2:")) << errors.toStdString();
     EXPECT_TRUE(errors.contains("m.tsv:3: unknown kind \"fish\"")) << errors.toStdString();

@@ -3,10 +3,10 @@
 // The game's moments as the real window says them: each once, in its order, with the input that
 // made it, whether the child plays with the mouse, a finger, the keys or the one switch.
 #include "printers.h"
-#include "settings/settings.h"
 #include "formfixture.h"
 #include "handclock.h"
 #include "questiontable.h"
+#include "settings/settings.h"
 #include "soundrecorder.h"
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -128,10 +128,14 @@ TEST_F(MomentsTest, EachMomentIsSaidOnceWithTheInputThatMadeIt)
         QStringList expected;
     } cases[] = {
         {What::Open, "the story's hot area clicked", {"quiz opened", "question 1 shown"}},
-        {What::Wrong, "a wrong name on the first question", {QStringLiteral("%1 chosen, wrong, question 1, by %2").arg(first.r2)}},
-        {What::Right, "the right name on the first question",
+        {What::Wrong,
+         "a wrong name on the first question",
+         {QStringLiteral("%1 chosen, wrong, question 1, by %2").arg(first.r2)}},
+        {What::Right,
+         "the right name on the first question",
          {QStringLiteral("%1 chosen, right, question 1, by %2").arg(first.r1), "question 2 shown"}},
-        {What::Last, "the right name on the last question",
+        {What::Last,
+         "the right name on the last question",
          {QStringLiteral("%1 chosen, right, question 35, the last, by %2").arg(last.r1), "ended"}},
     };
     for (const Input input : {Input::Mouse, Input::Touch, Input::Key, Input::Switch}) {

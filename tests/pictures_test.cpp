@@ -3,12 +3,12 @@
 // The built picture files: formats, sizes, frames and transparency, and the background's parts
 // at the places the window's controls stand on.
 #include "printers.h"
-#include "game/inventory.h"
-#include "giffile.h"
-#include "quiz/questions.h"
 #include "forms/labelfont.h"
 #include "forms/picture.h"
 #include "forms/twips.h"
+#include "game/inventory.h"
+#include "giffile.h"
+#include "quiz/questions.h"
 #include <QFile>
 #include <QFontMetrics>
 #include <QImage>
@@ -28,12 +28,12 @@ struct AnimalCase {
     int n, width, height, frames;
 };
 const AnimalCase kAnimals[] = {
-    {1, 111, 87, 1},  {2, 100, 76, 1},  {3, 88, 82, 1},   {4, 121, 89, 1},   {5, 100, 66, 1},  {6, 111, 69, 1},
-    {7, 100, 100, 1}, {8, 84, 113, 6},  {9, 112, 103, 1}, {10, 100, 80, 1},  {11, 193, 65, 2}, {12, 122, 93, 1},
-    {13, 147, 112, 1}, {14, 68, 50, 3}, {15, 91, 65, 1},  {16, 95, 79, 1},   {17, 108, 141, 1}, {18, 143, 99, 6},
-    {19, 65, 116, 6}, {20, 141, 193, 1}, {21, 117, 64, 7}, {22, 93, 111, 2}, {23, 67, 151, 6}, {24, 161, 151, 2},
-    {25, 144, 89, 1}, {26, 89, 79, 8},  {27, 160, 120, 1}, {28, 160, 213, 10}, {29, 94, 58, 32}, {30, 98, 122, 1},
-    {31, 158, 121, 5}, {32, 120, 91, 1}, {33, 62, 85, 2},  {34, 100, 115, 1}, {35, 79, 65, 1},
+    {1, 111, 87, 1},   {2, 100, 76, 1},   {3, 88, 82, 1},    {4, 121, 89, 1},    {5, 100, 66, 1},   {6, 111, 69, 1},
+    {7, 100, 100, 1},  {8, 84, 113, 6},   {9, 112, 103, 1},  {10, 100, 80, 1},   {11, 193, 65, 2},  {12, 122, 93, 1},
+    {13, 147, 112, 1}, {14, 68, 50, 3},   {15, 91, 65, 1},   {16, 95, 79, 1},    {17, 108, 141, 1}, {18, 143, 99, 6},
+    {19, 65, 116, 6},  {20, 141, 193, 1}, {21, 117, 64, 7},  {22, 93, 111, 2},   {23, 67, 151, 6},  {24, 161, 151, 2},
+    {25, 144, 89, 1},  {26, 89, 79, 8},   {27, 160, 120, 1}, {28, 160, 213, 10}, {29, 94, 58, 32},  {30, 98, 122, 1},
+    {31, 158, 121, 5}, {32, 120, 91, 1},  {33, 62, 85, 2},   {34, 100, 115, 1},  {35, 79, 65, 1},
 };
 
 QString animalFile(int n) { return QStringLiteral("image%1.gif").arg(n, 2, 10, QLatin1Char('0')); }
@@ -78,7 +78,8 @@ TEST(AnimalPictures, FillTheirBoxesAtFifteenTwipsPerPixel)
 TEST(AnimalPictures, HaveDoubleSizeRenders)
 {
     for (const AnimalCase &a : kAnimals) {
-        const QImage hi = forms::decodeFirstGifFrame(resource(QStringLiteral("image%1@2x.gif").arg(a.n, 2, 10, QLatin1Char('0'))));
+        const QImage hi =
+            forms::decodeFirstGifFrame(resource(QStringLiteral("image%1@2x.gif").arg(a.n, 2, 10, QLatin1Char('0'))));
         EXPECT_EQ(hi.size(), QSize(a.width * 2, a.height * 2)) << a.n;
     }
     EXPECT_EQ(forms::decodeFirstGifFrame(resource("background@2x.gif")).size(), QSize(1220, 1008));
@@ -109,10 +110,14 @@ TEST_F(Background, IsOneGif87aFrameWithAFullPaletteAndNoTransparency)
 
 TEST_F(Background, HasItsPartsAtTheirPlaces)
 {
-    const struct { int x, y; QRgb colour; const char *what; } points[] = {
-        {350, 150, 0x9C0000, "sail"},       {555, 400, 0xCE9C31, "cloth"},     {201, 445, 0x7B7B7B, "front hub"},
-        {461, 453, 0x7B7B7B, "rear hub"},   {531, 306, 0xFFFFFF, "puppy"},     {5, 5, 0x000000, "corner"},
-        {200, 150, 0x000000, "sail gap"},   {300, 310, 0x000000, "deck gap"}, {20, 100, 0x000000, "corner"},
+    const struct {
+        int x, y;
+        QRgb colour;
+        const char *what;
+    } points[] = {
+        {350, 150, 0x9C0000, "sail"},     {555, 400, 0xCE9C31, "cloth"},    {201, 445, 0x7B7B7B, "front hub"},
+        {461, 453, 0x7B7B7B, "rear hub"}, {531, 306, 0xFFFFFF, "puppy"},    {5, 5, 0x000000, "corner"},
+        {200, 150, 0x000000, "sail gap"}, {300, 310, 0x000000, "deck gap"}, {20, 100, 0x000000, "corner"},
     };
     for (const auto &p : points) EXPECT_EQ(at(p.x, p.y), p.colour) << p.what;
     // Nothing is drawn beyond x 4..603, y 3..498, and the hidden controls' corner is black.
@@ -139,9 +144,10 @@ TEST_F(Background, EveryControlOnTheSailStandsOnPlainRed)
     }
     const int hippopotamus =
         forms::pixelsToTwipsX(QFontMetrics(forms::labelFont({15.75f, false})).horizontalAdvance("Hippopotamus"));
-    const struct { int top, left, width; } places[] = {
-        {3000, 3210, 1515}, {2640, 5520, 1515}, {3600, 4680, 1515}, {3000, 3210, 1320}, {2640, 5520, 1320},
-        {3600, 4680, 1320}, {3000, 3700, hippopotamus}};
+    const struct {
+        int top, left, width;
+    } places[] = {{3000, 3210, 1515}, {2640, 5520, 1515}, {3600, 4680, 1515},        {3000, 3210, 1320},
+                  {2640, 5520, 1320}, {3600, 4680, 1320}, {3000, 3700, hippopotamus}};
     for (const auto &s : places) plainRed("answer", s.left, s.top, s.width, 465);
 
     // Where a picture draws, at its question's Top, the sail is red behind it.
@@ -153,7 +159,8 @@ TEST_F(Background, EveryControlOnTheSailStandsOnPlainRed)
         const int x0 = row.left / 15, y0 = table[n - 1].pictureTop / 15, w = row.width / 15, h = row.height / 15;
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
-                const QPoint source = row.stretch ? QPoint(x * image.width() / w, y * image.height() / h) : QPoint(x, y);
+                const QPoint source =
+                    row.stretch ? QPoint(x * image.width() / w, y * image.height() / h) : QPoint(x, y);
                 if (qAlpha(image.pixel(source)) == 0) continue;
                 ASSERT_EQ(at(x0 + x, y0 + y), 0x9C0000u) << row.name << " at " << x0 + x << "," << y0 + y;
             }
@@ -164,7 +171,9 @@ TEST_F(Background, TheClothAndTheHubsArePlainWhereTheirLabelsStand)
 {
     for (int y = 352; y < 441; ++y)
         for (int x = 532; x < 583; ++x) ASSERT_EQ(at(x, y), 0xCE9C31u) << x << "," << y;
-    const struct { int cx, cy; } hubs[] = {{201, 445}, {461, 453}};
+    const struct {
+        int cx, cy;
+    } hubs[] = {{201, 445}, {461, 453}};
     for (const auto &h : hubs)
         for (int y = h.cy - 6; y <= h.cy + 6; ++y)
             for (int x = h.cx - 8; x <= h.cx + 8; ++x) ASSERT_EQ(at(x, y), 0x7B7B7Bu) << x << "," << y;

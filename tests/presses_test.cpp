@@ -3,8 +3,8 @@
 // Which control a press reaches: the topmost visible one whose rectangle holds it, else the
 // window, whose press moves it.
 #include "printers.h"
-#include "game/inventory.h"
 #include "formfixture.h"
+#include "game/inventory.h"
 
 namespace {
 
@@ -89,7 +89,8 @@ TEST_F(FormTest, EveryButtonAndShiftDragsTheWindowByTheBackground)
     const Qt::KeyboardModifiers mods[] = {{}, Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier};
     for (Qt::MouseButton b : buttons)
         for (Qt::KeyboardModifiers m : mods)
-            EXPECT_EQ(drag(window(), top(), QPoint(100, 360), QPoint(60, 40), b, m), std::pair(QPoint(60, 40), QPoint(60, 40)))
+            EXPECT_EQ(drag(window(), top(), QPoint(100, 360), QPoint(60, 40), b, m),
+                      std::pair(QPoint(60, 40), QPoint(60, 40)))
                 << b << " " << m.toInt();
 }
 

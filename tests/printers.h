@@ -20,10 +20,8 @@ inline void PrintTo(const QByteArray &b, std::ostream *os)
 }
 inline void PrintTo(const QString &s, std::ostream *os)
 {
-    if (s.isNull())
-        *os << "null QString";
-    else
-        PrintTo(s.toUtf8(), os);
+    if (s.isNull()) *os << "null QString";
+    else PrintTo(s.toUtf8(), os);
 }
 inline void PrintTo(const QPoint &p, std::ostream *os) { *os << "(" << p.x() << ", " << p.y() << ")"; }
 inline void PrintTo(const QSize &s, std::ostream *os) { *os << s.width() << "x" << s.height(); }
@@ -35,8 +33,7 @@ inline void PrintTo(const QRect &r, std::ostream *os)
 // A C string compared with a QString or a QByteArray is compared by its text, so it is shown as
 // text, as GoogleTest does itself beside a std::string.
 namespace testing::internal {
-template <typename Char, typename Text>
-struct CStringAsText {
+template <typename Char, typename Text> struct CStringAsText {
     static std::string Format(Char *value) { return ::testing::PrintToString(value); }
 };
 template <> class FormatForComparison<char *, QString> : public CStringAsText<char, QString> {};
@@ -53,8 +50,8 @@ inline void PrintTo(const Question &q, std::ostream *os)
     *os << "question " << q.n << " {" << ::testing::PrintToString(q.r1) << ", " << ::testing::PrintToString(q.r2)
         << ", " << ::testing::PrintToString(q.r3) << "; r1 ";
     PrintTo(q.r1Slot, os);
-    *os << (q.r1AutoSize ? ", autosize" : "") << ", r1 width " << q.r1Width << ", r1 left " << q.r1Left
-        << "; picture " << q.pictureWidth << "x" << q.pictureHeight << "+" << q.pictureLeft << "+" << q.pictureTop
+    *os << (q.r1AutoSize ? ", autosize" : "") << ", r1 width " << q.r1Width << ", r1 left " << q.r1Left << "; picture "
+        << q.pictureWidth << "x" << q.pictureHeight << "+" << q.pictureLeft << "+" << q.pictureTop
         << (q.stretch ? " stretched" : "") << "}";
 }
 }  // namespace expected

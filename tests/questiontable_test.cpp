@@ -12,7 +12,10 @@ namespace {
 
 using expected::kQuestions;
 
-QRect pixelRect(QRect twips) { return forms::twipsToPixelRect(twips.left(), twips.top(), twips.width(), twips.height()); }
+QRect pixelRect(QRect twips)
+{
+    return forms::twipsToPixelRect(twips.left(), twips.top(), twips.width(), twips.height());
+}
 
 class TableTest : public FormTest {
 protected:
@@ -54,7 +57,8 @@ protected:
             EXPECT_EQ(c().r1->width(), q.r1Width);
         } else {
             const QFontMetrics metrics(widget("r1")->font());
-            EXPECT_EQ(forms::twipsToPixelsX(c().r1->width()), metrics.horizontalAdvance(q.r1)) << "sized to its caption";
+            EXPECT_EQ(forms::twipsToPixelsX(c().r1->width()), metrics.horizontalAdvance(q.r1))
+                << "sized to its caption";
         }
     }
 };

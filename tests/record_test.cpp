@@ -3,9 +3,9 @@
 // The record of the games, as the real window writes it: whole games, halves, two players, and a
 // record that is damaged, cut short or cannot be written at all.
 #include "printers.h"
-#include "formfixture.h"
 #include "app/commandline.h"
 #include "app/recordtasks.h"
+#include "formfixture.h"
 #include "quiz/questions.h"
 #include "record/childfiles.h"
 #include "record/recordline.h"
@@ -17,8 +17,8 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <future>
 #include <fcntl.h>
+#include <future>
 #include <map>
 #include <optional>
 #include <sys/file.h>
@@ -230,7 +230,8 @@ TEST_F(RecordTest, AGamePlayedWithTheKeysIsKeptAsWell)
     QTest::keyClick(window(), Qt::Key_Return);
     QTest::keyClick(window(), Qt::Key_Return);  // the story: on to the quiz
     ASSERT_TRUE(c().r1->visible());
-    for (const Qt::Key k : {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Return, Qt::Key_Left, Qt::Key_Return}) QTest::keyClick(window(), k);
+    for (const Qt::Key k : {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Return, Qt::Key_Left, Qt::Key_Return})
+        QTest::keyClick(window(), k);
     ASSERT_EQ(c().aciertos->caption(), "1");
     QTest::keyClick(window(), Qt::Key_Q, Qt::ControlModifier);
     ASSERT_TRUE(ended);
@@ -257,12 +258,17 @@ TEST_F(RecordTest, TwoPlayersAtOnceKeepTwoRecords)
     keep(*second, other);
     second->show();
     openQuiz();
-    QTest::mouseClick(second->form().widget()->windowHandle(), Qt::LeftButton, {}, centreOf(*second->controls().Label4));
-    QTest::mouseClick(second->form().widget()->windowHandle(), Qt::LeftButton, {}, centreOf(*second->controls().Label2));
+    QTest::mouseClick(second->form().widget()->windowHandle(), Qt::LeftButton, {},
+                      centreOf(*second->controls().Label4));
+    QTest::mouseClick(second->form().widget()->windowHandle(), Qt::LeftButton, {},
+                      centreOf(*second->controls().Label2));
     for (int n = 1; n <= 5; ++n) {
         click(*c().r1);
-        if (n <= 3) QTest::mouseClick(second->form().widget()->windowHandle(), Qt::LeftButton, {}, centreOf(*second->controls().r2));
-        QTest::mouseClick(second->form().widget()->windowHandle(), Qt::LeftButton, {}, centreOf(*second->controls().r1));
+        if (n <= 3)
+            QTest::mouseClick(second->form().widget()->windowHandle(), Qt::LeftButton, {},
+                              centreOf(*second->controls().r2));
+        QTest::mouseClick(second->form().widget()->windowHandle(), Qt::LeftButton, {},
+                          centreOf(*second->controls().r1));
     }
     written(*form1);
     written(*second);
@@ -289,9 +295,22 @@ TEST(PlayerFiles, AnyNameBecomesOneSafeFileName)
     EXPECT_EQ(record::recordFileName(QStringLiteral(" Ana ")), record::recordFileName(QStringLiteral("Ana")));
     EXPECT_EQ(record::recordFileName(composed), record::recordFileName(decomposed)) << "one child, typed two ways";
     EXPECT_EQ(record::recordFileName(QStringLiteral("Ana")), "record-p-Ana.jsonl");
-    const QStringList names{"Ana", "ana", "..", ".", "/etc/passwd", "a/b", "a%2Fb", "a b", "-rf", "x\ny",
-                            QString(300, QChar(u'\u00f1')), QString(301, QChar(u'\u00f1')), "h-0", "record",
-                            QString::fromUtf8("\U0001F600"), "Ana.jsonl.damaged-1"};
+    const QStringList names{"Ana",
+                            "ana",
+                            "..",
+                            ".",
+                            "/etc/passwd",
+                            "a/b",
+                            "a%2Fb",
+                            "a b",
+                            "-rf",
+                            "x\ny",
+                            QString(300, QChar(u'\u00f1')),
+                            QString(301, QChar(u'\u00f1')),
+                            "h-0",
+                            "record",
+                            QString::fromUtf8("\U0001F600"),
+                            "Ana.jsonl.damaged-1"};
     QSet<QString> seen;
     for (const QString &n : names) {
         const QString file = record::recordFileName(n);
@@ -317,7 +336,9 @@ TEST_F(RecordTest, ADamagedLineIsPassedOverAndEveryOtherLineKept)
 {
     makeFolder();
     // Three whole games; line 40 is the second game's answer to question 2.
-    QList<QByteArray> lines = (gameLines("g1", 1000, 35, true) + gameLines("g2", 2000, 35, true) + gameLines("g3", 3000, 35, true)).split('\n');
+    QList<QByteArray> lines =
+        (gameLines("g1", 1000, 35, true) + gameLines("g2", 2000, 35, true) + gameLines("g3", 3000, 35, true))
+            .split('\n');
     lines[39] = "this is not a line of ours";
     const QByteArray old = lines.join('\n');
     put(recordOf("Ana"), old);
@@ -325,7 +346,8 @@ TEST_F(RecordTest, ADamagedLineIsPassedOverAndEveryOtherLineKept)
     answer(1, 2);
     written(*form1);
 
-    EXPECT_TRUE(QDir(folder()).entryList({"*.damaged-*"}, QDir::AllEntries | QDir::System).isEmpty()) << "nothing moved aside";
+    EXPECT_TRUE(QDir(folder()).entryList({"*.damaged-*"}, QDir::AllEntries | QDir::System).isEmpty())
+        << "nothing moved aside";
     EXPECT_TRUE(contents(recordOf("Ana")).startsWith(old)) << "kept as it was, the new game after it";
     const record::Reading r = record::readRecord(recordOf("Ana"));
     ASSERT_EQ(r.games.size(), 4u);
@@ -438,10 +460,12 @@ TEST(RecordReader, WhatIsReadOfEachKindOfRecord)
         {"one game", game, 1, 0, false},
         {"a last line with no newline", game + "{\"game\":\"20", 1, 0, true},
         {"zero bytes from a power cut", game + QByteArray(40, '\0'), 1, 0, true},
-        {"a line of a later version", game + "{\"type\":\"hint\",\"id\":\"g\",\"game\":\"2026-12-22T10:00:00.000Z\"}\n", 1, 0, false},
+        {"a line of a later version", game + "{\"type\":\"hint\",\"id\":\"g\",\"game\":\"2026-12-22T10:00:00.000Z\"}\n",
+         1, 0, false},
         {"blank lines", "\n\n" + game + "\n", 1, 0, false},
         {"garbage in the middle", game + "garbage\n" + gameLines("h", 2000, 1, true), 2, 4, false},
-        {"an answer with no question", game + "{\"type\":\"answer\",\"id\":\"g\",\"game\":\"2026-12-22T10:00:00.000Z\"}\n", 1, 4, false},
+        {"an answer with no question",
+         game + "{\"type\":\"answer\",\"id\":\"g\",\"game\":\"2026-12-22T10:00:00.000Z\"}\n", 1, 4, false},
         {"not UTF-8", game + "{\"type\":\"start\",\"id\":\"\xff\xfe\"}\n", 1, 4, false},
         {"two damaged lines: the first is named", game + "garbage\n" + game + "more garbage\n", 1, 4, false},
         {"a damaged line before a cut-off end", game + "garbage\n" + game + "{\"game\":\"20", 1, 4, true},
@@ -455,7 +479,8 @@ TEST(RecordReader, WhatIsReadOfEachKindOfRecord)
     EXPECT_EQ(record::readRecordData(game + "garbage\n" + game + "more garbage\n").damagedLines, 2);
     // Games come out in the order they were begun, whatever their clocks said: a clock set back
     // never makes the newest game the oldest.
-    const record::Reading r = record::readRecordData(gameLines("late", 9000, 1, false) + gameLines("early", 1000, 1, false));
+    const record::Reading r =
+        record::readRecordData(gameLines("late", 9000, 1, false) + gameLines("early", 1000, 1, false));
     ASSERT_EQ(r.games.size(), 2u);
     EXPECT_EQ(r.games[0].id, "late");
 }
@@ -516,14 +541,16 @@ TEST(RecordReader, ALineMissingAFieldOrOutOfBoundsIsPassedOverAsDamaged)
         EXPECT_EQ(r.games[0].answers.size(), 2u) << c.what << ": the line's answer to question 3 is not read";
     }
     // The bounds themselves are read.
-    const record::Reading within = record::readRecordData(game + answerWith("misses", record::kMostMisses) +
-                                                          answerWith("question", 35) + answerWith("seconds", record::kLongestSeconds));
+    const record::Reading within =
+        record::readRecordData(game + answerWith("misses", record::kMostMisses) + answerWith("question", 35) +
+                               answerWith("seconds", record::kLongestSeconds));
     EXPECT_EQ(within.damagedLine, 0);
     ASSERT_EQ(within.games.at(0).answers.size(), 4u);
     EXPECT_EQ(within.games[0].answers[2].misses, record::kMostMisses);
 
     // Two crafted answers of the largest misses there are never reach a sum.
-    const record::Reading crafted = record::readRecordData(game + answerWith("misses", 2147483647) + answerWith("misses", 2147483647));
+    const record::Reading crafted =
+        record::readRecordData(game + answerWith("misses", 2147483647) + answerWith("misses", 2147483647));
     EXPECT_EQ(crafted.damagedLines, 2);
     for (const record::Answer &a : crafted.games.at(0).answers) EXPECT_LE(a.misses, record::kMostMisses);
 }
@@ -582,7 +609,8 @@ TEST(RecordWriter, AStaleLockDelaysTheRecordButNeverStopsIt)
     }
     ::close(held);
     EXPECT_EQ(said.size(), 1) << said.join('\n').toStdString();
-    EXPECT_EQ(record::readRecord(QDir(home.path()).filePath(record::recordFileName("Ana"))).games.at(0).answers.size(), 3u);
+    EXPECT_EQ(record::readRecord(QDir(home.path()).filePath(record::recordFileName("Ana"))).games.at(0).answers.size(),
+              3u);
 }
 
 TEST(RecordWriter, GamesAtOnceNeverMixTheirLines)
@@ -594,7 +622,8 @@ TEST(RecordWriter, GamesAtOnceNeverMixTheirLines)
     std::vector<std::thread> games;
     for (int w = 0; w < 3; ++w)
         games.emplace_back([&, w] {
-            for (int i = 0; i < kLines; ++i) writers[size_t(w)]->post(answerEvent(QString::number(w), 1000 + w, 1 + i % 35, i));
+            for (int i = 0; i < kLines; ++i)
+                writers[size_t(w)]->post(answerEvent(QString::number(w), 1000 + w, 1 + i % 35, i));
         });
     for (std::thread &t : games) t.join();
     writers.clear();  // each writes all it was given before it goes
@@ -652,7 +681,8 @@ TEST(RecordWriter, NewLinesNeverRunIntoACutOffTail)
     const QByteArray cut = record::lineOf(answerEvent("crashed", 2000, 1, 0)).left(30);
     for (const bool held : {false, true})
         for (const bool midLine : {false, true}) {
-            const std::string what = std::string(held ? "lock held" : "lock free") + (midLine ? ", ends mid-line" : ", ends whole");
+            const std::string what =
+                std::string(held ? "lock held" : "lock free") + (midLine ? ", ends mid-line" : ", ends whole");
             QTemporaryDir home;
             const QString path = QDir(home.path()).filePath(record::recordFileName("Ana"));
             put(path, whole + (midLine ? cut : QByteArray()));
@@ -674,7 +704,8 @@ TEST(RecordWriter, NewLinesNeverRunIntoACutOffTail)
             const QByteArray after = contents(path);
             EXPECT_TRUE(after.startsWith(whole)) << what;
             for (const QByteArray &line : posted)
-                EXPECT_TRUE(after.startsWith(line) || after.contains('\n' + line)) << what << ": a line run into another";
+                EXPECT_TRUE(after.startsWith(line) || after.contains('\n' + line))
+                    << what << ": a line run into another";
             // The next game reads every whole line: the three new ones, the whole game before.
             record::Writer next(home.path(), "Ana", [](const QString &) {});
             next.post(answerEvent("next", 4000, 1, 0));
@@ -763,11 +794,22 @@ TEST(RecordWriter, AFolderOrFileOthersCouldChangeIsNotUsed)
         switch (c.kind) {
         case Case::Plain: break;
         case Case::LinkedRecord: ASSERT_EQ(QFile::link(elsewhere, path), true); break;
-        case Case::LinkedLock: ASSERT_EQ(QFile::link(home.filePath("their-lock"), QDir(folder).filePath(record::lockFileName())), true); break;
-        case Case::OthersRecord: put(path, theirs); ASSERT_EQ(::chown(QFile::encodeName(path).constData(), kNobody, kNobody), 0); break;
+        case Case::LinkedLock:
+            ASSERT_EQ(QFile::link(home.filePath("their-lock"), QDir(folder).filePath(record::lockFileName())), true);
+            break;
+        case Case::OthersRecord:
+            put(path, theirs);
+            ASSERT_EQ(::chown(QFile::encodeName(path).constData(), kNobody, kNobody), 0);
+            break;
         case Case::OthersFolder: ASSERT_EQ(::chown(QFile::encodeName(folder).constData(), kNobody, kNobody), 0); break;
-        case Case::LooseRecord: put(path, theirs); ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0666), 0); break;
-        case Case::ReadableRecord: put(path, theirs); ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0644), 0); break;
+        case Case::LooseRecord:
+            put(path, theirs);
+            ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0666), 0);
+            break;
+        case Case::ReadableRecord:
+            put(path, theirs);
+            ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0644), 0);
+            break;
         }
         QStringList said;
         {
@@ -780,7 +822,8 @@ TEST(RecordWriter, AFolderOrFileOthersCouldChangeIsNotUsed)
         struct stat st {};
         if (c.refused) {
             EXPECT_EQ(said.size(), 1) << c.what << ": " << said.join('\n').toStdString();
-            const QString named = c.kind == Case::Plain || c.kind == Case::OthersFolder || c.folderMode != 0700 ? folder : path;
+            const QString named =
+                c.kind == Case::Plain || c.kind == Case::OthersFolder || c.folderMode != 0700 ? folder : path;
             EXPECT_TRUE(said.size() == 1 && said[0].contains(named)) << c.what << ": " << said.join('\n').toStdString();
             const QByteArray now = contents(path);
             EXPECT_TRUE(now.isEmpty() || now == theirs) << c.what << ": written all the same";
@@ -800,7 +843,9 @@ TEST_F(RecordTest, AFinishedGameIsSyncedToTheDisk)
     const QByteArray log = qgetenv("COUNTSYNCS_LOG");
     if (log.isEmpty()) GTEST_SKIP() << "run with the countsyncs shim (ctest -R record_sync)";
     ASSERT_TRUE(QFileInfo::exists(QString::fromLocal8Bit(log))) << "the shim is not loaded";
-    const auto syncs = [&] { return contents(QString::fromLocal8Bit(log)).count(QFile::encodeName(recordOf("Ana")) + '\n'); };
+    const auto syncs = [&] {
+        return contents(QString::fromLocal8Bit(log)).count(QFile::encodeName(recordOf("Ana")) + '\n');
+    };
     const qsizetype before = syncs();
     openQuiz();
     answer(1, 34);

@@ -41,12 +41,14 @@ TEST_F(RenderTest, EachQuestionShowsTheFirstFrameOfItsPictureInItsBox)
         SCOPED_TRACE(q.n);
         const QImage image = shot();
         const int ratio = qRound(image.devicePixelRatio());
-        const QRect box = device(forms::twipsToPixelRect(q.pictureLeft, q.pictureTop, q.pictureWidth, q.pictureHeight), ratio);
+        const QRect box =
+            device(forms::twipsToPixelRect(q.pictureLeft, q.pictureTop, q.pictureWidth, q.pictureHeight), ratio);
         const QImage frame = firstFrame(q.n, ratio);
         ASSERT_FALSE(frame.isNull());
         // Unstretched, every drawn pixel as it is in the file; stretched, the picture scaled to
         // the whole box, smoothing aside.
-        const QImage expected = q.stretch ? frame.scaled(box.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation) : frame;
+        const QImage expected =
+            q.stretch ? frame.scaled(box.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation) : frame;
         if (!q.stretch) {
             ASSERT_EQ(frame.size(), box.size()) << "the box takes its picture's size";
         }
@@ -72,7 +74,10 @@ TEST_F(RenderTest, TheStoryLinesStandAlignedAsDesigned)
     const QImage image = shot();
     const int ratio = qRound(image.devicePixelRatio());
     enum Align { Left, Centre, Right };
-    const struct { int index; Align align; } lines[] = {{0, Right}, {1, Centre}, {2, Right}, {3, Centre}, {4, Left}};
+    const struct {
+        int index;
+        Align align;
+    } lines[] = {{0, Right}, {1, Centre}, {2, Right}, {3, Centre}, {4, Left}};
     for (const auto &line : lines) {
         const QString name = QStringLiteral("Label5(%1)").arg(line.index);
         SCOPED_TRACE(name.toStdString());
@@ -95,7 +100,9 @@ TEST_F(RenderTest, TheStoryLinesStandAlignedAsDesigned)
         switch (line.align) {
         case Left: EXPECT_TRUE(before <= edge && after > before + apart) << before << " | " << after; break;
         case Right: EXPECT_TRUE(after <= edge && before > after + apart) << before << " | " << after; break;
-        case Centre: EXPECT_TRUE(std::abs(before - after) <= blank + edge && before > edge) << before << " | " << after; break;
+        case Centre:
+            EXPECT_TRUE(std::abs(before - after) <= blank + edge && before > edge) << before << " | " << after;
+            break;
         }
     }
 }
@@ -120,7 +127,8 @@ TEST_F(RenderTest, ARightToLeftDesktopDrawsTheSameWindow)
     const QList<QImage> rightToLeft = screens();
     QGuiApplication::setLayoutDirection(Qt::LeftToRight);
     const char *names[] = {"title", "story", "quiz"};
-    for (int i = 0; i < 3; ++i) EXPECT_TRUE(rightToLeft[i] == leftToRight[i]) << "the " << names[i] << " screen differs";
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(rightToLeft[i] == leftToRight[i]) << "the " << names[i] << " screen differs";
 }
 
 }  // namespace

@@ -9,19 +9,19 @@
 #include "record/recordline.h"
 #include "report/chart.h"
 #include "report/escape.h"
-#include "report/stillofgif.h"
 #include "report/reportpage.h"
 #include "report/standing.h"
+#include "report/stillofgif.h"
 #include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QImageReader>
-#include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <climits>
-#include <tuple>
 #include <gtest/gtest.h>
+#include <tuple>
 
 namespace {
 
@@ -32,7 +32,8 @@ record::Game game(qint64 start, const std::vector<int> &misses)
     g.id = QString::number(start);
     g.startMs = start;
     for (size_t i = 0; i < misses.size(); ++i)
-        if (misses[i] >= 0) g.answers.push_back({int(i) + 1, QString::fromUtf8(quiz::questions()[i].right), misses[i], 2.0});
+        if (misses[i] >= 0)
+            g.answers.push_back({int(i) + 1, QString::fromUtf8(quiz::questions()[i].right), misses[i], 2.0});
     return g;
 }
 
@@ -70,7 +71,9 @@ TEST(Escape, NoTextCanOpenOrCloseAnythingOnThePage)
     EXPECT_EQ(report::escaped(R"(<script>alert("x")</script> & 'y')"),
               "&lt;script&gt;alert(&quot;x&quot;)&lt;/script&gt; &amp; &#39;y&#39;");
     EXPECT_EQ(report::escaped(QString::fromUtf8("Mar\u00eda")), QString::fromUtf8("Mar\u00eda"));
-    EXPECT_EQ(report::escaped(QStringLiteral("a\x01" "b")), QString::fromUtf8("a\uFFFDb"));
+    EXPECT_EQ(report::escaped(QStringLiteral("a\x01"
+                                             "b")),
+              QString::fromUtf8("a\uFFFDb"));
 }
 
 QString pageOf(const std::vector<record::Game> &games, const QString &player)
@@ -88,16 +91,19 @@ TEST(ReportPage, ShowsEveryAnimalWithItsPictureAndItsState)
     std::vector<int> first(10, 0), last(10, 0);
     first.resize(5);
     last[5] = 2;
-    const std::vector<record::Game> games{game(1'000'000, first), game(2'000'000, std::vector<int>(6, 0)), game(3'000'000, last)};
+    const std::vector<record::Game> games{game(1'000'000, first), game(2'000'000, std::vector<int>(6, 0)),
+                                          game(3'000'000, last)};
     const QString page = pageOf(games, QStringLiteral("Ana"));
 
     EXPECT_TRUE(page.startsWith("<!DOCTYPE html>"));
-    EXPECT_EQ(page.count(QRegularExpression(R"(<img src="data:image/gif;base64,R0lGOD)")), 35) << "all 35 pictures, each a GIF";
+    EXPECT_EQ(page.count(QRegularExpression(R"(<img src="data:image/gif;base64,R0lGOD)")), 35)
+        << "all 35 pictures, each a GIF";
     for (const auto &q : quiz::questions())
         EXPECT_TRUE(page.contains(QStringLiteral("lang=\"en\">%1<").arg(QString::fromUtf8(q.right)))) << q.right;
     // Each picture is its own: no two the same.
     QSet<QString> pictures;
-    for (const auto &m : QRegularExpression(R"re(src="(data:[^"]+)")re").globalMatch(page)) pictures.insert(m.captured(1));
+    for (const auto &m : QRegularExpression(R"re(src="(data:[^"]+)")re").globalMatch(page))
+        pictures.insert(m.captured(1));
     EXPECT_EQ(pictures.size(), 35);
     EXPECT_EQ(page.count("class=\"state known\">La sabe<") - 1, 5);  // less the legend's
     EXPECT_EQ(page.count("class=\"state learning\">Aprendiendo<") - 1, 5);
@@ -191,16 +197,19 @@ struct DrawnChart {
 DrawnChart drawnChart(const QString &page)
 {
     DrawnChart c;
-    const QRegularExpression grid(R"re(<line class="grid" x1="([-\d.]+)" y1="([-\d.]+)" x2="([-\d.]+)" y2="[-\d.]+"/><text[^>]*>(\d+)</text>)re");
+    const QRegularExpression grid(
+        R"re(<line class="grid" x1="([-\d.]+)" y1="([-\d.]+)" x2="([-\d.]+)" y2="[-\d.]+"/><text[^>]*>(\d+)</text>)re");
     for (const auto &m : grid.globalMatch(page)) {
         c.left = m.captured(1).toDouble();
         c.right = m.captured(3).toDouble();
         if (m.captured(4) == "0") c.bottom = m.captured(2).toDouble();
         if (m.captured(4) == "35") c.top = m.captured(2).toDouble();
     }
-    const QRegularExpression dot(R"re(<circle class="game( unfinished)?" cx="([-\d.]+)" cy="([-\d.]+)" r="\d+"><title>([^<]*)</title>)re");
+    const QRegularExpression dot(
+        R"re(<circle class="game( unfinished)?" cx="([-\d.]+)" cy="([-\d.]+)" r="\d+"><title>([^<]*)</title>)re");
     for (const auto &m : dot.globalMatch(page))
-        c.points.push_back({m.captured(2).toDouble(), m.captured(3).toDouble(), !m.captured(1).isEmpty(), m.captured(4)});
+        c.points.push_back(
+            {m.captured(2).toDouble(), m.captured(3).toDouble(), !m.captured(1).isEmpty(), m.captured(4)});
     return c;
 }
 
@@ -223,14 +232,16 @@ TEST(Chart, EachGameIsAPointAsHighAsItsRightAnswersInTheOrderPlayed)
     } played[] = {{3, 35, true}, {20, 35, true}, {35, 35, true}, {0, 4, false}, {10, 35, true}, {2, 2, false}};
     std::vector<record::Game> games;
     for (size_t i = 0; i < std::size(played); ++i)
-        games.push_back(gameOf(1'700'000'000'000 + qint64(i) * 86'400'000, played[i].right, played[i].reached, played[i].finished));
+        games.push_back(
+            gameOf(1'700'000'000'000 + qint64(i) * 86'400'000, played[i].right, played[i].reached, played[i].finished));
     const DrawnChart c = drawnChart(pageOf(games, "Ana"));
     ASSERT_LT(c.top, c.bottom) << "35 above 0";
     ASSERT_LT(c.left, c.right);
     ASSERT_EQ(c.points.size(), std::size(played));
     for (size_t i = 0; i < c.points.size(); ++i) {
         const DrawnChart::Point &p = c.points[i];
-        EXPECT_TRUE(p.x >= c.left && p.x <= c.right && p.y >= c.top && p.y <= c.bottom) << "game " << i << " outside the chart";
+        EXPECT_TRUE(p.x >= c.left && p.x <= c.right && p.y >= c.top && p.y <= c.bottom)
+            << "game " << i << " outside the chart";
         EXPECT_NEAR(p.y, c.bottom - (c.bottom - c.top) * played[i].right / 35.0, 0.1) << "game " << i;
         EXPECT_EQ(p.unfinished, !played[i].finished) << "game " << i;
         EXPECT_EQ(p.title.endsWith(" (sin terminar)"), !played[i].finished) << p.title.toStdString();
@@ -239,7 +250,8 @@ TEST(Chart, EachGameIsAPointAsHighAsItsRightAnswersInTheOrderPlayed)
         }
         for (size_t j = 0; j < i; ++j) {
             if (played[i].right != played[j].right) {
-                EXPECT_EQ(p.y < c.points[j].y, played[i].right > played[j].right) << "more right answers sit higher: " << i << ", " << j;
+                EXPECT_EQ(p.y<c.points[j].y, played[i].right> played[j].right)
+                    << "more right answers sit higher: " << i << ", " << j;
             }
         }
     }
@@ -272,11 +284,14 @@ TEST(Chart, ALongHistoryDrawsItsLatestGamesEachAPointOfItsOwn)
     const QString page = pageOf(games, "Ana");
     const DrawnChart c = drawnChart(page);
     ASSERT_EQ(c.points.size(), size_t(report::kChartGames));
-    EXPECT_TRUE(page.contains(QString::fromUtf8("Se muestran las \u00faltimas 40 partidas (del %1 al %2) de las 2703 guardadas.")
-                                  .arg(first.addDays(2703 - 40).toString("dd/MM/yyyy"), first.addDays(2702).toString("dd/MM/yyyy"))));
-    EXPECT_TRUE(c.points.front().title.startsWith(first.addDays(2703 - 40).toString("dd/MM/yyyy"))) << "the latest games";
+    EXPECT_TRUE(page.contains(
+        QString::fromUtf8("Se muestran las \u00faltimas 40 partidas (del %1 al %2) de las 2703 guardadas.")
+            .arg(first.addDays(2703 - 40).toString("dd/MM/yyyy"), first.addDays(2702).toString("dd/MM/yyyy"))));
+    EXPECT_TRUE(c.points.front().title.startsWith(first.addDays(2703 - 40).toString("dd/MM/yyyy")))
+        << "the latest games";
     EXPECT_TRUE(c.points.back().title.startsWith(first.addDays(2702).toString("dd/MM/yyyy")));
-    for (size_t i = 1; i < c.points.size(); ++i) EXPECT_GE(c.points[i].x - c.points[i - 1].x, 12.0) << "points kept apart";
+    for (size_t i = 1; i < c.points.size(); ++i)
+        EXPECT_GE(c.points[i].x - c.points[i - 1].x, 12.0) << "points kept apart";
     EXPECT_TRUE(page.contains("<strong>2703</strong>")) << "every game counted";
     EXPECT_FALSE(pageOf(std::vector<record::Game>(games.end() - 40, games.end()), "Ana").contains("Se muestran"));
 }
@@ -285,7 +300,8 @@ TEST(ReportPage, TheLastGameIsTheLastOneBegunWhateverItsClockSaid)
 {
     // Begun in this order; the second with the clock ten years ahead, the fourth with it set back.
     const QDateTime begun[] = {QDateTime(QDate(2026, 12, 1), QTime(17, 5)), QDateTime(QDate(2036, 12, 22), QTime(9, 0)),
-                               QDateTime(QDate(2026, 12, 2), QTime(17, 5)), QDateTime(QDate(2016, 3, 4), QTime(18, 30))};
+                               QDateTime(QDate(2026, 12, 2), QTime(17, 5)),
+                               QDateTime(QDate(2016, 3, 4), QTime(18, 30))};
     std::vector<record::Game> games;
     for (const QDateTime &t : begun) games.push_back(gameOf(t.toMSecsSinceEpoch(), 1, 35, true));
     const QString page = pageOf(games, "Ana");
@@ -293,7 +309,8 @@ TEST(ReportPage, TheLastGameIsTheLastOneBegunWhateverItsClockSaid)
         << "the date as it was recorded, of the game begun last";
     const DrawnChart c = drawnChart(page);
     ASSERT_EQ(c.points.size(), 4u);
-    for (size_t i = 0; i < 4; ++i) EXPECT_TRUE(c.points[i].title.startsWith(begun[i].toString("dd/MM/yyyy HH:mm"))) << i;
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_TRUE(c.points[i].title.startsWith(begun[i].toString("dd/MM/yyyy HH:mm"))) << i;
 }
 
 TEST(ReportPage, TellsThePartOfTheRecordThatCouldNotBeRead)
@@ -304,7 +321,9 @@ TEST(ReportPage, TellsThePartOfTheRecordThatCouldNotBeRead)
         int damagedLine;
         const char *unreadable;
         bool told;
-    } cases[] = {{"whole", 0, "", false}, {"a damaged line", 40, "", true}, {"a file that cannot be read", 0, "Permission denied", true}};
+    } cases[] = {{"whole", 0, "", false},
+                 {"a damaged line", 40, "", true},
+                 {"a file that cannot be read", 0, "Permission denied", true}};
     for (const auto &c : cases) {
         record::Reading r;
         r.found = true;
@@ -332,7 +351,8 @@ TEST(ReportPage, HugeOrNegativeCountsOfMissesNeverShowAsNegative)
         std::vector<record::Game> games;
         for (size_t i = 0; i < c.misses.size(); ++i) games.push_back(game(qint64(i) * 1000, {c.misses[i]}));
         const QString page = pageOf(games, "Ana");
-        EXPECT_TRUE(page.contains(QStringLiteral("Fallos: %1 <span class=\"number\">(pregunta 1)").arg(c.shown))) << c.what;
+        EXPECT_TRUE(page.contains(QStringLiteral("Fallos: %1 <span class=\"number\">(pregunta 1)").arg(c.shown)))
+            << c.what;
         EXPECT_FALSE(page.contains("Fallos: -")) << c.what;
     }
 }
@@ -390,7 +410,8 @@ TEST(ReportPage, AClockAheadOrSetBackDoesNotReorderTheGames)
     EXPECT_TRUE(page.contains(QString::fromUtf8("\u00daltima partida</span><strong>01/12/2016, 17:00</strong>")));
     const DrawnChart c = drawnChart(page);
     ASSERT_EQ(c.points.size(), 6u);
-    EXPECT_TRUE(c.points[1].title.startsWith("01/12/2036")) << "each game where it was begun, with its date as recorded";
+    EXPECT_TRUE(c.points[1].title.startsWith("01/12/2036"))
+        << "each game where it was begun, with its date as recorded";
     EXPECT_TRUE(c.points[5].title.startsWith("01/12/2016"));
 }
 

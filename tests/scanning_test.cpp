@@ -4,10 +4,10 @@
 // one key, misses among it, the mouse and the other keys beside the scan, keys that reach the
 // game late, and quick double presses.
 #include "printers.h"
-#include "keys/scanning.h"
-#include "settings/settings.h"
 #include "formfixture.h"
 #include "handclock.h"
+#include "keys/scanning.h"
+#include "settings/settings.h"
 #include "soundrecorder.h"
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -104,7 +104,9 @@ protected:
     }
     std::string score() const
     {
-        return QStringLiteral("Aciertos %1, Fallos %2").arg(c().aciertos->caption(), c().fallos->caption()).toStdString();
+        return QStringLiteral("Aciertos %1, Fallos %2")
+            .arg(c().aciertos->caption(), c().fallos->caption())
+            .toStdString();
     }
 
     HandClock clock;
@@ -264,9 +266,9 @@ TEST_F(ScanningTest, AKeyThatComesLateChoosesTheNameRingedAtThePress)
 {
     struct Case {
         const char *what;
-        int pressed;     // ms from the ring's last step, before it or after
-        int arrives;     // ms after that step, when the key reaches the game
-        int back;        // names back from the ringed one that the choice must fall on
+        int pressed;  // ms from the ring's last step, before it or after
+        int arrives;  // ms after that step, when the key reaches the game
+        int back;     // names back from the ringed one that the choice must fall on
     } cases[] = {
         {"pressed on time", 400, 400, 0},
         {"pressed 10 ms before the step, reaching the game 300 ms after it", -10, 300, 1},
@@ -321,7 +323,8 @@ TEST_F(ScanningTest, AQuickDoublePressOnAWrongNameCountsOneMiss)
     } cases[] = {
         {"Space, Space 120 ms later", Qt::Key_Space, Qt::Key_Space, 120, "Aciertos 0, Fallos 1"},
         {"Space and Enter together", Qt::Key_Space, Qt::Key_Return, 0, "Aciertos 0, Fallos 1"},
-        {"Enter, Enter just within a double click", Qt::Key_Return, Qt::Key_Return, doubleClick - 1, "Aciertos 0, Fallos 1"},
+        {"Enter, Enter just within a double click", Qt::Key_Return, Qt::Key_Return, doubleClick - 1,
+         "Aciertos 0, Fallos 1"},
         {"Space, Space a double click apart", Qt::Key_Space, Qt::Key_Space, doubleClick, "Aciertos 0, Fallos 2"},
     };
     for (const Case &k : cases) {

@@ -48,7 +48,11 @@ TEST_F(FormTest, LettersOpenTheStoryThenTheQuiz)
     EXPECT_EQ(c().Image[1]->left(), first.pictureLeft);
     const expected::SlotPlace r1 = expected::placeOf(first.r1Slot), r2 = expected::r2Place(first),
                               r3 = expected::r3Place(first);
-    const struct { forms::Label *label; const char *caption; int left, top; } places[] = {
+    const struct {
+        forms::Label *label;
+        const char *caption;
+        int left, top;
+    } places[] = {
         {c().r1, first.r1, r1.left, r1.top}, {c().r2, first.r2, r2.left, r2.top}, {c().r3, first.r3, r3.left, r3.top}};
     for (const auto &s : places) {
         EXPECT_EQ(s.label->caption(), s.caption);

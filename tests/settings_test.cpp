@@ -24,18 +24,23 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        for (const char *name : {"home", "lab", "site"}) QDir(dir.path()).mkpath(QStringLiteral("%1/ondileta").arg(name));
+        for (const char *name : {"home", "lab", "site"})
+            QDir(dir.path()).mkpath(QStringLiteral("%1/ondileta").arg(name));
         saved = {qgetenv("XDG_CONFIG_HOME"), qgetenv("XDG_CONFIG_DIRS")};
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.filePath("home")));
         qputenv("XDG_CONFIG_DIRS", QFile::encodeName(dir.filePath("lab") + ":" + dir.filePath("site")));
     }
     void TearDown() override
     {
-        for (auto [name, value] : {std::pair{"XDG_CONFIG_HOME", saved.first}, std::pair{"XDG_CONFIG_DIRS", saved.second}})
+        for (auto [name, value] :
+             {std::pair{"XDG_CONFIG_HOME", saved.first}, std::pair{"XDG_CONFIG_DIRS", saved.second}})
             if (value.isNull()) qunsetenv(name);
             else qputenv(name, value);
     }
-    QString file(const char *folder) const { return dir.filePath(QStringLiteral("%1/ondileta/ondileta.conf").arg(folder)); }
+    QString file(const char *folder) const
+    {
+        return dir.filePath(QStringLiteral("%1/ondileta/ondileta.conf").arg(folder));
+    }
     void write(const char *folder, const QByteArray &text) const
     {
         QFile f(file(folder));
@@ -93,7 +98,7 @@ TEST_F(SettingsFiles, TheUserWinsOverTheLabAndTheCommandLineOverBoth)
 TEST_F(SettingsFiles, AValueOutOfRangeOrOfTheWrongTypeIsIgnoredWithOneLine)
 {
     struct Case {
-        const char *line;     // under its group
+        const char *line;  // under its group
         const char *group;
         const char *warning;  // empty: taken without a word
         QVariant value;       // what the game then uses
@@ -114,8 +119,8 @@ TEST_F(SettingsFiles, AValueOutOfRangeOrOfTheWrongTypeIsIgnoredWithOneLine)
         {"scan=0", "access", "[access] scan=0: not 1 to 10 seconds", 3.0, "access/scan"},
         {"scan = 1.25 ", "access", "", 1.25, "access/scan"},
         {"scan=OFF", "access", "", 0.0, "access/scan"},
-        {"lock-exit=yes", "classroom", "[classroom] lock-exit=yes: not true or false; ignored, the game uses true", true,
-         "classroom/lock-exit"},
+        {"lock-exit=yes", "classroom", "[classroom] lock-exit=yes: not true or false; ignored, the game uses true",
+         true, "classroom/lock-exit"},
         {"lock-exit=FALSE", "classroom", "", false, "classroom/lock-exit"},
         {"muted=1", "sound", "[sound] muted=1: not true or false; ignored, the game uses false", false, "sound/muted"},
     };
@@ -138,7 +143,8 @@ TEST_F(SettingsFiles, AMissingUnreadableOrDamagedFileIsNeverFatal)
 {
     write("lab", "[classroom]\nlock-exit=true\n");
     // Damaged: a stray line, a group left open, bytes of a picture; the good lines still count.
-    static const char damaged[] = "[access]\nscan=2\nthis is no setting\n[sound\n\x89PNG\r\n\0\0\0\n[sound]\nmuted=true\n";
+    static const char damaged[] =
+        "[access]\nscan=2\nthis is no setting\n[sound\n\x89PNG\r\n\0\0\0\n[sound]\nmuted=true\n";
     write("home", QByteArray(damaged, sizeof damaged - 1));
     settings::Settings s = read();
     EXPECT_EQ(s.scanSeconds(), 2);
@@ -158,7 +164,8 @@ TEST_F(SettingsFiles, AMissingUnreadableOrDamagedFileIsNeverFatal)
     EXPECT_TRUE(s.exitLocked());
     EXPECT_EQ(s.scanSeconds(), unreadable ? 0 : 5);
     ASSERT_EQ(warnings.size(), unreadable ? 2 : 1) << warnings.join('\n').toStdString();
-    EXPECT_TRUE(warnings.last().startsWith("ondileta: " + file("home") + ": cannot be read")) << warnings.last().toStdString();
+    EXPECT_TRUE(warnings.last().startsWith("ondileta: " + file("home") + ": cannot be read"))
+        << warnings.last().toStdString();
     if (unreadable) {
         EXPECT_TRUE(warnings[0].startsWith("ondileta: " + file("site") + ": cannot be read"));
     }
@@ -178,8 +185,10 @@ TEST_F(SettingsFiles, ANamedPipeOrADeviceIsNoSettingsFileAndNeverHoldsTheStart)
         const char *folder;
         std::function<bool(const QString &)> make;
     } cases[] = {
-        {"a named pipe for the user's file", "home", [](const QString &p) { return mkfifo(QFile::encodeName(p), 0600) == 0; }},
-        {"a named pipe for the lab's file", "lab", [](const QString &p) { return mkfifo(QFile::encodeName(p), 0644) == 0; }},
+        {"a named pipe for the user's file", "home",
+         [](const QString &p) { return mkfifo(QFile::encodeName(p), 0600) == 0; }},
+        {"a named pipe for the lab's file", "lab",
+         [](const QString &p) { return mkfifo(QFile::encodeName(p), 0644) == 0; }},
         {"a link to /dev/zero", "home", [](const QString &p) { return QFile::link("/dev/zero", p); }},
         {"a link to /dev/null", "site", [](const QString &p) { return QFile::link("/dev/null", p); }},
     };
@@ -201,7 +210,8 @@ TEST_F(SettingsFiles, ANamedPipeOrADeviceIsNoSettingsFileAndNeverHoldsTheStart)
         EXPECT_TRUE(s.exitLocked()) << "the other file is still read";
         ASSERT_EQ(warnings.size(), 1) << warnings.join('\n').toStdString();
         EXPECT_EQ(warnings[0].toStdString(),
-                  ("ondileta: " + file(c.folder) + ": cannot be read (not a regular file); its settings are not used").toStdString());
+                  ("ondileta: " + file(c.folder) + ": cannot be read (not a regular file); its settings are not used")
+                      .toStdString());
     }
 }
 
@@ -215,15 +225,18 @@ TEST_F(SettingsFiles, OnlyTheBeginningOfAHugeFileIsReadAndAValueQuotedIsCut)
     EXPECT_EQ(s.scanSeconds(), 2);
     EXPECT_FALSE(s.muted()) << "read beyond the bound";
     ASSERT_EQ(warnings.size(), 1) << warnings.join('\n').left(500).toStdString();
-    EXPECT_EQ(warnings[0].toStdString(),
-              ("ondileta: " + file("home") + ": longer than 64 KiB, far more than settings take; only its beginning is read").toStdString());
+    EXPECT_EQ(
+        warnings[0].toStdString(),
+        ("ondileta: " + file("home") + ": longer than 64 KiB, far more than settings take; only its beginning is read")
+            .toStdString());
 
     // A long wrong value is named by its beginning only.
     write("home", "[access]\nscan=" + QByteArray(50000, '9') + "\n");
     s = read();
     EXPECT_EQ(s.scanSeconds(), 0);
     ASSERT_EQ(warnings.size(), 1);
-    EXPECT_TRUE(warnings[0].startsWith("ondileta: " + file("home") + ": [access] scan=" + QString(60, '9') + QChar(0x2026) + ": not 1 to 10"))
+    EXPECT_TRUE(warnings[0].startsWith("ondileta: " + file("home") + ": [access] scan=" + QString(60, '9') +
+                                       QChar(0x2026) + ": not 1 to 10"))
         << warnings[0].left(300).toStdString();
     EXPECT_LT(warnings[0].size(), 300);
 }
@@ -277,13 +290,18 @@ TEST_F(SettingsFiles, WhatCannotBeShownIsEscapedAndAValueThatIsNotUtf8IsIgnored)
         QByteArray text;
         const char *said;  // after "ondileta: FILE: "
     } cases[] = {
-        {QByteArray("[sound]\nmuted=true\0\n", 20), "[sound] muted=true\\x00: not true or false; ignored, the game uses false"},
+        {QByteArray("[sound]\nmuted=true\0\n", 20),
+         "[sound] muted=true\\x00: not true or false; ignored, the game uses false"},
         {"[record]\nplayer=Jos\xe9\n", "[record] player=Jos\\xe9: not UTF-8 text; ignored, the game uses empty"},
         {"[record]\nplayer=\"Jos\xe9\"\n", "[record] player=Jos\\xe9: not UTF-8 text; ignored, the game uses empty"},
-        {"[access]\nscan=2\x1b[2J\n", "[access] scan=2\\x1b[2J: not 1 to 10 seconds, fractions such as 1.5 too, or off; ignored, the game uses off"},
+        {"[access]\nscan=2\x1b[2J\n",
+         "[access] scan=2\\x1b[2J: not 1 to 10 seconds, fractions such as 1.5 too, or off; ignored, the game uses off"},
         {"[access]\nscan=dos segundos \xc3\xa9\xe2\x80\x8b\n",
-         "[access] scan=dos segundos \xc3\xa9\\xe2\\x80\\x8b: not 1 to 10 seconds, fractions such as 1.5 too, or off; ignored, the game uses off"},
-        {"[classroom]\nlock\xff" "exit=true\n", "line 2: lock\\xffexit under [classroom] is no setting; ignored (did you mean lock-exit under [classroom]?)"},
+         "[access] scan=dos segundos \xc3\xa9\\xe2\\x80\\x8b: not 1 to 10 seconds, fractions such as 1.5 too, or off; "
+         "ignored, the game uses off"},
+        {"[classroom]\nlock\xff"
+         "exit=true\n",
+         "line 2: lock\\xffexit under [classroom] is no setting; ignored (did you mean lock-exit under [classroom]?)"},
     };
     for (const Case &c : cases) {
         write("home", c.text);
@@ -291,7 +309,8 @@ TEST_F(SettingsFiles, WhatCannotBeShownIsEscapedAndAValueThatIsNotUtf8IsIgnored)
         EXPECT_FALSE(s.muted());
         EXPECT_EQ(s.childName(), "") << "a name that is not UTF-8 is taken";
         ASSERT_EQ(warnings.size(), 1) << warnings.join('\n').toStdString();
-        EXPECT_EQ(warnings[0].toStdString(), ("ondileta: " + file("home") + ": " + QString::fromUtf8(c.said)).toStdString());
+        EXPECT_EQ(warnings[0].toStdString(),
+                  ("ondileta: " + file("home") + ": " + QString::fromUtf8(c.said)).toStdString());
         EXPECT_FALSE(warnings[0].contains(QChar(0))) << "a NUL cuts the line short on the terminal";
         EXPECT_FALSE(warnings[0].contains(QChar::ReplacementCharacter));
     }
@@ -372,7 +391,8 @@ TEST(SettingsCommandLine, EachKeyHasItsOptionForOneRun)
         EXPECT_EQ(line.run, c.status == 0) << what;
         EXPECT_EQ(line.status, c.status) << what;
         EXPECT_EQ(line.settings, c.settings) << what;
-        EXPECT_TRUE(*c.error ? line.error.startsWith(QString::fromUtf8(c.error)) : line.error.isEmpty()) << what << ": " << line.error.toStdString();
+        EXPECT_TRUE(*c.error ? line.error.startsWith(QString::fromUtf8(c.error)) : line.error.isEmpty())
+            << what << ": " << line.error.toStdString();
         EXPECT_EQ(line.error.count('\n'), c.status ? 1 : 0) << what;
     }
 }
@@ -381,11 +401,12 @@ TEST(SettingsCommandLine, TheHelpListsEveryKeyWithItsTypeDefaultAndOption)
 {
     // Read as words: a line wider than the terminal is wrapped.
     const QString help = app::readCommandLine({"ondileta", "--help"}).out.simplified();
-    for (const char *part : {"[sound] muted: true or false; default false; --mute, --sound",
-                             "[classroom] lock-exit: true or false; default false; --lock-exit",
-                             "[access] scan: 1 to 10 seconds, fractions such as 1.5 too, or off; default off; --scan=SECONDS",
-                             "[record] player: any text; default empty; --player=NAME", "/etc/xdg/ondileta/ondileta.conf",
-                             "[classroom] lock-exit=true [access] scan=2.5"})
+    for (const char *part :
+         {"[sound] muted: true or false; default false; --mute, --sound",
+          "[classroom] lock-exit: true or false; default false; --lock-exit",
+          "[access] scan: 1 to 10 seconds, fractions such as 1.5 too, or off; default off; --scan=SECONDS",
+          "[record] player: any text; default empty; --player=NAME", "/etc/xdg/ondileta/ondileta.conf",
+          "[classroom] lock-exit=true [access] scan=2.5"})
         EXPECT_TRUE(help.contains(QString::fromUtf8(part))) << part << "\n" << help.toStdString();
 }
 

@@ -3,9 +3,9 @@
 // The sound choice kept from its own thread: the window answers while the file is locked, a
 // burst of presses leaves the last choice on disk, and a place that cannot be written is said once.
 #include "printers.h"
+#include "formfixture.h"
 #include "settings/settings.h"
 #include "settings/settingswriter.h"
-#include "formfixture.h"
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -88,20 +88,27 @@ TEST(SettingsWriterFiles, TheChoiceChangesItsOneLineAndEveryOtherByteStays)
     } cases[] = {
         {"a name with ; in it", "[record]\nplayer=Ana ; Maria\n\n[sound]\nmuted=false\n", true,
          "[record]\nplayer=Ana ; Maria\n\n[sound]\nmuted=true\n"},
-        {"a name beginning with @, no [sound]", "[record]\nplayer=@Ana\n", true, "[record]\nplayer=@Ana\n\n[sound]\nmuted=true\n"},
-        {"a name in Latin-1", "[sound]\nmuted=true\n[record]\nplayer=Jos\xe9\n", false, "[sound]\nmuted=false\n[record]\nplayer=Jos\xe9\n"},
-        {"comments of either kind", "# Ana's settings\n; by her father\n[sound]\n# M keeps it\n  muted = false   \n# end\n", true,
+        {"a name beginning with @, no [sound]", "[record]\nplayer=@Ana\n", true,
+         "[record]\nplayer=@Ana\n\n[sound]\nmuted=true\n"},
+        {"a name in Latin-1", "[sound]\nmuted=true\n[record]\nplayer=Jos\xe9\n", false,
+         "[sound]\nmuted=false\n[record]\nplayer=Jos\xe9\n"},
+        {"comments of either kind",
+         "# Ana's settings\n; by her father\n[sound]\n# M keeps it\n  muted = false   \n# end\n", true,
          "# Ana's settings\n; by her father\n[sound]\n# M keeps it\n  muted = true   \n# end\n"},
         {"a comment and a byte-order mark", "\xEF\xBB\xBF# for the lab\n[sound]\nmuted=false\n", true,
          "\xEF\xBB\xBF# for the lab\n[sound]\nmuted=true\n"},
-        {"CRLF, no [sound]", "[classroom]\r\nlock-exit=true\r\n", true, "[classroom]\r\nlock-exit=true\r\n\r\n[sound]\r\nmuted=true\r\n"},
+        {"CRLF, no [sound]", "[classroom]\r\nlock-exit=true\r\n", true,
+         "[classroom]\r\nlock-exit=true\r\n\r\n[sound]\r\nmuted=true\r\n"},
         {"no last line end", "[sound]\nmuted=false", true, "[sound]\nmuted=true"},
         {"no last line end, no [sound]", "[record]\nplayer=Ana", true, "[record]\nplayer=Ana\n\n[sound]\nmuted=true\n"},
-        {"[sound] last, with no line end", "[record]\nplayer=Ana\n[sound]", true, "[record]\nplayer=Ana\n[sound]\nmuted=true\n"},
-        {"[sound] without muted", "[sound]\nvolume=3\n[access]\nscan=2\n", true, "[sound]\nmuted=true\nvolume=3\n[access]\nscan=2\n"},
+        {"[sound] last, with no line end", "[record]\nplayer=Ana\n[sound]", true,
+         "[record]\nplayer=Ana\n[sound]\nmuted=true\n"},
+        {"[sound] without muted", "[sound]\nvolume=3\n[access]\nscan=2\n", true,
+         "[sound]\nmuted=true\nvolume=3\n[access]\nscan=2\n"},
         {"quoted values", "[record]\nplayer=\"  Ana \\\"la\\\" \\\\ \"\n[sound]\nmuted=\"false\"\n", true,
          "[record]\nplayer=\"  Ana \\\"la\\\" \\\\ \"\n[sound]\nmuted=true\n"},
-        {"two [sound] groups: the last line is the one read", "[sound]\nmuted=true\n[sound]\nmuted=false\n[Sound]\nmuted=false\n", true,
+        {"two [sound] groups: the last line is the one read",
+         "[sound]\nmuted=true\n[sound]\nmuted=false\n[Sound]\nmuted=false\n", true,
          "[sound]\nmuted=true\n[sound]\nmuted=true\n[Sound]\nmuted=false\n"},
         {"a muted outside [sound] is not it", "muted=false\n[record]\nmuted=false\n", true,
          "muted=false\n[record]\nmuted=false\n\n[sound]\nmuted=true\n"},
@@ -128,10 +135,12 @@ TEST(SettingsWriterFiles, TheChoiceChangesItsOneLineAndEveryOtherByteStays)
         const Read after = readBack(path);
         for (int i = 0; i < after.values.size(); ++i) {
             const QString key = settings::settingKeys()[i].key;
-            EXPECT_EQ(after.values[i], key == "sound/muted" ? QVariant(c.muted) : before.values[i]) << key.toStdString();
+            EXPECT_EQ(after.values[i], key == "sound/muted" ? QVariant(c.muted) : before.values[i])
+                << key.toStdString();
         }
         EXPECT_EQ(after.warnings.size(), before.warnings.size()) << after.warnings.join('\n').toStdString();
-        EXPECT_EQ(modeOf(path), c.before.isNull() ? 0600u : 0640u) << "a new file is the account's alone; an old one keeps its mode";
+        EXPECT_EQ(modeOf(path), c.before.isNull() ? 0600u : 0640u)
+            << "a new file is the account's alone; an old one keeps its mode";
         EXPECT_EQ(QDir(QFileInfo(path).path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                   QStringList{"ondileta.conf"});
     }
@@ -140,8 +149,24 @@ TEST(SettingsWriterFiles, TheChoiceChangesItsOneLineAndEveryOtherByteStays)
 TEST(SettingsWriterFiles, ANameWrittenByTheWriterReadsBackAsItWasWritten)
 {
     const char *names[] = {
-        "Ana \"la\" Mar\xc3\xad" "a", "\"Ana\"", "\"", "C:\\ni\xc3\xb1os\\", "\\\"", "Ana ; Maria", " Ana", "Ana ",
-        "\tAna", "#1 Ana", "; Ana", "[Ana]", "a=b", "=", "@Ana", "", "  ",
+        "Ana \"la\" Mar\xc3\xad"
+        "a",
+        "\"Ana\"",
+        "\"",
+        "C:\\ni\xc3\xb1os\\",
+        "\\\"",
+        "Ana ; Maria",
+        " Ana",
+        "Ana ",
+        "\tAna",
+        "#1 Ana",
+        "; Ana",
+        "[Ana]",
+        "a=b",
+        "=",
+        "@Ana",
+        "",
+        "  ",
     };
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -154,7 +179,8 @@ TEST(SettingsWriterFiles, ANameWrittenByTheWriterReadsBackAsItWasWritten)
         const Read r = readBack(path);
         EXPECT_EQ(r.values[3].toString().toStdString(), player.toStdString()) << bytesOf(path).toStdString();
         EXPECT_TRUE(r.warnings.isEmpty()) << r.warnings.join('\n').toStdString();
-        EXPECT_TRUE(bytesOf(path).startsWith("# the child of this account\n[record]\nplayer=")) << bytesOf(path).toStdString();
+        EXPECT_TRUE(bytesOf(path).startsWith("# the child of this account\n[record]\nplayer="))
+            << bytesOf(path).toStdString();
         EXPECT_TRUE(bytesOf(path).endsWith("\n[sound]\nmuted=true\n")) << bytesOf(path).toStdString();
     }
     // A name that cannot stand on one line is not written.
@@ -196,7 +222,8 @@ TEST(SettingsWriterFiles, WhatIsNoFileToWriteOverIsSaidOnceAndNeverHoldsTheWrite
         {"a named pipe", [](const QString &p) { return mkfifo(QFile::encodeName(p), 0600) == 0; }},
         {"a link to /dev/zero", [](const QString &p) { return QFile::link("/dev/zero", p); }},
         {"a folder", [](const QString &p) { return QDir().mkpath(p); }},
-        {"longer than settings take", [](const QString &p) {
+        {"longer than settings take",
+         [](const QString &p) {
              writeBytes(p, "[sound]\nmuted=false\n" + QByteArray(100 * 1024, '#'));
              return true;
          }},
@@ -227,7 +254,8 @@ TEST(SettingsWriterFiles, WhatIsNoFileToWriteOverIsSaidOnceAndNeverHoldsTheWrite
         EXPECT_TRUE(writer->finish(std::chrono::seconds(5)));
         writer.reset();
         ASSERT_EQ(warned.size(), 1) << warned.join('\n').toStdString();
-        EXPECT_EQ(warned[0].toStdString(), ("ondileta: " + path + ": the choice could not be saved; it holds for this run only").toStdString());
+        EXPECT_EQ(warned[0].toStdString(),
+                  ("ondileta: " + path + ": the choice could not be saved; it holds for this run only").toStdString());
         struct stat st;
         ASSERT_EQ(::lstat(QFile::encodeName(path), &st), 0);
         if (S_ISREG(st.st_mode)) EXPECT_TRUE(bytesOf(path).startsWith("[sound]\nmuted=false\n#")) << "written over";
@@ -305,7 +333,8 @@ TEST_F(KeptChoiceTest, ALockLeftByAnotherMachineHoldsTheWriteButNeverTheWindow)
     EXPECT_FALSE(form1->sounds().muted());
     QFile::remove(lock);  // the other machine lets go
     ASSERT_TRUE(writer->finish(std::chrono::seconds(20)));
-    EXPECT_TRUE(readAll(file).contains(QRegularExpression("(?m)^\\[sound\\]\\s*\\nmuted=false\\s*$"))) << readAll(file).toStdString();
+    EXPECT_TRUE(readAll(file).contains(QRegularExpression("(?m)^\\[sound\\]\\s*\\nmuted=false\\s*$")))
+        << readAll(file).toStdString();
     EXPECT_FALSE(QFile::exists(lock)) << "the writer's own lock is left behind";
     EXPECT_TRUE(warned().isEmpty()) << warned().join('\n').toStdString();
 }
@@ -328,7 +357,8 @@ TEST_F(KeptChoiceTest, ABurstOfPressesEndsWithTheLastChoiceOnDiskAndTheOtherKeys
 
 TEST_F(KeptChoiceTest, MKeepsTheChildsNameTheCommentsAndTheRestOfTheFile)
 {
-    const QByteArray before = "# Ana's own settings, by her father\n[record]\nplayer=Ana ; Maria\n\n[classroom]\nlock-exit=\"true\"\n";
+    const QByteArray before =
+        "# Ana's own settings, by her father\n[record]\nplayer=Ana ; Maria\n\n[classroom]\nlock-exit=\"true\"\n";
     writeBytes(file, before);
     QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     useWriter(file);
@@ -397,11 +427,13 @@ TEST_F(KeptChoiceTest, AChoiceThatCannotBeSavedIsSaidOnceAndTheGameGoesOn)
         }
         const QStringList lines = warned();
         ASSERT_EQ(lines.size(), 1) << lines.join('\n').toStdString();
-        EXPECT_EQ(lines[0].toStdString(),
-                  ("ondileta: " + c.path + ": the choice could not be saved; it holds for this run only").toStdString());
+        EXPECT_EQ(
+            lines[0].toStdString(),
+            ("ondileta: " + c.path + ": the choice could not be saved; it holds for this run only").toStdString());
         EXPECT_FALSE(QFile::exists(c.path));
     }
-    QFile::setPermissions(dir.filePath("readonly"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(dir.filePath("readonly"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 }  // namespace

@@ -3,9 +3,9 @@
 // A long run of random presses over the window, with the game's rules checked after each one.
 #include "printers.h"
 #include "formfixture.h"
+#include "forms/labelwidget.h"
 #include "quiz/questions.h"
 #include "soundrecorder.h"
-#include "forms/labelwidget.h"
 #include <random>
 
 namespace {
@@ -29,14 +29,24 @@ protected:
         const QStringList story{"Label5(0)", "Label5(1)", "Label5(2)", "Label5(3)", "Label5(4)"};
         const QStringList score{"Label6", "Label7", "aciertos", "fallos"};
         switch (s) {
-        case Screen::Title: names += QSet<QString>{"Label1", "Label11", "Label4"}; names += QSet<QString>(letters.begin(), letters.end()); break;
-        case Screen::Story: names += "Label2"; names += QSet<QString>(letters.begin(), letters.end()); names += QSet<QString>(story.begin(), story.end()); break;
+        case Screen::Title:
+            names += QSet<QString>{"Label1", "Label11", "Label4"};
+            names += QSet<QString>(letters.begin(), letters.end());
+            break;
+        case Screen::Story:
+            names += "Label2";
+            names += QSet<QString>(letters.begin(), letters.end());
+            names += QSet<QString>(story.begin(), story.end());
+            break;
         case Screen::Quiz:
             names += QSet<QString>{"r1", "r2", "r3"};
             names += QSet<QString>(score.begin(), score.end());
             names += QStringLiteral("Image%1").arg(c().contador->caption().toInt());
             break;
-        case Screen::End: names += "Label10"; names += QSet<QString>(score.begin(), score.end()); break;
+        case Screen::End:
+            names += "Label10";
+            names += QSet<QString>(score.begin(), score.end());
+            break;
         }
         return names;
     }
@@ -110,7 +120,8 @@ protected:
     static QString word(const QString &name) { return game::SoundCues::wordClip(name); }
 
     // Checks the plays that the last step asked for.
-    void checkSounds(int step, std::size_t playsBefore, int hitsBefore, int missesBefore, int gamesBefore, bool mutedBefore)
+    void checkSounds(int step, std::size_t playsBefore, int hitsBefore, int missesBefore, int gamesBefore,
+                     bool mutedBefore)
     {
         const std::vector<QStringList> asked(recorder.plays.begin() + playsBefore, recorder.plays.end());
         const bool quiet = mutedBefore && muted;
@@ -129,8 +140,8 @@ protected:
             const bool rest = clips.size() == 1 && words.contains(clips[0]);
             const bool miss = clips == QStringList{":/sounds/miss.wav"};
             const bool hit = clips.size() >= 2 && clips[0] == ":/sounds/chime.wav" && words.contains(clips[1]) &&
-                             (clips.size() == 2 || (clips.size() == 3 && clips[2] == ":/sounds/tune.wav" &&
-                                                    clips[1] == word("Wasp")));
+                             (clips.size() == 2 ||
+                              (clips.size() == 3 && clips[2] == ":/sounds/tune.wav" && clips[1] == word("Wasp")));
             ASSERT_EQ(clips.size() == 3, gameEnded) << "the tune, and only at the end, step " << step;
             ASSERT_TRUE(rest || miss || hit) << "step " << step << ": " << clips.join(' ').toStdString();
             namesSaid += rest;

@@ -4,14 +4,17 @@
 // sound going to a recorder in place of the sound server.
 #include "printers.h"
 #include "formfixture.h"
+#include "forms/labelwidget.h"
 #include "questiontable.h"
 #include "soundrecorder.h"
-#include "forms/labelwidget.h"
 
 namespace {
 
 const QString kChime = ":/sounds/chime.wav", kMiss = ":/sounds/miss.wav", kTune = ":/sounds/tune.wav";
-QString word(const char *name) { return QStringLiteral(":/sounds/words/%1.wav").arg(QString::fromLatin1(name).toLower()); }
+QString word(const char *name)
+{
+    return QStringLiteral(":/sounds/words/%1.wav").arg(QString::fromLatin1(name).toLower());
+}
 // The first two questions, which the cases below play, as the tests' own table gives them.
 const expected::Question &kFirst = expected::kQuestions[0], &kSecond = expected::kQuestions[1];
 
@@ -165,8 +168,7 @@ TEST_F(SoundCueTest, OtherKeysDoNothing)
 {
     openQuiz();
     const QSet<QString> before = visibleControls();
-    for (Qt::Key key : {Qt::Key_A, Qt::Key_Q, Qt::Key_Escape, Qt::Key_F1, Qt::Key_1})
-        pressKey(key);
+    for (Qt::Key key : {Qt::Key_A, Qt::Key_Q, Qt::Key_Escape, Qt::Key_F1, Qt::Key_1}) pressKey(key);
     pressKey(Qt::Key_M, Qt::ControlModifier);
     pressKey(Qt::Key_M, Qt::AltModifier);
     EXPECT_FALSE(form1->sounds().muted());

@@ -7,9 +7,9 @@
 #include "printers.h"
 #include "quiz/questions.h"
 #include <QFile>
-#include <gtest/gtest.h>
 #include <algorithm>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <map>
 #include <numbers>
 #include <numeric>
@@ -89,9 +89,9 @@ std::vector<double> kWeighted(const Clip &c)
 {
     const double k1 = std::tan(std::numbers::pi * 1681.974450955532 / c.rate), q1 = 0.7071752369554196;
     const double vh = std::pow(10.0, 3.999843853973347 / 20), vb = std::pow(vh, 0.4996667741545416);
-    const std::vector<double> shelved = filtered(c.s, vh + vb * k1 / q1 + k1 * k1, 2 * (k1 * k1 - vh),
-                                                 vh - vb * k1 / q1 + k1 * k1, 1 + k1 / q1 + k1 * k1,
-                                                 2 * (k1 * k1 - 1), 1 - k1 / q1 + k1 * k1);
+    const std::vector<double> shelved =
+        filtered(c.s, vh + vb * k1 / q1 + k1 * k1, 2 * (k1 * k1 - vh), vh - vb * k1 / q1 + k1 * k1,
+                 1 + k1 / q1 + k1 * k1, 2 * (k1 * k1 - 1), 1 - k1 / q1 + k1 * k1);
     const double k2 = std::tan(std::numbers::pi * 38.13547087602444 / c.rate), q2 = 0.5003270373238773;
     return filtered(shelved, 1, -2, 1, 1 + k2 / q2 + k2 * k2, 2 * (k2 * k2 - 1), 1 - k2 / q2 + k2 * k2);
 }
@@ -123,7 +123,10 @@ std::vector<double> framePowers(const Clip &c)
     return out;
 }
 
-QString wordPath(const char *name) { return QStringLiteral(":/sounds/words/%1.wav").arg(QString::fromLatin1(name).toLower()); }
+QString wordPath(const char *name)
+{
+    return QStringLiteral(":/sounds/words/%1.wav").arg(QString::fromLatin1(name).toLower());
+}
 
 const std::map<QString, Clip> &words()
 {

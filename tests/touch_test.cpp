@@ -4,10 +4,10 @@
 // so that Qt makes its mouse events from them and hit-tests them as it would for a real screen.
 #include "printers.h"
 #include "formfixture.h"
-#include "questiontable.h"
-#include "soundrecorder.h"
 #include "forms/touch.h"
 #include "forms/winapi.h"
+#include "questiontable.h"
+#include "soundrecorder.h"
 #include <QGuiApplication>
 #include <QPointingDevice>
 #include <QStyleHints>
@@ -16,7 +16,10 @@
 
 namespace {
 
-QString word(const char *name) { return QStringLiteral(":/sounds/words/%1.wav").arg(QString::fromLatin1(name).toLower()); }
+QString word(const char *name)
+{
+    return QStringLiteral(":/sounds/words/%1.wav").arg(QString::fromLatin1(name).toLower());
+}
 // The first two questions, which the cases below play, as the tests' own table gives them.
 const expected::Question &kFirst = expected::kQuestions[0], &kSecond = expected::kQuestions[1];
 const QString kChime = ":/sounds/chime.wav", kMiss = ":/sounds/miss.wav";

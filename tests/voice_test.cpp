@@ -23,7 +23,8 @@ Sound clippedSine(int periods, int samplesPerPeriod = 160)
 {
     Sound sound{kRate, {}};
     for (int i = 0; i < periods * samplesPerPeriod; ++i)
-        sound.samples.push_back(std::clamp(float(1.3 * std::sin(2 * std::numbers::pi * i / samplesPerPeriod)), -1.0f, 1.0f));
+        sound.samples.push_back(
+            std::clamp(float(1.3 * std::sin(2 * std::numbers::pi * i / samplesPerPeriod)), -1.0f, 1.0f));
     return sound;
 }
 
@@ -88,7 +89,8 @@ protected:
         const QString word = all[n];
         QDir().mkpath(raw());
         const QString name = word.toLower() + ".wav";
-        EXPECT_TRUE(QFile::copy(QDir(ONDILETA_SPOKEN_DIR).filePath(name), QDir(raw()).filePath(name))) << word.toStdString();
+        EXPECT_TRUE(QFile::copy(QDir(ONDILETA_SPOKEN_DIR).filePath(name), QDir(raw()).filePath(name)))
+            << word.toStdString();
         words << word;
         return word;
     }
@@ -154,8 +156,9 @@ TEST_F(SpokenWords, ASilentWordIsNamed)
         for (int n : c.before) spoken(n);
         written("Fish", c.sample);
         ASSERT_EQ(make(), 1) << errors.toStdString();
-        EXPECT_EQ(errors.toStdString(),
-                  QString("soundgen: the spoken word \"Fish\" in %1 is silent\n").arg(QDir(raw()).filePath("fish.wav")).toStdString());
+        EXPECT_EQ(errors.toStdString(), QString("soundgen: the spoken word \"Fish\" in %1 is silent\n")
+                                            .arg(QDir(raw()).filePath("fish.wav"))
+                                            .toStdString());
     }
 }
 

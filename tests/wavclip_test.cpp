@@ -49,8 +49,8 @@ QByteArray wave(const QByteArray &chunks)
 
 TEST(WavClip, ReadsMono16BitPcmPastOtherChunks)
 {
-    const auto clip = sound::readWav(
-        wave(chunk("fmt ", format(1, 1, 22050, 16)) + chunk("LIST", "odd") + chunk("data", samples({0, -32768, 32767, 5}))));
+    const auto clip = sound::readWav(wave(chunk("fmt ", format(1, 1, 22050, 16)) + chunk("LIST", "odd") +
+                                          chunk("data", samples({0, -32768, 32767, 5}))));
     ASSERT_TRUE(clip);
     EXPECT_EQ(clip->rate, 22050);
     EXPECT_EQ(clip->samples, (std::vector<std::int16_t>{0, -32768, 32767, 5}));

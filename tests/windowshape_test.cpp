@@ -3,9 +3,9 @@
 // The outline tables, the region built from them, and the window cut to it.
 #include "printers.h"
 #include "formfixture.h"
-#include "window/outlines.h"
 #include "forms/picture.h"
 #include "forms/regions.h"
+#include "window/outlines.h"
 #include "window/windowshape.h"
 #include <QFile>
 #include <QPolygon>
@@ -26,17 +26,22 @@ const Outline kDeckGap{"deck gap", window::DeckGapX, window::DeckGapY, window::k
 QPolygon polygonOf(const Outline &o)
 {
     QPolygon p(o.count);
-    for (int i = 0; i < o.count; ++i) p.setPoint(i, o.x(static_cast<std::int16_t>(i)), o.y(static_cast<std::int16_t>(i)));
+    for (int i = 0; i < o.count; ++i)
+        p.setPoint(i, o.x(static_cast<std::int16_t>(i)), o.y(static_cast<std::int16_t>(i)));
     return p;
 }
 
 TEST(Outlines, AnswerTheirRangeAndZeroBeyondIt)
 {
-    const struct { Lookup f; int index, value; const char *what; } cases[] = {
-        {window::OutlineX, 523, 0, "OutlineX(523)"},   {window::OutlineY, -1, 0, "OutlineY(-1)"},
-        {window::SailGapX, 122, 0, "SailGapX(122)"},   {window::DeckGapY, 90, 0, "DeckGapY(90)"},
+    const struct {
+        Lookup f;
+        int index, value;
+        const char *what;
+    } cases[] = {
+        {window::OutlineX, 523, 0, "OutlineX(523)"},    {window::OutlineY, -1, 0, "OutlineY(-1)"},
+        {window::SailGapX, 122, 0, "SailGapX(122)"},    {window::DeckGapY, 90, 0, "DeckGapY(90)"},
         {window::OutlineX, -32768, 0, "OutlineX(min)"}, {window::DeckGapX, 32767, 0, "DeckGapX(max)"},
-        {window::OutlineX, 0, 203, "OutlineX(0)"},     {window::OutlineY, 0, 0, "OutlineY(0)"},
+        {window::OutlineX, 0, 203, "OutlineX(0)"},      {window::OutlineY, 0, 0, "OutlineY(0)"},
         {window::DeckGapX, 89, 320, "DeckGapX(89)"},
     };
     for (const auto &c : cases) EXPECT_EQ(c.f(static_cast<std::int16_t>(c.index)), c.value) << c.what;
@@ -44,22 +49,28 @@ TEST(Outlines, AnswerTheirRangeAndZeroBeyondIt)
 
 TEST(Outlines, PassThroughTheirCharacteristicPoints)
 {
-    const struct { const Outline *o; int index, x, y; } points[] = {
-        {&kSilhouette, 0, 203, 0},   {&kSilhouette, 1, 215, 0},   {&kSilhouette, 200, 610, 441},
+    const struct {
+        const Outline *o;
+        int index, x, y;
+    } points[] = {
+        {&kSilhouette, 0, 203, 0},     {&kSilhouette, 1, 215, 0},     {&kSilhouette, 200, 610, 441},
         {&kSilhouette, 201, 610, 444}, {&kSilhouette, 276, 460, 504}, {&kSilhouette, 277, 444, 504},
-        {&kSilhouette, 312, 207, 498}, {&kSilhouette, 414, 0, 339},  {&kSilhouette, 415, 0, 314},
-        {&kSilhouette, 522, 200, 1}, {&kSailGap, 0, 217, 28},     {&kSailGap, 1, 219, 28},
-        {&kSailGap, 9, 227, 55},     {&kSailGap, 10, 227, 97},    {&kSailGap, 61, 170, 280},
-        {&kSailGap, 62, 169, 280},   {&kSailGap, 65, 166, 271},   {&kSailGap, 66, 166, 239},
-        {&kSailGap, 121, 214, 31},   {&kDeckGap, 0, 228, 290},    {&kDeckGap, 8, 171, 293},
-        {&kDeckGap, 43, 384, 342},   {&kDeckGap, 44, 436, 342},   {&kDeckGap, 61, 495, 320},
-        {&kDeckGap, 62, 495, 319},   {&kDeckGap, 89, 320, 290},
+        {&kSilhouette, 312, 207, 498}, {&kSilhouette, 414, 0, 339},   {&kSilhouette, 415, 0, 314},
+        {&kSilhouette, 522, 200, 1},   {&kSailGap, 0, 217, 28},       {&kSailGap, 1, 219, 28},
+        {&kSailGap, 9, 227, 55},       {&kSailGap, 10, 227, 97},      {&kSailGap, 61, 170, 280},
+        {&kSailGap, 62, 169, 280},     {&kSailGap, 65, 166, 271},     {&kSailGap, 66, 166, 239},
+        {&kSailGap, 121, 214, 31},     {&kDeckGap, 0, 228, 290},      {&kDeckGap, 8, 171, 293},
+        {&kDeckGap, 43, 384, 342},     {&kDeckGap, 44, 436, 342},     {&kDeckGap, 61, 495, 320},
+        {&kDeckGap, 62, 495, 319},     {&kDeckGap, 89, 320, 290},
     };
     for (const auto &p : points) {
         EXPECT_EQ(p.o->x(static_cast<std::int16_t>(p.index)), p.x) << p.o->name << " " << p.index;
         EXPECT_EQ(p.o->y(static_cast<std::int16_t>(p.index)), p.y) << p.o->name << " " << p.index;
     }
-    const struct { const Outline *o; QRect box; } boxes[] = {
+    const struct {
+        const Outline *o;
+        QRect box;
+    } boxes[] = {
         {&kSilhouette, QRect(QPoint(0, 0), QPoint(610, 504))},
         {&kSailGap, QRect(QPoint(166, 28), QPoint(227, 280))},
         {&kDeckGap, QRect(QPoint(171, 290), QPoint(495, 342))},
@@ -95,7 +106,10 @@ long long twiceSignedArea(const QPolygon &p)
 TEST(Outlines, AreSimplePolygonsInTheirDirection)
 {
     // On screen, with y downwards, a positive signed area runs clockwise.
-    const struct { const Outline *o; bool clockwise; } cases[] = {{&kSilhouette, true}, {&kSailGap, true}, {&kDeckGap, false}};
+    const struct {
+        const Outline *o;
+        bool clockwise;
+    } cases[] = {{&kSilhouette, true}, {&kSailGap, true}, {&kDeckGap, false}};
     for (const auto &c : cases) {
         const QPolygon p = polygonOf(*c.o);
         const int n = p.size();
@@ -105,7 +119,8 @@ TEST(Outlines, AreSimplePolygonsInTheirDirection)
                     ASSERT_NE(p[i], p[j]) << c.o->name << " repeats a point at " << i;
                     continue;
                 }
-                ASSERT_FALSE(meet(p[i], p[(i + 1) % n], p[j], p[(j + 1) % n])) << c.o->name << " edges " << i << " and " << j;
+                ASSERT_FALSE(meet(p[i], p[(i + 1) % n], p[j], p[(j + 1) % n]))
+                    << c.o->name << " edges " << i << " and " << j;
             }
         EXPECT_EQ(twiceSignedArea(p) > 0, c.clockwise) << c.o->name;
     }
@@ -131,14 +146,18 @@ TEST(Outlines, GapsLieInsideTheSilhouetteTouchingNothing)
 
 TEST(PointConversion, ScalesThroughTwipsAndRoundsHalvesToEven)
 {
-    const struct { int value; float tpp; int offset, expected; } cases[] = {
-        {2, 15, 0, 2},   {203, 15, 0, 203}, {610, 15, 0, 610}, {504, 15, 0, 504},
-        {2, 12, 0, 2},   {6, 12, 0, 8},     {203, 12, 0, 254}, {610, 12, 0, 762},
-        {2, 12, 10, 12}, {2, 15, 10, 12},   {0, 12, -3, -3},
+    const struct {
+        int value;
+        float tpp;
+        int offset, expected;
+    } cases[] = {
+        {2, 15, 0, 2},     {203, 15, 0, 203}, {610, 15, 0, 610}, {504, 15, 0, 504}, {2, 12, 0, 2},   {6, 12, 0, 8},
+        {203, 12, 0, 254}, {610, 12, 0, 762}, {2, 12, 10, 12},   {2, 15, 10, 12},   {0, 12, -3, -3},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(window::devicePixel(static_cast<std::int16_t>(c.value), 1.0f, c.tpp, static_cast<std::int16_t>(c.offset)),
-                  c.expected)
+        EXPECT_EQ(
+            window::devicePixel(static_cast<std::int16_t>(c.value), 1.0f, c.tpp, static_cast<std::int16_t>(c.offset)),
+            c.expected)
             << c.value << " at " << c.tpp << " + " << c.offset;
     EXPECT_EQ(window::devicePixel(100, 2.0f, 15, 0), 200);
 }

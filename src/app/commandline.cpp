@@ -66,7 +66,8 @@ QString qtOptionsHelp()
         }
         constexpr int kColumn = 24;  // the forms' column, as wide as most forms
         text += form.size() <= kColumn ? QStringLiteral("  %1  %2\n").arg(form, -kColumn).arg(QLatin1String(o.about))
-                                       : QStringLiteral("  %1\n  %2  %3\n").arg(form, QString(kColumn, QLatin1Char(' ')), QLatin1String(o.about));
+                                       : QStringLiteral("  %1\n  %2  %3\n")
+                                             .arg(form, QString(kColumn, QLatin1Char(' ')), QLatin1String(o.about));
     }
     return text;
 }
@@ -84,7 +85,8 @@ QStringList withoutQtOptions(const QStringList &arguments, QString &mistake)
         }
         // Qt reads its options with one dash or two.
         const QString bare = argument.startsWith(QLatin1String("--")) ? argument.mid(2)
-                             : argument.startsWith(QLatin1Char('-')) ? argument.mid(1) : QString();
+                             : argument.startsWith(QLatin1Char('-'))  ? argument.mid(1)
+                                                                      : QString();
         const QString name = bare.section(QLatin1Char('='), 0, 0);
         const bool joined = bare.contains(QLatin1Char('='));
         const QtOption *option = nullptr;
@@ -102,7 +104,8 @@ QStringList withoutQtOptions(const QStringList &arguments, QString &mistake)
         case QtValue::Next:
         case QtValue::NextOrEq:
             if (joined && option->value == QtValue::Next)
-                mistake = QStringLiteral("Qt reads %1 as '%1 value', with a space: '%2' is not read").arg(dashed, argument);
+                mistake =
+                    QStringLiteral("Qt reads %1 as '%1 value', with a space: '%2' is not read").arg(dashed, argument);
             else if (!joined && ++i >= arguments.size())
                 mistake = QStringLiteral("Missing value after '%1'.").arg(argument);
             break;
@@ -160,7 +163,8 @@ QString fitted(const QString &text)
         const qsizetype from = i;
         while (i + 1 < lines.size() && !lines[i + 1].trimmed().isEmpty() && indentOf(lines[i + 1]) == indent)
             words += lines[++i].split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        const bool heading = i == from && i + 1 < lines.size() && indentOf(lines[i + 1]) > indent && !lines[i + 1].trimmed().isEmpty();
+        const bool heading =
+            i == from && i + 1 < lines.size() && indentOf(lines[i + 1]) > indent && !lines[i + 1].trimmed().isEmpty();
         const QString first(indent, QLatin1Char(' ')), rest(indent + (heading ? 2 : 0), QLatin1Char(' '));
         QString line = first;
         bool fresh = true;  // nothing on the line yet but its indent
@@ -196,8 +200,7 @@ QStringList withReportFile(const QStringList &arguments)
             out << QStringLiteral("--report-file") << a.section(QLatin1Char('='), 1);
         else if (report && i + 1 < arguments.size() && !arguments[i + 1].startsWith(QLatin1Char('-')))
             out << QStringLiteral("--report-file") << arguments[++i];
-        else
-            out << a;
+        else out << a;
     }
     return out;
 }
@@ -207,14 +210,18 @@ CommandLine readCommandLine(const QStringList &arguments)
 {
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser.setApplicationDescription(QString::fromUtf8(kDescription) + QLatin1Char('\n') + settings::describeSettings());
+    parser.setApplicationDescription(QString::fromUtf8(kDescription) + QLatin1Char('\n') +
+                                     settings::describeSettings());
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
     const QCommandLineOption mute(QStringLiteral("mute"), QStringLiteral("Start with the sound off, for this run."));
     const QCommandLineOption sound(QStringLiteral("sound"), QStringLiteral("Start with the sound on, for this run."));
-    const QCommandLineOption forget(QStringLiteral("forget"), QStringLiteral("Delete the record of the player (with --player, that child's) and exit."));
+    const QCommandLineOption forget(
+        QStringLiteral("forget"),
+        QStringLiteral("Delete the record of the player (with --player, that child's) and exit."));
     const QCommandLineOption report(QStringLiteral("report"),
-                                    QStringLiteral("Open the player's report in the browser and exit; given a FILE (--report=FILE, or --report FILE), write it there instead."));
+                                    QStringLiteral("Open the player's report in the browser and exit; given a FILE "
+                                                   "(--report=FILE, or --report FILE), write it there instead."));
     QCommandLineOption reportFile(QStringLiteral("report-file"), QString(), QStringLiteral("FILE"));
     reportFile.setFlags(QCommandLineOption::HiddenFromHelp);
     parser.addOption(mute);
@@ -228,9 +235,9 @@ CommandLine readCommandLine(const QStringList &arguments)
         if (!key.option) continue;
         const QString name = QString::fromLatin1(key.key);
         const QString value = key.valueName ? QString::fromLatin1(key.valueName).toUpper() : QStringLiteral("true");
-        QCommandLineOption option(QString::fromLatin1(key.option),
-                                  QStringLiteral("For this run: [%1] %2=%3.")
-                                      .arg(name.section(QLatin1Char('/'), 0, 0), name.section(QLatin1Char('/'), 1), value));
+        QCommandLineOption option(QString::fromLatin1(key.option), QStringLiteral("For this run: [%1] %2=%3.")
+                                                                       .arg(name.section(QLatin1Char('/'), 0, 0),
+                                                                            name.section(QLatin1Char('/'), 1), value));
         if (key.valueName) option.setValueName(value);
         parser.addOption(option);
         settingOptions.append({&key, option});
@@ -243,7 +250,8 @@ CommandLine readCommandLine(const QStringList &arguments)
     if (!mistake.isEmpty() || !parser.parse(ours)) {
         line.run = false;
         line.status = 2;
-        line.error = QStringLiteral("%1: %2 (see %1 --help)\n").arg(program, mistake.isEmpty() ? parser.errorText() : mistake);
+        line.error =
+            QStringLiteral("%1: %2 (see %1 --help)\n").arg(program, mistake.isEmpty() ? parser.errorText() : mistake);
     } else if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
         line.run = false;
         // Named as the manual page names it, whatever path the program was started by.
@@ -257,7 +265,8 @@ CommandLine readCommandLine(const QStringList &arguments)
     } else if (!parser.positionalArguments().isEmpty()) {
         line.run = false;
         line.status = 2;
-        line.error = QStringLiteral("%1: unexpected argument '%2' (see %1 --help)\n").arg(program, parser.positionalArguments().first());
+        line.error = QStringLiteral("%1: unexpected argument '%2' (see %1 --help)\n")
+                         .arg(program, parser.positionalArguments().first());
     } else if (parser.isSet(mute) && parser.isSet(sound)) {
         line.run = false;
         line.status = 2;

@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The program's command line: what it asks for, or the text to print and the status to leave with.
 #pragma once
-#include <QString>
 #include <QList>
 #include <QPair>
+#include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <optional>
@@ -13,13 +13,13 @@ namespace app {
 
 struct CommandLine {
     bool run = true;
-    int status = 0;       // when not run
-    QString out, error;   // for standard output and standard error
-    std::optional<bool> muted;  // --mute or --sound: the sound for this run, over the kept choice
+    int status = 0;                            // when not run
+    QString out, error;                        // for standard output and standard error
+    std::optional<bool> muted;                 // --mute or --sound: the sound for this run, over the kept choice
     QList<QPair<QString, QVariant>> settings;  // settings for this run, over the files, by key
-    bool forget = false;            // --forget: delete the child's record instead of playing
-    bool report = false;            // --report: write the report instead of playing...
-    QString reportFile;             // ...to this file (--report=FILE), or open it in the browser
+    bool forget = false;                       // --forget: delete the child's record instead of playing
+    bool report = false;                       // --report: write the report instead of playing...
+    QString reportFile;                        // ...to this file (--report=FILE), or open it in the browser
 };
 
 // The arguments with the program's name first, as QCoreApplication::arguments() gives them.

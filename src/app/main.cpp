@@ -3,15 +3,15 @@
 // Ondileta's start: the command line is read, then the window opens on the title screen and the
 // sound and the record come in once the first picture is on the screen.
 #include "app/commandline.h"
-#include "game/form1.h"
 #include "app/recordtasks.h"
-#include "settings/settings.h"
-#include "settings/settingswriter.h"
 #include "app/startmessages.h"
-#include "record/childfiles.h"
-#include "sound/player.h"
 #include "forms/endprogram.h"
 #include "forms/labelfont.h"
+#include "game/form1.h"
+#include "record/childfiles.h"
+#include "settings/settings.h"
+#include "settings/settingswriter.h"
+#include "sound/player.h"
 #include <QApplication>
 #include <QTimer>
 #include <cstdio>
@@ -53,7 +53,8 @@ int main(int argc, char **argv)
     const settings::Settings settings = settings::readSettings(options.settings, warn);
     if (options.forget || options.report) {
         // No display is needed, unless the page is to be opened in the browser.
-        const app::RecordTask task = app::runRecordTask(options, settings.childName(), record::defaultDirectory(), app::reportCacheDirectory());
+        const app::RecordTask task =
+            app::runRecordTask(options, settings.childName(), record::defaultDirectory(), app::reportCacheDirectory());
         if (task.open.isEmpty()) return task.status;
         app::StartMessages startMessages(app::reportNotOpened(task.open), app::kReportNotOpened);
         QApplication application(argc, argv);

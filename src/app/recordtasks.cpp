@@ -32,16 +32,21 @@ constexpr std::chrono::seconds kOpenerWait{5};
 
 void say(std::FILE *to, const QString &line) { std::fprintf(to, "ondileta: %s\n", line.toLocal8Bit().constData()); }
 
-QString described(const QString &child) { return child.isEmpty() ? QStringLiteral("this account") : QLatin1Char('"') + child + QLatin1Char('"'); }
+QString described(const QString &child)
+{
+    return child.isEmpty() ? QStringLiteral("this account") : QLatin1Char('"') + child + QLatin1Char('"');
+}
 
 int forget(const QString &child, const QString &directory, const QString &cache)
 {
     const record::RecordLock lock(QDir(directory).filePath(record::lockFileName()), std::chrono::milliseconds(2000));
     QStringList files = record::childFiles(directory, child);
-    const QString page = QDir(cache).filePath(record::recordFileName(child).replace(QLatin1String(".jsonl"), QLatin1String(".html")));
+    const QString page =
+        QDir(cache).filePath(record::recordFileName(child).replace(QLatin1String(".jsonl"), QLatin1String(".html")));
     if (QFileInfo::exists(page)) files.append(page);
     if (files.isEmpty()) {
-        std::printf("%s\n", qPrintable(QStringLiteral("ondileta: there is no record of %1 to forget").arg(described(child))));
+        std::printf("%s\n",
+                    qPrintable(QStringLiteral("ondileta: there is no record of %1 to forget").arg(described(child))));
         return 0;
     }
     int status = 0;
@@ -58,7 +63,8 @@ int forget(const QString &child, const QString &directory, const QString &cache)
 
 bool cannotWrite(const QString &path, int error)
 {
-    say(stderr, QStringLiteral("cannot write the report to %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(error))));
+    say(stderr,
+        QStringLiteral("cannot write the report to %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(error))));
     return false;
 }
 
@@ -95,7 +101,8 @@ bool writePage(const QString &path, const QByteArray &page)
         return written || cannotWrite(path, error);
     }
     const QFileInfo info(path);
-    QByteArray temporary = QFile::encodeName(info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
+    QByteArray temporary =
+        QFile::encodeName(info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);  // made 0600
     if (fd < 0) return cannotWrite(path, errno);
     bool written = writeAll(fd, page) && ::fsync(fd) == 0;
@@ -133,8 +140,11 @@ RecordTask runRecordTask(const CommandLine &options, const QString &given, const
     if (!reading.unreadable.isEmpty())
         say(stderr, QStringLiteral("the record %1 cannot be read (%2)").arg(path, reading.unreadable));
     else if (reading.damagedLine)
-        say(stderr, QStringLiteral("the record %1 has %2 damaged line(s), the first is line %3; the report shows the lines that can be read")
-                        .arg(path).arg(reading.damagedLines).arg(reading.damagedLine));
+        say(stderr, QStringLiteral("the record %1 has %2 damaged line(s), the first is line %3; the report shows the "
+                                   "lines that can be read")
+                        .arg(path)
+                        .arg(reading.damagedLines)
+                        .arg(reading.damagedLine));
     const QByteArray page = report::reportPage(reading, child, QDateTime::currentDateTime());
 
     QString target = options.reportFile;
@@ -145,7 +155,8 @@ RecordTask runRecordTask(const CommandLine &options, const QString &given, const
             return {1, {}};
         }
         ::chmod(QFile::encodeName(cache).constData(), 0700);
-        target = QDir(cache).filePath(record::recordFileName(child).replace(QLatin1String(".jsonl"), QLatin1String(".html")));
+        target = QDir(cache).filePath(
+            record::recordFileName(child).replace(QLatin1String(".jsonl"), QLatin1String(".html")));
     }
     target = QFileInfo(target).absoluteFilePath();
     if (!writePage(target, page)) return {1, {}};
@@ -156,8 +167,10 @@ RecordTask runRecordTask(const CommandLine &options, const QString &given, const
 
 QString reportNotOpened(const QString &page)
 {
-    return QStringLiteral("the report is written to %1 but not opened in a browser; --report=FILE writes the page "
-                          "with no display needed").arg(page);
+    return QStringLiteral(
+               "the report is written to %1 but not opened in a browser; --report=FILE writes the page "
+               "with no display needed")
+        .arg(page);
 }
 
 int openReport(const QString &page)

@@ -20,8 +20,8 @@ bool verbose = false;      // the user asked for Qt's debug output: it is held a
 int savedStderr = -1;      // standard error while its output is held in a file of its own
 int heldFile = -1;         // that file, for the signal handler
 std::FILE *heldOutput = nullptr;
-QString afterCause;        // said after the cause should Qt not start
-int unstartedStatus = 1;   // the status to end with then
+QString afterCause;       // said after the cause should Qt not start
+int unstartedStatus = 1;  // the status to end with then
 
 constexpr int kFatalSignals[] = {SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL};
 struct sigaction previousActions[std::size(kFatalSignals)];
@@ -48,12 +48,14 @@ void catchFatalSignals()
     action.sa_handler = handBackAndDie;
     action.sa_flags = SA_RESETHAND | SA_NODEFER;
     sigemptyset(&action.sa_mask);
-    for (std::size_t i = 0; i < std::size(kFatalSignals); ++i) sigaction(kFatalSignals[i], &action, &previousActions[i]);
+    for (std::size_t i = 0; i < std::size(kFatalSignals); ++i)
+        sigaction(kFatalSignals[i], &action, &previousActions[i]);
 }
 
 void releaseFatalSignals()
 {
-    for (std::size_t i = 0; i < std::size(kFatalSignals); ++i) sigaction(kFatalSignals[i], &previousActions[i], nullptr);
+    for (std::size_t i = 0; i < std::size(kFatalSignals); ++i)
+        sigaction(kFatalSignals[i], &previousActions[i], nullptr);
 }
 
 // Debug and info output is what the user asks Qt for with these; without them it stays held back.
@@ -114,23 +116,27 @@ void hold(QtMsgType type, const QMessageLogContext &context, const QString &mess
             // Qt 6.5 and later add advice on libxcb-cursor to every failure of the xcb platform;
             // where the display itself refused the connection, that advice is not the cause.
             if (noDisplay)
-                causes.removeIf([](const QString &m) { return m.startsWith(QLatin1String("From 6.5.0, xcb-cursor0")); });
+                causes.removeIf(
+                    [](const QString &m) { return m.startsWith(QLatin1String("From 6.5.0, xcb-cursor0")); });
             if (causes.isEmpty()) causes.append(message.section(QLatin1Char('\n'), 0, 0).trimmed());
             // Where no platform could be had, the ones there are, in Qt's words.
             for (const QString &line : message.split(QLatin1Char('\n')))
-                if (line.trimmed().startsWith(QLatin1String("Available platform plugins are:"))) causes.append(line.trimmed());
+                if (line.trimmed().startsWith(QLatin1String("Available platform plugins are:")))
+                    causes.append(line.trimmed());
             const QString line = QStringLiteral("ondileta: no se puede iniciar (cannot start): ") +
                                  causes.join(QStringLiteral("; ")).simplified() + QLatin1Char('\n');
             std::fputs(line.toLocal8Bit().constData(), stderr);
         }
-        if (!afterCause.isEmpty()) std::fputs(("ondileta: " + afterCause + QLatin1Char('\n')).toLocal8Bit().constData(), stderr);
+        if (!afterCause.isEmpty())
+            std::fputs(("ondileta: " + afterCause + QLatin1Char('\n')).toLocal8Bit().constData(), stderr);
         std::fflush(stderr);
         std::_Exit(unstartedStatus);
     }
     if ((type == QtDebugMsg || type == QtInfoMsg) && !verbose) return;
     if (type != QtDebugMsg && type != QtInfoMsg) {
         const QLatin1String category(context.category ? context.category : "");
-        if ((category == QLatin1String("qt.qpa.xcb") && message.startsWith(QLatin1String("could not connect to display"))) ||
+        if ((category == QLatin1String("qt.qpa.xcb") &&
+             message.startsWith(QLatin1String("could not connect to display"))) ||
             message.startsWith(QLatin1String("Failed to create wl_display")))
             noDisplay = true;
         heldMessages.append(message);

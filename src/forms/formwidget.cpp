@@ -7,8 +7,8 @@
 #include "forms/systemmove.h"
 #include "forms/touch.h"
 #include "forms/twips.h"
-#include <QCloseEvent>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QKeyEvent>
@@ -93,7 +93,8 @@ FormWidget::FormWidget(Form &form) : QWidget(nullptr, Qt::Window | Qt::Frameless
     new TouchWatch(this);
     // Where the window system takes the shape for input only, the window paints nothing outside
     // it, so the boat's outline is what shows there too.
-    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) setAttribute(Qt::WA_TranslucentBackground);
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        setAttribute(Qt::WA_TranslucentBackground);
 }
 
 void FormWidget::paintEvent(QPaintEvent *)
@@ -130,8 +131,8 @@ void FormWidget::mousePressEvent(QMouseEvent *event)
 void FormWidget::raiseMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPointF at)
 {
     if (form_.onMouseDown)
-        form_.onMouseDown(buttonBits(button), shiftBits(modifiers),
-                          static_cast<float>(at.x() * twipsPerPixelX()), static_cast<float>(at.y() * twipsPerPixelY()));
+        form_.onMouseDown(buttonBits(button), shiftBits(modifiers), static_cast<float>(at.x() * twipsPerPixelX()),
+                          static_cast<float>(at.y() * twipsPerPixelY()));
 }
 
 void FormWidget::followPointer()
@@ -200,8 +201,8 @@ void FormWidget::closeEvent(QCloseEvent *event)
 bool FormWidget::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
-    if ((type == QEvent::MouseButtonPress || type == QEvent::MouseMove) && form_.onPointerUsed && watched->isWidgetType() &&
-        static_cast<QWidget *>(watched)->window() == this)
+    if ((type == QEvent::MouseButtonPress || type == QEvent::MouseMove) && form_.onPointerUsed &&
+        watched->isWidgetType() && static_cast<QWidget *>(watched)->window() == this)
         form_.onPointerUsed();
     return false;
 }

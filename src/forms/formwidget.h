@@ -13,7 +13,11 @@ class FormWidget final : public QWidget {
 public:
     explicit FormWidget(Form &form);
 
-    void setPicture(const QImage &picture) { picture_ = picture; update(); }
+    void setPicture(const QImage &picture)
+    {
+        picture_ = picture;
+        update();
+    }
     const QImage &picture() const { return picture_; }
     // The icon and the hand are read once the window is on the screen: neither is needed to
     // show the first picture.

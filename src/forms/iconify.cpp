@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Watches the X server's WM_STATE after a minimise, and takes back a minimise that did not happen.
 #include "forms/iconify.h"
+#include <xcb/xcb.h>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QTimer>
@@ -10,15 +11,13 @@
 #include <QtGui/qguiapplication_platform.h>
 #include <cstdlib>
 #include <memory>
-#include <xcb/xcb.h>
 
 namespace forms {
 
 namespace {
 constexpr int kWaitMs = 1000, kStepMs = 50;
 
-template <typename T>
-using Reply = std::unique_ptr<T, decltype(&std::free)>;
+template <typename T> using Reply = std::unique_ptr<T, decltype(&std::free)>;
 
 // Whether the window is iconified or on its way there; true where the platform cannot tell.
 xcb_connection_t *x11Connection()

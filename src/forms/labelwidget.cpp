@@ -114,9 +114,21 @@ void LabelWidget::setCaption(const QString &caption)
     update();
 }
 
-void LabelWidget::setLeft(int twips) { left_ = twips; place(); }
-void LabelWidget::setTop(int twips) { top_ = twips; place(); }
-void LabelWidget::setWidth(int twips) { width_ = twips; place(); }
+void LabelWidget::setLeft(int twips)
+{
+    left_ = twips;
+    place();
+}
+void LabelWidget::setTop(int twips)
+{
+    top_ = twips;
+    place();
+}
+void LabelWidget::setWidth(int twips)
+{
+    width_ = twips;
+    place();
+}
 
 void LabelWidget::setAutoSize(bool on)
 {
@@ -165,7 +177,9 @@ void LabelWidget::paintEvent(QPaintEvent *)
     painter.setPen(QColor::fromRgb(colour_));
     // A painter takes the application's direction, not the widget's: the window's holds.
     painter.setLayoutDirection(layoutDirection());
-    const int horizontal = align_ == Align::Left ? Qt::AlignLeft : align_ == Align::Right ? Qt::AlignRight : Qt::AlignHCenter;
+    const int horizontal = align_ == Align::Left    ? Qt::AlignLeft
+                           : align_ == Align::Right ? Qt::AlignRight
+                                                    : Qt::AlignHCenter;
     painter.drawText(rect(), horizontal | Qt::AlignTop | Qt::TextWordWrap, caption_);
 }
 

@@ -21,12 +21,13 @@ PictureWidget::PictureWidget(const PictureDesign &d, QWidget *parent)
     QWidget::setVisible(false);
 }
 
-void PictureWidget::place()
-{
-    setGeometry(twipsToPixelRect(left_, top_, width_, height_));
-}
+void PictureWidget::place() { setGeometry(twipsToPixelRect(left_, top_, width_, height_)); }
 
-void PictureWidget::setTop(int twips) { top_ = twips; place(); }
+void PictureWidget::setTop(int twips)
+{
+    top_ = twips;
+    place();
+}
 
 const QImage &PictureWidget::image() const
 {
@@ -44,7 +45,8 @@ QRegion PictureWidget::drawnRegion() const
         const QImage &picture = image();
         if (picture.isNull()) return drawn_;
         const QSize size = stretch_ ? this->size() : shownSize(picture).toSize();
-        const QImage alpha = picture.convertToFormat(QImage::Format_ARGB32).scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const QImage alpha = picture.convertToFormat(QImage::Format_ARGB32)
+                                 .scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         // Any pixel with some of the picture in it, and the edge round it that smoothing reaches.
         QImage touched(alpha.size(), QImage::Format_Mono);
         touched.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});  // a bitmap's 1 is its black
@@ -54,7 +56,8 @@ QRegion PictureWidget::drawnRegion() const
                 if (qAlpha(alpha.pixel(x, y)) > 0) touched.setPixel(x, y, 1);
         const QRegion core(QBitmap::fromImage(touched));
         drawn_ = core;
-        for (const QPoint by : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) drawn_ += core.translated(by);
+        for (const QPoint by : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)})
+            drawn_ += core.translated(by);
     }
     return drawn_;
 }

@@ -2,13 +2,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // System moves through QWindow; on X11 the EWMH move-resize message of our own, begun and called off.
 #include "forms/systemmove.h"
+#include <xcb/xcb.h>
 #include <QGuiApplication>
 #include <QWidget>
 #include <QWindow>
 #include <QtGui/qguiapplication_platform.h>
 #include <cstdlib>
 #include <cstring>
-#include <xcb/xcb.h>
 
 namespace forms {
 
@@ -34,7 +34,10 @@ xcb_atom_t internAtom(xcb_connection_t *connection, const char *name)
     return atom;
 }
 
-xcb_window_t rootOf(xcb_connection_t *connection) { return xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root; }
+xcb_window_t rootOf(xcb_connection_t *connection)
+{
+    return xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+}
 
 // Whether the window manager running now says it takes move requests: read each time, since one
 // may come or go while the game runs.
@@ -68,7 +71,8 @@ void sendMoveResize(xcb_connection_t *connection, QWidget *window, xcb_atom_t mo
     event.data.data32[2] = action;
     event.data.data32[3] = XCB_BUTTON_INDEX_1;
     event.data.data32[4] = 1;  // a normal application
-    xcb_send_event(connection, 0, rootOf(connection), XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+    xcb_send_event(connection, 0, rootOf(connection),
+                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                    reinterpret_cast<const char *>(&event));
     xcb_flush(connection);
 }

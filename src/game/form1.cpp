@@ -4,13 +4,13 @@
 // the window's handling, the answers to the sound cues and the record, the settings that change
 // the window, and Form_Load.
 #include "game/form1.h"
+#include "forms/regions.h"
 #include "game/exitlock.h"
 #include "game/inventory.h"
 #include "pictures/animalpicture.h"
 #include "quiz/answers.h"
 #include "quiz/questions.h"
 #include "quiz/screens.h"
-#include "forms/regions.h"
 #include "window/windowhandling.h"
 #include "window/windowshape.h"
 #include <stdexcept>
@@ -25,16 +25,12 @@ constexpr std::chrono::milliseconds kRecordAtExit{5000};
 
 QString key(const QString &name, int index) { return index < 0 ? name : QStringLiteral("%1(%2)").arg(name).arg(index); }
 
-QString pictureFile(const QString &name)
-{
-    return pictures::animalPicture(name.mid(5).toInt());
-}
+QString pictureFile(const QString &name) { return pictures::animalPicture(name.mid(5).toInt()); }
 }  // namespace
 
 Form1::Form1()
     : form_(QStringLiteral("Form1"), kFormWidth, window::kDesignHeight),
-      keyboard_(controls_, [this](const QString &name) { sounds_.sayName(name); }),
-      scanning_(keyboard_)
+      keyboard_(controls_, [this](const QString &name) { sounds_.sayName(name); }), scanning_(keyboard_)
 {
     form_.setCaption(QString::fromLatin1(kCaption));
     form_.setIcon(QStringLiteral(":/pictures/icon.ico"));
@@ -43,7 +39,9 @@ Form1::Form1()
     buildControls();
     listenToMoments();
     form_.onLoad = [this] { Form_Load(); };
-    form_.onMouseDown = [this](int button, int shift, float x, float y) { window::Form_MouseDown(form_, button, shift, x, y); };
+    form_.onMouseDown = [this](int button, int shift, float x, float y) {
+        window::Form_MouseDown(form_, button, shift, x, y);
+    };
     form_.onResize = [this] { window::Form_Resize(form_); };
     form_.onUnload = [](int &cancel) { window::Form_Unload(cancel); };
     form_.onKeyDown = [this](int keyCode, int shift) { Form_KeyDown(keyCode, shift); };
@@ -79,8 +77,8 @@ void Form1::buildControls()
         }
         switch (row.kind) {
         case ControlKind::Button: {
-            forms::CommandButton &b = form_.addButton({name, row.left, row.top, row.width, row.height,
-                                                       QString::fromUtf8(row.caption)});
+            forms::CommandButton &b =
+                form_.addButton({name, row.left, row.top, row.width, row.height, QString::fromUtf8(row.caption)});
             if (click) b.onClick([click] { click(quiz::Input::Mouse); });
             break;
         }
@@ -90,8 +88,8 @@ void Form1::buildControls()
             break;
         case ControlKind::Label: {
             forms::Label &l = form_.addLabel({name, row.index, row.left, row.top, row.width, row.height,
-                                             QString::fromUtf8(row.caption), row.font, row.text, row.align,
-                                             row.visible, row.pointer, QString::fromUtf8(row.toolTip)});
+                                              QString::fromUtf8(row.caption), row.font, row.text, row.align,
+                                              row.visible, row.pointer, QString::fromUtf8(row.toolTip)});
             if (click) {
                 l.onClick([click](forms::ClickFrom from) {
                     click(from == forms::ClickFrom::Touch ? quiz::Input::Touch : quiz::Input::Mouse);

@@ -4,13 +4,13 @@
 // window handling.
 #pragma once
 #include "forms/form.h"
-#include "keys/keyboardplay.h"
 #include "game/recordcues.h"
-#include "keys/scanning.h"
-#include "settings/settings.h"
 #include "game/soundcues.h"
-#include "quiz/quizcontrols.h"
+#include "keys/keyboardplay.h"
+#include "keys/scanning.h"
 #include "quiz/moments.h"
+#include "quiz/quizcontrols.h"
+#include "settings/settings.h"
 #include <QHash>
 #include <cstdint>
 

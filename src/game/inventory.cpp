@@ -22,6 +22,8 @@ constexpr QRgb kDefault = 0xFF000000;
 constexpr forms::FontSpec kDefaultFont{};
 constexpr forms::FontSpec boo(float points, bool bold = false) { return {points, bold}; }
 
+// The rows stay rows, one control a line, as the design lists them.
+// clang-format off
 constexpr ControlRow button(const char *name, int left, int top, H click)
 {
     return {K::Button, name, -1, left, top, 255, 255, name, kDefaultFont, kDefault, Align::Centre, false,
@@ -110,6 +112,7 @@ const std::array<ControlRow, 66> kInventory{{
     picture("Image1", 3960, 8000, 1665, 1305, false),
     {K::Label, "contador", -1, 120, 1920, 255, 255, "1", kDefaultFont, kDefault, Align::Left, false, Pointer::Arrow, "", H::None, false},
 }};
+// clang-format on
 }  // namespace
 
 std::span<const ControlRow> inventory() { return kInventory; }

@@ -10,12 +10,26 @@ namespace game {
 enum class ControlKind { Button, Label, Picture };
 
 // Which of the program's routines a control's click runs.
-enum class Handler { None, Command1, Command2, Command3, Command4, Command5, Label2, Label4, Label8, Label9, R1, R2, R3 };
+enum class Handler {
+    None,
+    Command1,
+    Command2,
+    Command3,
+    Command4,
+    Command5,
+    Label2,
+    Label4,
+    Label8,
+    Label9,
+    R1,
+    R2,
+    R3
+};
 
 struct ControlRow {
     ControlKind kind;
     const char *name;
-    int index;  // element of a control array, -1 for none
+    int index;                     // element of a control array, -1 for none
     int left, top, width, height;  // twips
     const char *caption;
     forms::FontSpec font;

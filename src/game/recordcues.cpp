@@ -69,10 +69,11 @@ void RecordCues::ended()
 quiz::Listener RecordCues::listener()
 {
     return {.quizOpened = [this] { quizOpened(); },
-            .chosen = [this](const quiz::Choice &choice) {
-                if (choice.right) rightAnswer(choice.question, choice.caption);
-                else miss();
-            },
+            .chosen =
+                [this](const quiz::Choice &choice) {
+                    if (choice.right) rightAnswer(choice.question, choice.caption);
+                    else miss();
+                },
             .ended = [this] { ended(); }};
 }
 

@@ -3,8 +3,8 @@
 // The keys of each screen: the letters' click on the title and the story, the names' focus and
 // choice in the quiz, nothing on the end screen.
 #include "keys/keyboardplay.h"
-#include "quiz/answers.h"
 #include "forms/form.h"
+#include "quiz/answers.h"
 #include <algorithm>
 #include <array>
 

@@ -3,8 +3,8 @@
 // Playing with the keys alone, or with two switches that send Space and Enter: a focus that steps
 // over the three names in slot order, and Enter to choose.
 #pragma once
-#include "quiz/quizcontrols.h"
 #include "quiz/moments.h"
+#include "quiz/quizcontrols.h"
 #include <functional>
 
 namespace keys {
@@ -20,7 +20,8 @@ class KeyboardPlay {
 public:
     // say speaks a name.
     KeyboardPlay(quiz::Controls &controls, std::function<void(const QString &)> say)
-        : c_(controls), say_(std::move(say)) {}
+        : c_(controls), say_(std::move(say))
+    {}
 
     // A key on the window: Enter or Space on the title and the story click the screen's hot area,
     // Enter in the quiz the name with the focus; the other keys step the focus.

@@ -94,9 +94,10 @@ void Scanning::forgetTheSteps()
 quiz::Listener Scanning::listener()
 {
     return {.questionShown = [this](int) { questionShown(); },
-            .chosen = [this](const quiz::Choice &choice) {
-                if (!choice.right) missed(*choice.name);
-            },
+            .chosen =
+                [this](const quiz::Choice &choice) {
+                    if (!choice.right) missed(*choice.name);
+                },
             .ended = [this] { ended(); }};
 }
 

@@ -66,8 +66,8 @@ private:
     std::unique_ptr<ScanClock> ownClock_;
     ScanClock *clock_;
     int period_ = 0;                // ms
-    bool inQuestion_ = false;             // a question's names on the screen, scanned or not
-    forms::Label *from_ = nullptr;        // the name the next step goes on from
+    bool inQuestion_ = false;       // a question's names on the screen, scanned or not
+    forms::Label *from_ = nullptr;  // the name the next step goes on from
     EventTimes keyTimes_;
     struct Step {
         qint64 at;

@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The question table and the step from one question to the next.
 #include "quiz/questions.h"
+#include "forms/textnumbers.h"
 #include "quiz/answers.h"
 #include "quiz/quizcontrols.h"
-#include "forms/textnumbers.h"
 #include <array>
 
 namespace quiz {

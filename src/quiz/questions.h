@@ -24,7 +24,7 @@ struct R1Adjustment {
 struct Question {
     int pictureTop;  // twips
     Layout layout;
-    const char *right;  // r1's caption
+    const char *right;   // r1's caption
     const char *wrong2;  // r2's
     const char *wrong3;  // r3's
     R1Adjustment r1;

@@ -27,7 +27,8 @@ QString recordFileName(const QString &child)
     QByteArray encoded;
     for (const char ch : bytes) {
         const auto c = static_cast<unsigned char>(ch);
-        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+        const bool plain =
+            (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
         if (plain) encoded += ch;
         else encoded += '%' + QByteArray::number(c, 16).rightJustified(2, '0').toUpper();
     }
@@ -44,7 +45,8 @@ QStringList childFiles(const QString &directory, const QString &child)
     const QDir dir(directory);
     const QFileInfo record(dir.filePath(file));
     if (record.exists() || record.isSymLink()) files.append(record.filePath());  // a link is deleted, never followed
-    for (const QString &aside : dir.entryList({file + QStringLiteral(".damaged-*")}, QDir::Files | QDir::Hidden | QDir::System))
+    for (const QString &aside :
+         dir.entryList({file + QStringLiteral(".damaged-*")}, QDir::Files | QDir::Hidden | QDir::System))
         files.append(dir.filePath(aside));
     return files;
 }

@@ -40,8 +40,9 @@ bool holds(const QJsonObject &o, const Number &n)
 
 QString startText(qint64 startMs)
 {
-    return QDateTime::fromMSecsSinceEpoch(startMs).toOffsetFromUtc(
-        QDateTime::fromMSecsSinceEpoch(startMs).offsetFromUtc()).toString(Qt::ISODateWithMs);
+    return QDateTime::fromMSecsSinceEpoch(startMs)
+        .toOffsetFromUtc(QDateTime::fromMSecsSinceEpoch(startMs).offsetFromUtc())
+        .toString(Qt::ISODateWithMs);
 }
 
 std::optional<QDateTime> startFromText(const QString &text)
@@ -70,9 +71,7 @@ QByteArray lineOf(const Event &event)
         // Milliseconds are plenty; the shorter line reads better.
         o.insert(QStringLiteral("seconds"), std::round(std::clamp(event.seconds, 0.0, kLongestSeconds) * 1000) / 1000);
         break;
-    case Event::End:
-        o.insert(kType, QStringLiteral("end"));
-        break;
+    case Event::End: o.insert(kType, QStringLiteral("end")); break;
     }
     return QJsonDocument(o).toJson(QJsonDocument::Compact) + '\n';
 }

@@ -38,8 +38,10 @@ RecordLock::RecordLock(const QString &path, std::chrono::milliseconds patience, 
         if (giveUp && giveUp->load()) deadline = std::min(deadline, begun + kWhenEnding);
         if (std::chrono::steady_clock::now() >= deadline) {
             stale_ = true;
-            why_ = QStringLiteral("held by another program for over %1 ms")
-                       .arg(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - begun).count());
+            why_ =
+                QStringLiteral("held by another program for over %1 ms")
+                    .arg(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - begun)
+                             .count());
             return;
         }
         std::this_thread::sleep_for(pause);

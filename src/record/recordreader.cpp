@@ -18,7 +18,10 @@
 namespace record {
 
 namespace {
-bool allZero(QByteArrayView line) { return std::all_of(line.begin(), line.end(), [](char c) { return c == '\0'; }); }
+bool allZero(QByteArrayView line)
+{
+    return std::all_of(line.begin(), line.end(), [](char c) { return c == '\0'; });
+}
 
 using GameIndex = QHash<QString, qsizetype>;
 
@@ -59,7 +62,8 @@ void gather(QByteArrayView data, std::vector<Game> &games, GameIndex &byId, Read
         case Event::Start: g.player = e.player; break;
         case Event::End: g.finished = true; break;
         case Event::Answer:
-            if (std::none_of(g.answers.begin(), g.answers.end(), [&](const Answer &a) { return a.question == e.question; }))
+            if (std::none_of(g.answers.begin(), g.answers.end(),
+                             [&](const Answer &a) { return a.question == e.question; }))
                 g.answers.push_back(Answer{e.question, e.name, e.misses, e.seconds});
             break;
         }
@@ -127,12 +131,13 @@ Reading readChildRecord(const QString &directory, const QString &child)
     GameIndex byId;
     // The copies first: each was the record until it was moved aside. Their names end in the
     // date they were moved, so by name is oldest first.
-    const QStringList copies = dir.entryList({file + QStringLiteral(".damaged-*")}, QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    const QStringList copies =
+        dir.entryList({file + QStringLiteral(".damaged-*")}, QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
     for (const QString &copy : copies) {
         QString why;
         const std::optional<QByteArray> data = fileBytes(dir.filePath(copy), why);
         if (!data) continue;  // a FIFO or a folder moved aside holds nothing to read
-        Reading passedOver;  // a copy's damage was told when it was moved aside
+        Reading passedOver;   // a copy's damage was told when it was moved aside
         gather(*data, r.games, byId, passedOver);
         r.aside.append(dir.filePath(copy));
     }

@@ -21,19 +21,19 @@ struct Game {
     QString id;
     qint64 startMs = 0;
     QString player;
-    bool finished = false;          // it reached "F i n "
-    std::vector<Answer> answers;    // in the order they were made, one per question
+    bool finished = false;        // it reached "F i n "
+    std::vector<Answer> answers;  // in the order they were made, one per question
 };
 
 struct Reading {
-    bool found = false;         // there is a record at all
-    std::vector<Game> games;    // in the order they were begun: as their first lines stand in the file
-    int damagedLine = 0;        // the first line that is not a record's line (1 is the first), or 0
-    int damagedLines = 0;       // how many such lines were passed over
-    int linesRead = 0;          // the lines read as ours (a later version's among them)
-    bool cutOff = false;        // the last line was cut short (a crash, a power cut) and left out
-    QString unreadable;         // why the file could not be read, when it could not
-    QStringList aside;          // the damaged copies moved aside whose games are read in too
+    bool found = false;       // there is a record at all
+    std::vector<Game> games;  // in the order they were begun: as their first lines stand in the file
+    int damagedLine = 0;      // the first line that is not a record's line (1 is the first), or 0
+    int damagedLines = 0;     // how many such lines were passed over
+    int linesRead = 0;        // the lines read as ours (a later version's among them)
+    bool cutOff = false;      // the last line was cut short (a crash, a power cut) and left out
+    QString unreadable;       // why the file could not be read, when it could not
+    QStringList aside;        // the damaged copies moved aside whose games are read in too
 
     bool damaged() const { return damagedLine > 0 || !unreadable.isEmpty() || !aside.isEmpty(); }
     // Nothing in it could be read: such a record is moved aside rather than written on.

@@ -55,7 +55,8 @@ Writer::Writer(QString directory, QString child, std::function<void(const QStrin
     try {
         thread_ = std::thread([this] { run(); });
     } catch (const std::system_error &e) {
-        say_(QStringLiteral("the record of this game is not kept: no thread for it (%1)").arg(QString::fromLocal8Bit(e.what())));
+        say_(QStringLiteral("the record of this game is not kept: no thread for it (%1)")
+                 .arg(QString::fromLocal8Bit(e.what())));
     }
 }
 
@@ -167,10 +168,13 @@ bool Writer::checkOnce()
     }
     const Reading reading = readRecord(path_);
     if (reading.nothingRead()) {
-        const QString base = path_ + QStringLiteral(".damaged-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+        const QString base = path_ + QStringLiteral(".damaged-") +
+                             QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
         QString aside = base;
-        for (int n = 2; QFileInfo::exists(aside) || QFileInfo(aside).isSymLink(); ++n) aside = base + QStringLiteral("~%1").arg(n);
-        const QString what = reading.unreadable.isEmpty() ? QStringLiteral("no line of it can be read") : reading.unreadable;
+        for (int n = 2; QFileInfo::exists(aside) || QFileInfo(aside).isSymLink(); ++n)
+            aside = base + QStringLiteral("~%1").arg(n);
+        const QString what =
+            reading.unreadable.isEmpty() ? QStringLiteral("no line of it can be read") : reading.unreadable;
         if (::rename(QFile::encodeName(path_).constData(), QFile::encodeName(aside).constData()) != 0) {
             refused_ = true;
             failed(QStringLiteral("%1, and it cannot be moved aside: %2").arg(what, errnoText(errno)));
@@ -179,8 +183,11 @@ bool Writer::checkOnce()
         say_(QStringLiteral("the record %1 could not be read (%2); it is kept as %3, and a new record is begun")
                  .arg(path_, what, aside));
     } else if (reading.damagedLines > 0) {
-        say_(QStringLiteral("the record %1 has %2 damaged line(s), the first is line %3: they are passed over, and the rest is kept")
-                 .arg(path_).arg(reading.damagedLines).arg(reading.damagedLine));
+        say_(QStringLiteral("the record %1 has %2 damaged line(s), the first is line %3: they are passed over, and the "
+                            "rest is kept")
+                 .arg(path_)
+                 .arg(reading.damagedLines)
+                 .arg(reading.damagedLine));
     }
     checked_ = true;
     return true;
@@ -215,14 +222,17 @@ void Writer::write(const Event &event)
     if (!prepare()) return;
     // A lock found held all the patience long is not waited for again in this run: each line
     // would wait as long, and the exit would come before them.
-    const RecordLock lock(QDir(directory_).filePath(lockFileName()), lockPassedBy_ ? std::chrono::milliseconds(0) : patience_, &hurry_);
+    const RecordLock lock(QDir(directory_).filePath(lockFileName()),
+                          lockPassedBy_ ? std::chrono::milliseconds(0) : patience_, &hurry_);
     if (lock.stale() && !lockPassedBy_) {
         lockPassedBy_ = true;
-        say_(QStringLiteral("the record's lock is not to be had (%1); this game writes its record without it").arg(lock.why()));
+        say_(QStringLiteral("the record's lock is not to be had (%1); this game writes its record without it")
+                 .arg(lock.why()));
     }
     if (!checkOnce()) return;
     // O_NONBLOCK: whatever has taken the record's place since, the open never waits on it.
-    const int fd = ::open(QFile::encodeName(path_).constData(), O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    const int fd = ::open(QFile::encodeName(path_).constData(),
+                          O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
     if (fd < 0) {
         if (errno == ELOOP) refuse(QStringLiteral("%1 is a symbolic link").arg(path_));
         else failed(errnoText(errno));

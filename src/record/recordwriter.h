@@ -56,9 +56,9 @@ private:
     std::chrono::milliseconds patience_{2000};
 
     // Touched by the writer's thread alone.
-    bool checked_ = false;    // the record was read through once and found sound (or moved aside)
-    bool refused_ = false;    // never written: a damaged record that could not be moved aside, or
-                              // a folder or file others could have put there or could change
+    bool checked_ = false;  // the record was read through once and found sound (or moved aside)
+    bool refused_ = false;  // never written: a damaged record that could not be moved aside, or
+                            // a folder or file others could have put there or could change
     bool folderChecked_ = false;
     bool lockPassedBy_ = false;  // found held all the patience long: not waited for again
     bool toldFailure_ = false;

@@ -33,27 +33,44 @@ QString firstTryChart(const std::vector<record::Game> &all)
     const std::vector<record::Game> games(all.begin() + qsizetype(from), all.end());
 
     const double plotW = kWidth - kLeft - kRight, plotH = kHeight - kTop - kBottom;
-    const auto x = [&](size_t i) { return kLeft + (games.size() < 2 ? plotW / 2 : plotW * double(i) / double(games.size() - 1)); };
+    const auto x = [&](size_t i) {
+        return kLeft + (games.size() < 2 ? plotW / 2 : plotW * double(i) / double(games.size() - 1));
+    };
     const auto y = [&](int v) {
         return kTop + plotH * (1.0 - double(std::clamp(v, 0, quiz::kQuestionCount)) / quiz::kQuestionCount);
     };
-    QString svg = QStringLiteral("<svg class=\"chart\" role=\"img\" aria-label=\"Aciertos a la primera en cada partida\" width=\"%1\" height=\"%2\" "
-                                 "viewBox=\"0 0 %1 %2\">\n\n")
-                      .arg(kWidth).arg(kHeight);
+    QString svg = QStringLiteral(
+                      "<svg class=\"chart\" role=\"img\" aria-label=\"Aciertos a la primera en cada partida\" "
+                      "width=\"%1\" height=\"%2\" "
+                      "viewBox=\"0 0 %1 %2\">\n\n")
+                      .arg(kWidth)
+                      .arg(kHeight);
     for (int v = 0; v <= quiz::kQuestionCount; v += 7) {
-        svg += QStringLiteral("<line class=\"grid\" x1=\"%1\" y1=\"%2\" x2=\"%3\" y2=\"%2\"/>"
-                              "<text class=\"tick\" x=\"%4\" y=\"%5\" text-anchor=\"end\">%6</text>\n")
-                   .arg(kLeft).arg(number(y(v))).arg(kWidth - kRight).arg(kLeft - 6).arg(number(y(v) + 4)).arg(v);
+        svg += QStringLiteral(
+                   "<line class=\"grid\" x1=\"%1\" y1=\"%2\" x2=\"%3\" y2=\"%2\"/>"
+                   "<text class=\"tick\" x=\"%4\" y=\"%5\" text-anchor=\"end\">%6</text>\n")
+                   .arg(kLeft)
+                   .arg(number(y(v)))
+                   .arg(kWidth - kRight)
+                   .arg(kLeft - 6)
+                   .arg(number(y(v) + 4))
+                   .arg(v);
     }
     svg += QStringLiteral("<line class=\"axis\" x1=\"%1\" y1=\"%2\" x2=\"%3\" y2=\"%2\"/>\n")
-               .arg(kLeft).arg(number(y(0))).arg(kWidth - kRight);
+               .arg(kLeft)
+               .arg(number(y(0)))
+               .arg(kWidth - kRight);
     QString below;
     if (!games.empty()) {
         svg += QStringLiteral("<text class=\"tick\" x=\"%1\" y=\"%2\" text-anchor=\"start\">%3</text>\n")
-                   .arg(kLeft).arg(kHeight - 10).arg(day(games.front().startMs));
+                   .arg(kLeft)
+                   .arg(kHeight - 10)
+                   .arg(day(games.front().startMs));
         if (games.size() > 1)
             svg += QStringLiteral("<text class=\"tick\" x=\"%1\" y=\"%2\" text-anchor=\"end\">%3</text>\n")
-                       .arg(kWidth - kRight).arg(kHeight - 10).arg(day(games.back().startMs));
+                       .arg(kWidth - kRight)
+                       .arg(kHeight - 10)
+                       .arg(day(games.back().startMs));
         QString points;
         QString dots;
         bool anyUnfinished = false;
@@ -61,25 +78,29 @@ QString firstTryChart(const std::vector<record::Game> &all)
             const int v = firstTries(games[i]);
             anyUnfinished |= !games[i].finished;
             points += number(x(i)) + QLatin1Char(',') + number(y(v)) + QLatin1Char(' ');
-            const QString title = QStringLiteral("%1: %2%3")
-                                      .arg(QDateTime::fromMSecsSinceEpoch(games[i].startMs).toString(QStringLiteral("dd/MM/yyyy HH:mm")))
-                                      .arg(v)
-                                      .arg(games[i].finished ? QString() : QStringLiteral(" (sin terminar)"));
+            const QString title =
+                QStringLiteral("%1: %2%3")
+                    .arg(QDateTime::fromMSecsSinceEpoch(games[i].startMs).toString(QStringLiteral("dd/MM/yyyy HH:mm")))
+                    .arg(v)
+                    .arg(games[i].finished ? QString() : QStringLiteral(" (sin terminar)"));
             dots += point("game", games[i].finished, number(x(i)), number(y(v)), title) + QLatin1Char('\n');
         }
         if (games.size() > 1) svg += QStringLiteral("<polyline class=\"line\" points=\"%1\"/>\n").arg(points.trimmed());
         svg += dots;
 
         const auto key = [](bool finished) {
-            return QStringLiteral("<svg class=\"key\" width=\"12\" height=\"12\" viewBox=\"0 0 12 12\" aria-hidden=\"true\">%1</svg>")
+            return QStringLiteral(
+                       "<svg class=\"key\" width=\"12\" height=\"12\" viewBox=\"0 0 12 12\" "
+                       "aria-hidden=\"true\">%1</svg>")
                 .arg(point("mark", finished, QStringLiteral("6"), QStringLiteral("6")));
         };
         below += QStringLiteral("<p class=\"chartkey\"><span>%1 partida terminada</span>").arg(key(true));
         if (anyUnfinished) below += QStringLiteral(" <span>%1 partida sin terminar</span>").arg(key(false));
         below += QStringLiteral("</p>\n");
         if (from > 0)
-            below += QStringLiteral("<p class=\"chartkey\">Se muestran las \u00faltimas %1 partidas (del %2 al %3) de las %4 "
-                                    "guardadas.</p>\n")
+            below += QStringLiteral(
+                         "<p class=\"chartkey\">Se muestran las \u00faltimas %1 partidas (del %2 al %3) de las %4 "
+                         "guardadas.</p>\n")
                          .arg(games.size())
                          .arg(day(games.front().startMs), day(games.back().startMs))
                          .arg(all.size());

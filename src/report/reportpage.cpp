@@ -7,8 +7,8 @@
 #include "quiz/questions.h"
 #include "report/chart.h"
 #include "report/escape.h"
-#include "report/stillofgif.h"
 #include "report/standing.h"
+#include "report/stillofgif.h"
 #include <QFile>
 #include <array>
 
@@ -120,15 +120,17 @@ QByteArray reportPage(const record::Reading &reading, const QString &player, con
 
     QString h;
     h.reserve(1 << 20);
-    h += QStringLiteral("<!DOCTYPE html>\n<html lang=\"es\">\n<head>\n<meta charset=\"utf-8\">\n"
-                        "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; img-src data:; "
-                        "style-src 'unsafe-inline'; base-uri 'none'; form-action 'none'\">\n"
-                        "<meta name=\"referrer\" content=\"no-referrer\">\n"
-                        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n");
+    h += QStringLiteral(
+        "<!DOCTYPE html>\n<html lang=\"es\">\n<head>\n<meta charset=\"utf-8\">\n"
+        "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; img-src data:; "
+        "style-src 'unsafe-inline'; base-uri 'none'; form-action 'none'\">\n"
+        "<meta name=\"referrer\" content=\"no-referrer\">\n"
+        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n");
     h += QStringLiteral("<title>Ondileta: lo que ha aprendido %1</title>\n").arg(escaped(who));
     h += QStringLiteral("<style>") + QString::fromUtf8(kStyle) + QStringLiteral("</style>\n</head>\n<body>\n");
     h += QStringLiteral("<h1>Lo que ha aprendido con Ondileta</h1>\n<div class=\"summary\">\n");
-    h += QStringLiteral("<p><span class=\"label\">Jugador</span><strong class=\"player\">%1</strong></p>\n").arg(escaped(who));
+    h += QStringLiteral("<p><span class=\"label\">Jugador</span><strong class=\"player\">%1</strong></p>\n")
+             .arg(escaped(who));
     h += QStringLiteral("<p><span class=\"label\">Partidas</span><strong>%1</strong></p>\n").arg(games.size());
     h += QStringLiteral("<p><span class=\"label\">\u00daltima partida</span><strong>%1</strong></p>\n")
              .arg(games.empty() ? QStringLiteral("ninguna") : when(games.back().startMs));
@@ -136,22 +138,25 @@ QByteArray reportPage(const record::Reading &reading, const QString &player, con
              .arg(known)
              .arg(quiz::kQuestionCount);
     if (games.empty())
-        h += QStringLiteral("<p class=\"empty\">Todav\u00eda no hay ninguna partida guardada de %1 en este ordenador.</p>\n")
+        h += QStringLiteral(
+                 "<p class=\"empty\">Todav\u00eda no hay ninguna partida guardada de %1 en este ordenador.</p>\n")
                  .arg(escaped(who));
     if (reading.damaged())
-        h += QStringLiteral("<p class=\"empty\">Una parte del registro no se ha podido leer; aqu\u00ed se muestra lo que se ha "
-                            "podido leer.</p>\n");
+        h += QStringLiteral(
+            "<p class=\"empty\">Una parte del registro no se ha podido leer; aqu\u00ed se muestra lo que se ha "
+            "podido leer.</p>\n");
 
     h += QStringLiteral("<h2>Aciertos a la primera en cada partida</h2>\n");
     h += firstTryChart(games);
 
-    h += QStringLiteral("<h2>Los 35 animales</h2>\n<ul class=\"legend\">\n"
-                        "<li><span class=\"state known\">La sabe</span> acertado a la primera en cada una de "
-                        "sus tres \u00faltimas partidas</li>\n"
-                        "<li><span class=\"state learning\">Aprendiendo</span> ya ha salido, pero a\u00fan no "
-                        "as\u00ed</li>\n"
-                        "<li><span class=\"state notyet\">A\u00fan no ha salido</span> todav\u00eda no ha "
-                        "llegado a esta pregunta</li>\n</ul>\n");
+    h += QStringLiteral(
+        "<h2>Los 35 animales</h2>\n<ul class=\"legend\">\n"
+        "<li><span class=\"state known\">La sabe</span> acertado a la primera en cada una de "
+        "sus tres \u00faltimas partidas</li>\n"
+        "<li><span class=\"state learning\">Aprendiendo</span> ya ha salido, pero a\u00fan no "
+        "as\u00ed</li>\n"
+        "<li><span class=\"state notyet\">A\u00fan no ha salido</span> todav\u00eda no ha "
+        "llegado a esta pregunta</li>\n</ul>\n");
     h += QStringLiteral("<ol class=\"animals\">\n");
     const auto table = quiz::questions();
     const auto &uris = pictureUris();
@@ -164,12 +169,14 @@ QByteArray reportPage(const record::Reading &reading, const QString &player, con
         h += QStringLiteral("<div class=\"name\" lang=\"en\">%1</div>\n<span class=\"state %2\">%3</span>\n")
                  .arg(escaped(name), QLatin1String(st.cls), QString::fromUtf8(st.text));
         h += QStringLiteral("<div class=\"misses\">Fallos: %1 <span class=\"number\">(pregunta %2)</span></div></li>\n")
-                 .arg(stand[size_t(i)].misses).arg(i + 1);
+                 .arg(stand[size_t(i)].misses)
+                 .arg(i + 1);
     }
-    h += QStringLiteral("</ol>\n<footer>\n<p>Hecho el %1 con el registro que el juego guarda en este ordenador; no sale de "
-                        "\u00e9l. Para ver este informe: <code>ondileta --report</code>; para borrar el registro: "
-                        "<code>ondileta --forget</code> (con <code>--player NOMBRE</code> para el de un ni\u00f1o).</p>\n"
-                        "</footer>\n</body>\n</html>\n")
+    h += QStringLiteral(
+             "</ol>\n<footer>\n<p>Hecho el %1 con el registro que el juego guarda en este ordenador; no sale de "
+             "\u00e9l. Para ver este informe: <code>ondileta --report</code>; para borrar el registro: "
+             "<code>ondileta --forget</code> (con <code>--player NOMBRE</code> para el de un ni\u00f1o).</p>\n"
+             "</footer>\n</body>\n</html>\n")
              .arg(made.toString(QStringLiteral("dd/MM/yyyy, HH:mm")));
     return h.toUtf8();
 }

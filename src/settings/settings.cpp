@@ -73,7 +73,8 @@ int distance(const QByteArray &a, const QByteArray &b)
     for (qsizetype i = 1; i <= a.size(); ++i)
         for (qsizetype j = 1; j <= b.size(); ++j) {
             d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + (a[i - 1] != b[j - 1])});
-            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+                d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
         }
     return d[a.size()][b.size()];
 }
@@ -102,12 +103,16 @@ QString unknownKey(const QString &path, const settingsfile::Line &line)
                             line.group.isEmpty() ? QStringLiteral("outside any group")
                                                  : QStringLiteral("under [%1]").arg(settingsfile::shown(line.group)));
     if (const SettingKey *key = nearestKey(line.group, line.name))
-        text += QStringLiteral(" (did you mean %1 under [%2]?)").arg(QLatin1String(nameOf(*key)), QLatin1String(groupOf(*key)));
+        text += QStringLiteral(" (did you mean %1 under [%2]?)")
+                    .arg(QLatin1String(nameOf(*key)), QLatin1String(groupOf(*key)));
     return text;
 }
 
 // A value of the game's as a message shows it.
-QString shownValue(const SettingKey &key, const QVariant &value) { return settingsfile::shown(settingText(key, value).toUtf8()); }
+QString shownValue(const SettingKey &key, const QVariant &value)
+{
+    return settingsfile::shown(settingText(key, value).toUtf8());
+}
 }  // namespace
 
 std::span<const SettingKey> settingKeys() { return kKeys; }
@@ -173,9 +178,10 @@ QString describeSettings()
         "of range is ignored, with a line on standard error.\n");
     for (const SettingKey &key : kKeys) {
         const QString option =
-            !key.option ? QStringLiteral("--mute, --sound")
-                        : QStringLiteral("--") + QLatin1String(key.option) +
-                              (key.valueName ? QStringLiteral("=") + QString::fromLatin1(key.valueName).toUpper() : QString());
+            !key.option
+                ? QStringLiteral("--mute, --sound")
+                : QStringLiteral("--") + QLatin1String(key.option) +
+                      (key.valueName ? QStringLiteral("=") + QString::fromLatin1(key.valueName).toUpper() : QString());
         const QString builtIn = settingText(key, *readSettingValue(key, QString::fromUtf8(key.defaultText)));
         text += QStringLiteral("  %1: %2; default %3; %4\n      %5\n")
                     .arg(keyInFile(QLatin1String(key.key)), settingRange(key), builtIn, option,
@@ -262,7 +268,8 @@ void Settings::readFile(const QString &path, const std::function<void(const QStr
             values_[i] = *value;
         } else {
             warn(QStringLiteral("%1: %2: %3=%4: not %5; ignored, the game uses %6")
-                     .arg(kProgram, path, keyInFile(key), given, settingRange(kKeys[i]), shownValue(kKeys[i], values_[i])));
+                     .arg(kProgram, path, keyInFile(key), given, settingRange(kKeys[i]),
+                          shownValue(kKeys[i], values_[i])));
         }
     }
     if (unknownKeys > kMostUnknownKeysSaid)
@@ -274,7 +281,8 @@ void Settings::readFile(const QString &path, const std::function<void(const QStr
                       badLines > 1 ? QStringLiteral(" (and %1 more)").arg(badLines - 1) : QString()));
 }
 
-Settings readSettings(const QList<QPair<QString, QVariant>> &forThisRun, const std::function<void(const QString &)> &warn)
+Settings readSettings(const QList<QPair<QString, QVariant>> &forThisRun,
+                      const std::function<void(const QString &)> &warn)
 {
     Settings settings;
     for (const QString &file : labSettingsFiles()) settings.readFile(file, warn);

@@ -21,13 +21,13 @@ enum class SettingType {
 };
 
 struct SettingKey {
-    const char *key;           // "group/name", as in the file's [group] name=value
+    const char *key;  // "group/name", as in the file's [group] name=value
     SettingType type;
-    const char *defaultText;   // the built-in value, as the file would give it
-    double low, high;          // the range of a number of seconds
-    const char *option;        // the command-line option over it for one run, or null
-    const char *valueName;     // the option's value, or null for a plain switch
-    const char *about;         // what it does, for --help and the documentation
+    const char *defaultText;  // the built-in value, as the file would give it
+    double low, high;         // the range of a number of seconds
+    const char *option;       // the command-line option over it for one run, or null
+    const char *valueName;    // the option's value, or null for a plain switch
+    const char *about;        // what it does, for --help and the documentation
 };
 
 std::span<const SettingKey> settingKeys();

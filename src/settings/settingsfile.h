@@ -22,8 +22,8 @@ struct Loaded {
         Unreadable,  // it may not be read; error says why
     } status = Missing;
     QByteArray bytes;
-    bool cut = false;     // the file goes on beyond kMostBytes: bytes ends at the last whole line before
-    unsigned mode = 0;    // the file's permission bits
+    bool cut = false;   // the file goes on beyond kMostBytes: bytes ends at the last whole line before
+    unsigned mode = 0;  // the file's permission bits
     QString error;
 };
 // Opens the file without blocking, so that a named pipe or a device in its place never holds the
@@ -38,12 +38,12 @@ struct Line {
         Entry,    // name=value
         Other,    // none of these: no setting
     } kind = Blank;
-    int number = 0;     // from 1
-    QByteArray group;   // Group: its name; Entry: the group it stands under (empty: before any)
-    QByteArray name;    // Entry: the key's name
-    QByteArray value;   // Entry: the value, with the spaces at its ends and the quotes round it taken off
+    int number = 0;    // from 1
+    QByteArray group;  // Group: its name; Entry: the group it stands under (empty: before any)
+    QByteArray name;   // Entry: the key's name
+    QByteArray value;  // Entry: the value, with the spaces at its ends and the quotes round it taken off
     qsizetype valueBegin = 0, valueEnd = 0;  // Entry: where the value stands in the file, quotes and all
-    qsizetype next = 0;  // where the next line begins
+    qsizetype next = 0;                      // where the next line begins
 };
 // Every line of the file, in its order. A byte-order mark before the first line is passed over; a
 // line may end in \r\n. A value in double quotes keeps the spaces at its ends, and inside the

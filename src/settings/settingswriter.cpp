@@ -15,9 +15,9 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <mutex>
+#include <sys/stat.h>
 #include <system_error>
 #include <thread>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace settings {
@@ -50,7 +50,8 @@ QString fileText(const QString &key, const QVariant &value)
 bool replace(const QString &target, const QByteArray &bytes, unsigned mode)
 {
     const QFileInfo info(target);
-    QByteArray temporary = QFile::encodeName(info.path() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
+    QByteArray temporary =
+        QFile::encodeName(info.path() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0) return false;
     bool ok = ::fchmod(fd, mode) == 0;
@@ -80,12 +81,13 @@ bool writeValues(const QString &path, const QMap<QString, QVariant> &values)
     if (!lock.lock()) return false;
     const settingsfile::Loaded old = settingsfile::load(target);
     // A file not read whole (too long, a pipe, a folder) is not written over.
-    if ((old.status != settingsfile::Loaded::Read && old.status != settingsfile::Loaded::Missing) || old.cut) return false;
+    if ((old.status != settingsfile::Loaded::Read && old.status != settingsfile::Loaded::Missing) || old.cut)
+        return false;
     QByteArray bytes = old.bytes;
     for (auto v = values.cbegin(); v != values.cend(); ++v) {
-        const std::optional<QByteArray> next = settingsfile::withValue(
-            bytes, v.key().section(QLatin1Char('/'), 0, 0).toUtf8(), v.key().section(QLatin1Char('/'), 1).toUtf8(),
-            fileText(v.key(), v.value()));
+        const std::optional<QByteArray> next =
+            settingsfile::withValue(bytes, v.key().section(QLatin1Char('/'), 0, 0).toUtf8(),
+                                    v.key().section(QLatin1Char('/'), 1).toUtf8(), fileText(v.key(), v.value()));
         if (!next) return false;
         bytes = *next;
     }
@@ -97,8 +99,8 @@ void write(State &s, const QMap<QString, QVariant> &values)
 {
     if (writeValues(s.file, values) || s.warned) return;
     s.warned = true;
-    const QString line = QStringLiteral("ondileta: %1: the choice could not be saved; it holds for this run only")
-                             .arg(s.file);
+    const QString line =
+        QStringLiteral("ondileta: %1: the choice could not be saved; it holds for this run only").arg(s.file);
     if (s.warn) s.warn(line);
     else std::fprintf(stderr, "%s\n", qPrintable(line));
 }

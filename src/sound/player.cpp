@@ -7,9 +7,9 @@
 #include <QFile>
 #include <cstdlib>
 #include <memory>
-#include <system_error>
 #include <sys/eventfd.h>
 #include <sys/time.h>
+#include <system_error>
 #include <unistd.h>
 
 namespace sound {
@@ -22,7 +22,10 @@ constexpr auto kStaleAfter = std::chrono::milliseconds(400);
 
 class Locked {
 public:
-    Locked(const PulseApi *api, pa_threaded_mainloop *loop) : api_(api), loop_(loop) { api_->pa_threaded_mainloop_lock(loop_); }
+    Locked(const PulseApi *api, pa_threaded_mainloop *loop) : api_(api), loop_(loop)
+    {
+        api_->pa_threaded_mainloop_lock(loop_);
+    }
     ~Locked() { api_->pa_threaded_mainloop_unlock(loop_); }
     Locked(const Locked &) = delete;
     Locked &operator=(const Locked &) = delete;
@@ -211,10 +214,7 @@ void Player::play(const QStringList &clips)
     handToSoundThread(joinClips(clips));
 }
 
-void Player::stop()
-{
-    handToSoundThread({});
-}
+void Player::stop() { handToSoundThread({}); }
 
 // A play or stop not yet taken is replaced: it would have been cut off at once anyway.
 void Player::handToSoundThread(Sound sound)

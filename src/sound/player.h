@@ -75,7 +75,7 @@ private:
     bool noThread_ = false;  // no thread could be had for the loader: silent for good
     std::atomic<bool> loaded_{false};
     std::atomic<Sound *> handed_{nullptr};  // the last play or stop, not yet taken by the sound thread
-    int wake_ = -1;                          // an eventfd: written to say that something was handed
+    int wake_ = -1;                         // an eventfd: written to say that something was handed
     const PulseApi *api_ = nullptr;
     pa_threaded_mainloop *loop_ = nullptr;
     pa_io_event *woken_ = nullptr;

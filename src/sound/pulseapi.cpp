@@ -14,8 +14,8 @@ const PulseApi *load()
     if (!library) return nullptr;
     static PulseApi api;
     bool complete = true;
-#define ONDILETA_PULSE_LOOKUP(name)                                                                          \
-    api.name = reinterpret_cast<decltype(api.name)>(dlsym(library, #name));                                   \
+#define ONDILETA_PULSE_LOOKUP(name)                                                                                    \
+    api.name = reinterpret_cast<decltype(api.name)>(dlsym(library, #name));                                            \
     complete = complete && api.name;
     ONDILETA_PULSE_FUNCTIONS(ONDILETA_PULSE_LOOKUP)
 #undef ONDILETA_PULSE_LOOKUP

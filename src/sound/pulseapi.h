@@ -8,6 +8,7 @@
 namespace sound {
 
 struct PulseApi {
+// clang-format off
 #define ONDILETA_PULSE_FUNCTIONS(X)                                                                          \
     X(pa_threaded_mainloop_new) X(pa_threaded_mainloop_free) X(pa_threaded_mainloop_start)                   \
     X(pa_threaded_mainloop_stop) X(pa_threaded_mainloop_lock) X(pa_threaded_mainloop_unlock)                 \
@@ -17,6 +18,7 @@ struct PulseApi {
     X(pa_stream_connect_playback) X(pa_stream_disconnect) X(pa_stream_write) X(pa_stream_set_write_callback)  \
     X(pa_stream_set_state_callback) X(pa_stream_get_state) X(pa_stream_drain) X(pa_operation_unref)           \
     X(pa_operation_cancel) X(pa_usec_to_bytes)
+// clang-format on
 #define ONDILETA_PULSE_MEMBER(name) decltype(&::name) name = nullptr;
     ONDILETA_PULSE_FUNCTIONS(ONDILETA_PULSE_MEMBER)
 #undef ONDILETA_PULSE_MEMBER

@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // BuildWindowRegion: the silhouette, then each gap XORed out through a scratch copy.
 #include "window/windowshape.h"
-#include "window/outlines.h"
 #include "forms/textnumbers.h"
 #include "forms/twips.h"
+#include "window/outlines.h"
 #include <vector>
 
 namespace window {
@@ -13,8 +13,8 @@ namespace {
 using Lookup = std::int16_t (*)(std::int16_t);
 
 // Table pixels to device pixels: through the twips the window was designed in.
-std::vector<forms::POINT> convert(Lookup x, Lookup y, int count, float xScale, float yScale,
-                                  std::int16_t xOffset, std::int16_t yOffset)
+std::vector<forms::POINT> convert(Lookup x, Lookup y, int count, float xScale, float yScale, std::int16_t xOffset,
+                                  std::int16_t yOffset)
 {
     const float tppX = forms::twipsPerPixelX(), tppY = forms::twipsPerPixelY();
     std::vector<forms::POINT> points(static_cast<size_t>(count));
@@ -45,8 +45,10 @@ std::int32_t BuildWindowRegion(float xScale, float yScale, std::int16_t xOffset,
     forms::CombineRgn(windowRegion, polygon, polygon, forms::RGN_COPY);
     forms::DeleteObject(polygon);
 
-    const struct { Lookup x, y; int count; } gaps[] = {{SailGapX, SailGapY, kSailGapPoints},
-                                                       {DeckGapX, DeckGapY, kDeckGapPoints}};
+    const struct {
+        Lookup x, y;
+        int count;
+    } gaps[] = {{SailGapX, SailGapY, kSailGapPoints}, {DeckGapX, DeckGapY, kDeckGapPoints}};
     for (const auto &gap : gaps) {
         points = convert(gap.x, gap.y, gap.count, xScale, yScale, xOffset, yOffset);
         polygon = forms::CreatePolygonRgn(points.data(), static_cast<int>(points.size()), forms::ALTERNATE);

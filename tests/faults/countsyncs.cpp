@@ -32,7 +32,8 @@ void logSync(int fd)
 // The log is there from the start: the test knows the shim is loaded.
 __attribute__((constructor)) void begin()
 {
-    if (const char *log = std::getenv("COUNTSYNCS_LOG")) close(open(log, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+    if (const char *log = std::getenv("COUNTSYNCS_LOG"))
+        close(open(log, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
 }
 }  // namespace
 

@@ -23,7 +23,8 @@ bool startedByStdThread(void *(*routine)(void *))
 }
 }  // namespace
 
-extern "C" int pthread_create(pthread_t *thread, const pthread_attr_t *attributes, void *(*routine)(void *), void *argument)
+extern "C" int pthread_create(pthread_t *thread, const pthread_attr_t *attributes, void *(*routine)(void *),
+                              void *argument)
 {
     static const auto next = reinterpret_cast<Create>(dlsym(RTLD_NEXT, "pthread_create"));
     if (startedByStdThread(routine)) {

@@ -4,12 +4,12 @@
 //   captiontool OUTDIR WIDTH WORD...
 // writes OUTDIR/WORD.png for each word: the game's own window with its name label r1 in the left
 // slot, WIDTH twips wide (0: sized to the word) and captioned with it, cut to the label. The
-// label's own width matters: a centred word may stand half a pixel over, and be drawn otherwise. Run on the display and with the
-// scale of the game under test, the pictures are in the same screen pixels as the game's.
-#include "game/form1.h"
-#include "quiz/quizcontrols.h"
-#include "quiz/answers.h"
+// label's own width matters: a centred word may stand half a pixel over, and be drawn otherwise. Run on the display and
+// with the scale of the game under test, the pictures are in the same screen pixels as the game's.
 #include "forms/form.h"
+#include "game/form1.h"
+#include "quiz/answers.h"
+#include "quiz/quizcontrols.h"
 #include <QApplication>
 #include <QByteArray>
 #include <QDir>

@@ -4,10 +4,10 @@
 //   cursortool            "WIDTH HEIGHT XHOT YHOT OPAQUE_LEFT OPAQUE_TOP OPAQUE_RIGHT OPAQUE_BOTTOM"
 // where the opaque box is the smallest rectangle holding every pixel that is not clear (right and
 // bottom left out), so a test can tell where the picture's drawing lies against its hot spot.
+#include <xcb/xcb.h>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <xcb/xcb.h>
 #include <xcb/xfixes.h>
 
 int main()

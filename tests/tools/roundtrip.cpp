@@ -48,8 +48,7 @@ void sendMessage(xcb_connection_t *c, xcb_window_t to, xcb_window_t about, xcb_a
 }
 
 // Waits for an event that `wanted` accepts; false after the time is up or on a lost connection.
-template <typename Accept>
-bool waitFor(xcb_connection_t *c, Accept wanted)
+template <typename Accept> bool waitFor(xcb_connection_t *c, Accept wanted)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kTimeoutMs);
     while (true) {
@@ -59,7 +58,8 @@ bool waitFor(xcb_connection_t *c, Accept wanted)
             if (done) return true;
         }
         if (xcb_connection_has_error(c)) return false;
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) return false;
         pollfd fd{xcb_get_file_descriptor(c), POLLIN, 0};
         poll(&fd, 1, static_cast<int>(left.count()));
@@ -109,7 +109,8 @@ int main(int argc, char **argv)
         const std::uint32_t mask[] = {XCB_EVENT_MASK_PROPERTY_CHANGE};
         xcb_create_window(c, XCB_COPY_FROM_PARENT, own, root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
                           XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, mask);
-        sendMessage(c, root, own, request, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT, {});
+        sendMessage(c, root, own, request, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                    {});
         const bool answered = waitFor(c, [&](xcb_generic_event_t *e) {
             return (e->response_type & 0x7f) == XCB_PROPERTY_NOTIFY &&
                    reinterpret_cast<xcb_property_notify_event_t *>(e)->atom == extents;

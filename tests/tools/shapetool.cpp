@@ -13,13 +13,13 @@
 #include "forms/endprogram.h"
 #include "forms/regions.h"
 #include "window/windowshape.h"
-#include <QGuiApplication>
-#include <xcb/shape.h>
 #include <xcb/xcb.h>
+#include <QGuiApplication>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <xcb/shape.h>
 
 namespace {
 

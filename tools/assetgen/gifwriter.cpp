@@ -20,8 +20,8 @@ int roundUpPowerOfTwo(int n)
 }
 }  // namespace
 
-void writeGif(const QString &path, int canvasWidth, int canvasHeight,
-              const std::vector<GifFrame> &frames, bool gif89, int paletteSize)
+void writeGif(const QString &path, int canvasWidth, int canvasHeight, const std::vector<GifFrame> &frames, bool gif89,
+              int paletteSize)
 {
     if (frames.empty()) throw std::runtime_error("no frames for " + path.toStdString());
     const IndexedImage &first = *frames.front().image;

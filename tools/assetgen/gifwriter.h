@@ -14,5 +14,5 @@ struct GifFrame {
 // All frames share the first frame's palette, written as the global colour table and padded to
 // `paletteSize` entries (a power of two, or 0 for the smallest that holds it). GIF89a frames carry
 // a graphic control extension naming the transparent entry; GIF87a files carry no extension.
-void writeGif(const QString &path, int canvasWidth, int canvasHeight,
-              const std::vector<GifFrame> &frames, bool gif89, int paletteSize = 0);
+void writeGif(const QString &path, int canvasWidth, int canvasHeight, const std::vector<GifFrame> &frames, bool gif89,
+              int paletteSize = 0);

@@ -20,13 +20,12 @@ void writeIco(const QString &path, const IndexedImage &image, int bitsPerPixel)
     QDataStream out(&file);
     out.setByteOrder(QDataStream::LittleEndian);
     out << quint16(0) << quint16(1) << quint16(1);  // reserved, type icon, one image
-    out << quint8(image.width & 0xFF) << quint8(image.height & 0xFF)
-        << quint8(colours < 256 ? colours : 0) << quint8(0) << quint16(1) << quint16(bitsPerPixel)
-        << dibSize << quint32(6 + 16);
+    out << quint8(image.width & 0xFF) << quint8(image.height & 0xFF) << quint8(colours < 256 ? colours : 0) << quint8(0)
+        << quint16(1) << quint16(bitsPerPixel) << dibSize << quint32(6 + 16);
     // BITMAPINFOHEADER: the height counts the colour rows and the mask rows.
-    out << quint32(40) << qint32(image.width) << qint32(image.height * 2) << quint16(1)
-        << quint16(bitsPerPixel) << quint32(0) << quint32((xorStride + andStride) * image.height)
-        << qint32(0) << qint32(0) << quint32(colours) << quint32(0);
+    out << quint32(40) << qint32(image.width) << qint32(image.height * 2) << quint16(1) << quint16(bitsPerPixel)
+        << quint32(0) << quint32((xorStride + andStride) * image.height) << qint32(0) << qint32(0) << quint32(colours)
+        << quint32(0);
     for (int i = 0; i < colours; ++i) {
         const QRgb c = i < static_cast<int>(image.palette.size()) && i != image.transparent ? image.palette[i] : 0;
         out << quint8(qBlue(c)) << quint8(qGreen(c)) << quint8(qRed(c)) << quint8(0);

@@ -15,9 +15,11 @@
 
 static int usage()
 {
-    std::fputs("usage: assetgen build MANIFEST ASSETDIR OUTDIR [SCALE]\n"
-               "       assetgen sheet OUT.png SCALE FILE.svg[:WxH]...\n"
-               "       assetgen png FILE.svg OUT.png SIZE\n", stderr);
+    std::fputs(
+        "usage: assetgen build MANIFEST ASSETDIR OUTDIR [SCALE]\n"
+        "       assetgen sheet OUT.png SCALE FILE.svg[:WxH]...\n"
+        "       assetgen png FILE.svg OUT.png SIZE\n",
+        stderr);
     return 2;
 }
 
@@ -45,7 +47,8 @@ int main(int argc, char **argv)
         if (args.size() >= 5 && args[1] == "build") {
             bool scaleOk = true;
             const int scale = args.size() > 5 ? args[5].toInt(&scaleOk) : 1;
-            if (!scaleOk || scale < 1) throw std::runtime_error("scale " + args[5].toStdString() + " is not a whole number above 0");
+            if (!scaleOk || scale < 1)
+                throw std::runtime_error("scale " + args[5].toStdString() + " is not a whole number above 0");
             // Every row is checked before the first file is written, so a bad row leaves no half build.
             const Manifest manifest = readManifest(args[2], args[3], scale);
             if (!manifest.faults.empty()) {
@@ -65,7 +68,8 @@ int main(int argc, char **argv)
         if (args.size() == 5 && args[1] == "png") {
             // Desktop icons: the same drawing at a theme size, with its soft edges kept.
             const int size = args[4].toInt();
-            if (!renderSvg(args[2], size, size).save(args[3])) throw std::runtime_error("cannot write " + args[3].toStdString());
+            if (!renderSvg(args[2], size, size).save(args[3]))
+                throw std::runtime_error("cannot write " + args[3].toStdString());
             return 0;
         }
         if (args.size() >= 4 && args[1] == "sheet") {

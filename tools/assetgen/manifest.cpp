@@ -31,7 +31,8 @@ QString size(int w, int h) { return QString("%1 x %2").arg(w).arg(h); }
 QStringList rowFaults(const QStringList &f, const QString &assetDir, int scale, PictureRow &row)
 {
     if (f.size() != kFields)
-        return {QString("%1 fields, not %2 (source output kind w h frames canvas_w canvas_h)").arg(f.size()).arg(kFields)};
+        return {
+            QString("%1 fields, not %2 (source output kind w h frames canvas_w canvas_h)").arg(f.size()).arg(kFields)};
     QStringList faults;
     const std::optional<PictureKind> kind = kindFromName(f[2]);
     if (!kind) faults << QString("unknown kind \"%1\" (animal, background, icon16 or hand256)").arg(f[2]);
@@ -63,7 +64,9 @@ QStringList rowFaults(const QStringList &f, const QString &assetDir, int scale, 
     const bool icon = row.kind == PictureKind::Icon16 || row.kind == PictureKind::Hand256;
     const int iconScale = row.kind == PictureKind::Icon16 ? 1 : scale;  // the window icon is never enlarged
     if (icon && (row.width * iconScale > kIconLimit || row.height * iconScale > kIconLimit))
-        faults << QString("an icon is at most %1 pixels a side, not %2").arg(kIconLimit).arg(size(row.width * iconScale, row.height * iconScale));
+        faults << QString("an icon is at most %1 pixels a side, not %2")
+                      .arg(kIconLimit)
+                      .arg(size(row.width * iconScale, row.height * iconScale));
     const QString suffix = icon ? ".ico" : ".gif";
     if (row.output.contains('/') || !row.output.endsWith(suffix))
         faults << QString("output \"%1\" is not a plain file name ending in %2").arg(row.output, suffix);
@@ -87,7 +90,8 @@ Manifest readManifest(const QString &path, const QString &assetDir, int scale)
         if (text.isEmpty() || text.startsWith('#')) continue;
         PictureRow row{};
         QStringList faults = rowFaults(text.split(blanks), assetDir, scale, row);
-        if (faults.isEmpty() && outputs.contains(row.output)) faults << QString("output \"%1\" is written by an earlier row").arg(row.output);
+        if (faults.isEmpty() && outputs.contains(row.output))
+            faults << QString("output \"%1\" is written by an earlier row").arg(row.output);
         outputs.insert(row.output);
         for (const QString &fault : faults)
             manifest.faults.push_back(QString("%1:%2: %3").arg(path).arg(line).arg(fault).toStdString());

@@ -9,18 +9,18 @@
 enum class PictureKind { Animal, Background, Icon16, Hand256 };
 
 struct PictureRow {
-    QString source;   // SVG path, relative to the assets folder
-    QString output;   // file name in the output folder
+    QString source;  // SVG path, relative to the assets folder
+    QString output;  // file name in the output folder
     PictureKind kind;
-    int width, height;       // first frame, in pixels
+    int width, height;  // first frame, in pixels
     int frames;
     int canvasWidth, canvasHeight;  // the GIF's logical screen
-    int line;         // where the row stands in the manifest, for messages
+    int line;                       // where the row stands in the manifest, for messages
 };
 
 struct Manifest {
-    std::vector<PictureRow> rows;      // the rows that passed every check
-    std::vector<std::string> faults;   // "FILE:LINE: what is wrong", in the order of the rows
+    std::vector<PictureRow> rows;     // the rows that passed every check
+    std::vector<std::string> faults;  // "FILE:LINE: what is wrong", in the order of the rows
 };
 
 // Reads the manifest and checks every row against the sources in assetDir, for renders at

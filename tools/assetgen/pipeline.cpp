@@ -25,15 +25,12 @@ IndexedImage preparePicture(const QString &svgPath, PictureKind kind, int width,
 {
     const QImage rendered = renderSvg(svgPath, width, height);
     switch (kind) {
-    case PictureKind::Animal:
-        return quantise(flattenEdges(rendered, kSailColour), 256);
+    case PictureKind::Animal: return quantise(flattenEdges(rendered, kSailColour), 256);
     case PictureKind::Background:
         // The flat parts the controls stand on must keep their exact colour.
         return quantise(overGround(rendered, kBlack), 256, {kSailColour, kCloth, kHub, kBlack});
-    case PictureKind::Icon16:
-        return quantise(flattenEdges(rendered, kIconGround), 16);
-    case PictureKind::Hand256:
-        return quantise(flattenEdges(rendered, kIconGround), 256);
+    case PictureKind::Icon16: return quantise(flattenEdges(rendered, kIconGround), 16);
+    case PictureKind::Hand256: return quantise(flattenEdges(rendered, kIconGround), 256);
     }
     return {};
 }
@@ -56,11 +53,7 @@ void buildPicture(const PictureRow &row, const QString &assetDir, const QString 
     case PictureKind::Background:
         writeGif(outPath, row.width * scale, row.height * scale, {{&first, 0, 0}}, false, 256);
         break;
-    case PictureKind::Icon16:
-        writeIco(outPath, first, 4);
-        break;
-    case PictureKind::Hand256:
-        writeIco(outPath, first, 8);
-        break;
+    case PictureKind::Icon16: writeIco(outPath, first, 4); break;
+    case PictureKind::Hand256: writeIco(outPath, first, 8); break;
     }
 }

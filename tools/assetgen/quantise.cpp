@@ -26,16 +26,14 @@ IndexedImage quantise(const QImage &image, int maxColours, const std::vector<QRg
     liq_set_max_colors(attr.get(), maxColours);
     liq_set_speed(attr.get(), 1);
     liq_set_quality(attr.get(), 0, 100);
-    LiqPtr<liq_image> input(liq_image_create_rgba(attr.get(), rgba.constBits(), rgba.width(),
-                                                  rgba.height(), 0));
+    LiqPtr<liq_image> input(liq_image_create_rgba(attr.get(), rgba.constBits(), rgba.width(), rgba.height(), 0));
     if (!input) throw std::runtime_error("cannot hand the picture to the quantiser");
     for (QRgb c : fixed)
-        liq_image_add_fixed_color(input.get(), liq_color{static_cast<unsigned char>(qRed(c)),
-                                                         static_cast<unsigned char>(qGreen(c)),
-                                                         static_cast<unsigned char>(qBlue(c)), 255});
+        liq_image_add_fixed_color(input.get(),
+                                  liq_color{static_cast<unsigned char>(qRed(c)), static_cast<unsigned char>(qGreen(c)),
+                                            static_cast<unsigned char>(qBlue(c)), 255});
     liq_result *raw = nullptr;
-    if (liq_image_quantize(input.get(), attr.get(), &raw) != LIQ_OK)
-        throw std::runtime_error("quantising failed");
+    if (liq_image_quantize(input.get(), attr.get(), &raw) != LIQ_OK) throw std::runtime_error("quantising failed");
     LiqPtr<liq_result> result(raw);
     liq_set_dithering_level(result.get(), dither ? 1.0f : 0.0f);
 

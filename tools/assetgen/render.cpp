@@ -33,8 +33,7 @@ QImage flattenEdges(const QImage &rendered, QRgb ground)
             }
             // Premultiplied source over the ground: the colour the pixel would have on the sail.
             const int inv = 255 - a;
-            row[x] = qRgb(qRed(p) + (qRed(ground) * inv + 127) / 255,
-                          qGreen(p) + (qGreen(ground) * inv + 127) / 255,
+            row[x] = qRgb(qRed(p) + (qRed(ground) * inv + 127) / 255, qGreen(p) + (qGreen(ground) * inv + 127) / 255,
                           qBlue(p) + (qBlue(ground) * inv + 127) / 255);
         }
     }

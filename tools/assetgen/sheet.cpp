@@ -11,7 +11,10 @@
 
 void writeSheet(const QString &outPath, int scale, const QStringList &items)
 {
-    struct Cell { QImage image; QString label; };
+    struct Cell {
+        QImage image;
+        QString label;
+    };
     std::vector<Cell> cells;
     for (const QString &item : items) {
         const QStringList parts = item.split(':');

@@ -37,18 +37,20 @@ void checkSimple(const Outline &o, Faults &faults)
     for (size_t i = 0; i < n; ++i)
         for (size_t j = i + 1; j < n; ++j)
             if (p[i] == p[j])
-                faults.push_back(o.name + ": points " + std::to_string(i) + " and " + std::to_string(j) +
-                                 " are both " + str(p[i]));
+                faults.push_back(o.name + ": points " + std::to_string(i) + " and " + std::to_string(j) + " are both " +
+                                 str(p[i]));
     for (size_t i = 0; i < n; ++i) {
         const QPoint a = p[i], b = p[(i + 1) % n], c = p[(i + 2) % n];
         // neighbouring edges may share only their common point
-        if (cross(a, b, c) == 0 && (long long)(b.x() - a.x()) * (c.x() - b.x()) + (long long)(b.y() - a.y()) * (c.y() - b.y()) < 0)
-            faults.push_back(o.name + ": the edges at point " + std::to_string((i + 1) % n) + " fold back on each other");
+        if (cross(a, b, c) == 0 &&
+            (long long)(b.x() - a.x()) * (c.x() - b.x()) + (long long)(b.y() - a.y()) * (c.y() - b.y()) < 0)
+            faults.push_back(o.name + ": the edges at point " + std::to_string((i + 1) % n) +
+                             " fold back on each other");
         for (size_t j = i + 2; j < n; ++j) {
             if (i == 0 && j == n - 1) continue;  // neighbours through the closing edge
             if (segmentsMeet(a, b, p[j], p[(j + 1) % n]))
-                faults.push_back(o.name + ": edge " + std::to_string(i) + "-" + std::to_string((i + 1) % n) + " meets edge " +
-                                 std::to_string(j) + "-" + std::to_string((j + 1) % n));
+                faults.push_back(o.name + ": edge " + std::to_string(i) + "-" + std::to_string((i + 1) % n) +
+                                 " meets edge " + std::to_string(j) + "-" + std::to_string((j + 1) % n));
         }
     }
 }
@@ -72,8 +74,8 @@ void checkShape(const Outline &o, Faults &faults)
     QRect box(p.front(), p.front());
     for (const QPoint &q : p) box = box.united(QRect(q, q));
     if (box != o.bounds)
-        faults.push_back(o.name + ": spans x " + std::to_string(box.left()) + ".." + std::to_string(box.right()) + ", y " +
-                         std::to_string(box.top()) + ".." + std::to_string(box.bottom()) + ", not x " +
+        faults.push_back(o.name + ": spans x " + std::to_string(box.left()) + ".." + std::to_string(box.right()) +
+                         ", y " + std::to_string(box.top()) + ".." + std::to_string(box.bottom()) + ", not x " +
                          std::to_string(o.bounds.left()) + ".." + std::to_string(o.bounds.right()) + ", y " +
                          std::to_string(o.bounds.top()) + ".." + std::to_string(o.bounds.bottom()));
     const long long area = twiceSignedArea(p);
@@ -82,7 +84,8 @@ void checkShape(const Outline &o, Faults &faults)
                          (o.clockwise ? "clockwise" : "counter-clockwise"));
     for (const Pin &pin : o.pins)
         if (pin.index < 0 || size_t(pin.index) >= p.size() || p[size_t(pin.index)] != pin.at)
-            faults.push_back(o.name + ": point " + std::to_string(pin.index) + " (" + pin.what + ") is not " + str(pin.at));
+            faults.push_back(o.name + ": point " + std::to_string(pin.index) + " (" + pin.what + ") is not " +
+                             str(pin.at));
     checkSimple(o, faults);
 }
 
@@ -133,12 +136,14 @@ std::vector<std::string> checkRender(const std::vector<Outline> &outlines, const
         const QRegion gap = regionOf(outlines[g].points);
         QPoint first;
         if (const int n = count(maskOf(gap, w, h), true, first))
-            faults.push_back(outlines[g].name + ": " + std::to_string(n) + " drawn pixels" + where + " inside, first " + str(first));
+            faults.push_back(outlines[g].name + ": " + std::to_string(n) + " drawn pixels" + where + " inside, first " +
+                             str(first));
         window = window.xored(gap);
     }
     QPoint first;
     if (const int n = count(maskOf(window, w, h), false, first))
-        faults.push_back("the window leaves out " + std::to_string(n) + " drawn pixels" + where + ", first " + str(first));
+        faults.push_back("the window leaves out " + std::to_string(n) + " drawn pixels" + where + ", first " +
+                         str(first));
     return faults;
 }
 
@@ -172,11 +177,13 @@ std::vector<std::string> checkOutlines(const std::vector<Outline> &outlines, con
     QRegion window = whole;
     for (size_t g = 1; g < outlines.size(); ++g) {
         const QRegion gap = regionOf(outlines[g].points);
-        if (!whole.intersected(gap).xored(gap).isEmpty()) faults.push_back(outlines[g].name + " region reaches outside the silhouette's");
+        if (!whole.intersected(gap).xored(gap).isEmpty())
+            faults.push_back(outlines[g].name + " region reaches outside the silhouette's");
         for (size_t k = 1; k < g; ++k)
             if (!gap.intersected(regionOf(outlines[k].points)).isEmpty())
                 faults.push_back(outlines[g].name + " region overlaps the " + outlines[k].name + "'s");
-        if (!gap.boundingRect().intersected(QRect(0, 0, w, h)).isValid() || gap.boundingRect() != gap.boundingRect().intersected(QRect(0, 0, w, h)))
+        if (!gap.boundingRect().intersected(QRect(0, 0, w, h)).isValid() ||
+            gap.boundingRect() != gap.boundingRect().intersected(QRect(0, 0, w, h)))
             faults.push_back(outlines[g].name + " region reaches outside the picture");
         window = window.xored(gap);
     }
@@ -192,19 +199,26 @@ std::vector<std::string> checkOutlines(const std::vector<Outline> &outlines, con
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
             if (inWindow.at(x, y) && nearDrawn[size_t(y) * w + x] > kMargin && far++ == 0) firstFar = QPoint(x, y);
-    if (far) faults.push_back("the window has " + std::to_string(far) + " pixels more than " + std::to_string(kMargin) +
-                              " px from the drawing, first " + str(firstFar));
+    if (far)
+        faults.push_back("the window has " + std::to_string(far) + " pixels more than " + std::to_string(kMargin) +
+                         " px from the drawing, first " + str(firstFar));
     const QRect windowBox = window.boundingRect();
-    if (windowBox != windowBox.intersected(QRect(0, 0, w, h))) faults.push_back("the window reaches outside the picture");
+    if (windowBox != windowBox.intersected(QRect(0, 0, w, h)))
+        faults.push_back("the window reaches outside the picture");
 
-    const struct { QPoint at; bool in; const char *what; } probes[] = {
+    const struct {
+        QPoint at;
+        bool in;
+        const char *what;
+    } probes[] = {
         {{350, 150}, true, "middle of the sail"},   {{300, 400}, true, "middle of the hull"},
         {{215, 10}, true, "mast-head knob"},        {{5, 5}, false, "top-left ground"},
         {{200, 150}, false, "inside the sail gap"}, {{300, 310}, false, "inside the deck gap"},
     };
     for (const auto &probe : probes)
         if (window.contains(probe.at) != probe.in)
-            faults.push_back(std::string("the window ") + (probe.in ? "leaves out " : "takes in ") + str(probe.at) + ", " + probe.what);
+            faults.push_back(std::string("the window ") + (probe.in ? "leaves out " : "takes in ") + str(probe.at) +
+                             ", " + probe.what);
     return faults;
 }
 

@@ -14,9 +14,9 @@ namespace outline {
 struct Outline {
     std::string name;
     std::vector<QPoint> points;
-    bool clockwise;            // on screen, y down
-    QRect bounds;              // the bounding box its points must span exactly (corners inclusive)
-    std::vector<Pin> pins;     // at their indexes in `points`
+    bool clockwise;         // on screen, y down
+    QRect bounds;           // the bounding box its points must span exactly (corners inclusive)
+    std::vector<Pin> pins;  // at their indexes in `points`
 };
 
 // Twice the signed area; positive for a polygon running clockwise on screen (y down).

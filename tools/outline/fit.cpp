@@ -144,8 +144,8 @@ std::vector<QPoint> fitPolygon(const std::vector<QPoint> &boundary, const std::v
         const double gap = dist(boundary[k], pin.at);
         if (gap > maxPinGap) {
             std::ostringstream msg;
-            msg << "point " << pin.index << " (" << pin.at.x() << ", " << pin.at.y() << "), " << pin.what
-                << ", is " << gap << " px from the traced edge (" << boundary[k].x() << ", " << boundary[k].y()
+            msg << "point " << pin.index << " (" << pin.at.x() << ", " << pin.at.y() << "), " << pin.what << ", is "
+                << gap << " px from the traced edge (" << boundary[k].x() << ", " << boundary[k].y()
                 << "): the picture does not meet it";
             throw std::runtime_error(msg.str());
         }
@@ -177,7 +177,8 @@ std::vector<QPoint> fitPolygon(const std::vector<QPoint> &boundary, const std::v
         if (segments > 1) joinSmoothly(path, boundary, nearest[p], nearest[q]);
         const std::vector<QPoint> fitted =
             segments == 1 ? std::vector<QPoint>{a.at, b.at}
-                          : fitStretch(path, segments, tolerance, "points " + std::to_string(a.index) + " to " + std::to_string(b.index));
+                          : fitStretch(path, segments, tolerance,
+                                       "points " + std::to_string(a.index) + " to " + std::to_string(b.index));
         for (int s = 0; s < segments; ++s) polygon[size_t((a.index + s) % count)] = fitted[size_t(s)];
     }
     return polygon;

@@ -15,8 +15,8 @@
 #include "fit.h"
 #include "mask.h"
 #include "sheet.h"
-#include "writer.h"
 #include "window/outlines.h"
+#include "writer.h"
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -123,8 +123,10 @@ int main(int argc, char **argv)
 
         // The deck gap runs counter-clockwise: fitted along the trace, then turned round.
         const std::vector<QPoint> deck = traceGap(drawn, {300, 310});
-        const std::vector<QPoint> fitted = fitPolygon(deck, mirrored(kDeckGapPins, kDeckGapPoints), kDeckGapPoints, {0.0, 1.5}, kMaxPinGap);
-        outlines.push_back({"deck gap", reversedFromFirst(fitted), false, QRect(QPoint(171, 290), QPoint(495, 342)), kDeckGapPins});
+        const std::vector<QPoint> fitted =
+            fitPolygon(deck, mirrored(kDeckGapPins, kDeckGapPoints), kDeckGapPoints, {0.0, 1.5}, kMaxPinGap);
+        outlines.push_back(
+            {"deck gap", reversedFromFirst(fitted), false, QRect(QPoint(171, 290), QPoint(495, 342)), kDeckGapPins});
     } catch (const std::exception &e) {
         std::fprintf(stderr, "outline: %s\n", e.what());
         return 1;

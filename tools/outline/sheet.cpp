@@ -29,7 +29,7 @@ void panel(QPainter &p, const QImage &picture, QRect source, int scale, QPoint t
     p.save();
     p.setClipRect(QRect(target, source.size() * scale));
     p.drawImage(QRect(target, source.size() * scale), picture.copy(source));  // outside the picture reads black
-    if (scale >= 6) {  // pixel grid
+    if (scale >= 6) {                                                         // pixel grid
         p.setPen(QColor(60, 60, 60));
         for (int x = 0; x <= source.width(); ++x)
             p.drawLine(target + QPoint(x * scale, 0), target + QPoint(x * scale, source.height() * scale));
@@ -79,8 +79,9 @@ QImage checkSheet(const QImage &background, const std::vector<Outline> &outlines
         const QPoint at(int(s % kColumns) * (tile + kGapBetween),
                         whole.height() + kGapBetween + int(s / kColumns) * (tile + kLabel + kGapBetween));
         p.setPen(Qt::white);
-        p.drawText(at + QPoint(2, 13), QString::fromStdString(o->name + " " + std::to_string(pin->index) + " (" +
-                                                              std::to_string(pin->at.x()) + "," + std::to_string(pin->at.y()) + ")"));
+        p.drawText(at + QPoint(2, 13),
+                   QString::fromStdString(o->name + " " + std::to_string(pin->index) + " (" +
+                                          std::to_string(pin->at.x()) + "," + std::to_string(pin->at.y()) + ")"));
         QRect source(pin->at - QPoint(kCrop / 2, kCrop / 2), QSize(kCrop, kCrop));
         panel(p, picture, source, kZoom, at + QPoint(0, kLabel), outlines, true);
     }

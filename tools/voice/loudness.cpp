@@ -27,8 +27,7 @@ Biquad shelf(int rate)
     const double alpha = std::sin(w) / (2 * q), c = std::cos(w), sa = 2 * std::sqrt(a) * alpha;
     const double a0 = (a + 1) - (a - 1) * c + sa;
     return {a * ((a + 1) + (a - 1) * c + sa) / a0, -2 * a * ((a - 1) + (a + 1) * c) / a0,
-            a * ((a + 1) + (a - 1) * c - sa) / a0, 2 * ((a - 1) - (a + 1) * c) / a0,
-            ((a + 1) - (a - 1) * c - sa) / a0};
+            a * ((a + 1) + (a - 1) * c - sa) / a0, 2 * ((a - 1) - (a + 1) * c) / a0, ((a + 1) - (a - 1) * c - sa) / a0};
 }
 
 Biquad highPass(int rate)

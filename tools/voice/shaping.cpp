@@ -59,8 +59,7 @@ Sound trimmed(const Sound &sound)
     const size_t frames = sound.samples.size() / frame;
     std::vector<double> power(frames);
     for (size_t f = 0; f < frames; ++f)
-        for (size_t i = f * frame; i < (f + 1) * frame; ++i)
-            power[f] += sound.samples[i] * sound.samples[i];
+        for (size_t i = f * frame; i < (f + 1) * frame; ++i) power[f] += sound.samples[i] * sound.samples[i];
     // The word's loudness is measured twice: first over the whole clip, where the silence around
     // it pulls the level down, then over the word that first measure found. A lone loud frame is
     // a click, not the word: the voice sometimes ends a clip with one.

@@ -51,10 +51,7 @@ Sound chime(int rate)
 }
 
 // One low round note that swells a little and fades.
-Sound missTone(int rate)
-{
-    return render(rate, 0.45, {{0.2, 0.05}, 0.025, 0.13}, {{0.0, 261.6, 1.0}});
-}
+Sound missTone(int rate) { return render(rate, 0.45, {{0.2, 0.05}, 0.025, 0.13}, {{0.0, 261.6, 1.0}}); }
 
 // Up the major chord to the octave, the last note held.
 Sound endTune(int rate)

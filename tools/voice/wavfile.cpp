@@ -54,8 +54,7 @@ bool writeWav(const QString &path, const Sound &sound)
     put16(out, 16);
     out.append("data");
     put32(out, dataBytes);
-    for (float s : sound.samples)
-        put16(out, quint16(qint16(std::clamp(std::lround(s * 32768.0f), -32768L, 32767L))));
+    for (float s : sound.samples) put16(out, quint16(qint16(std::clamp(std::lround(s * 32768.0f), -32768L, 32767L))));
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(out) == out.size();
 }

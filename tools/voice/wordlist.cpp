@@ -29,8 +29,8 @@ QString rows()
 {
     QString out;
     for (const quiz::Question &q : quiz::questions())
-        out += QStringLiteral("%1\t%2\t%3\n").arg(QString::fromLatin1(q.right), QString::fromLatin1(q.wrong2),
-                                                  QString::fromLatin1(q.wrong3));
+        out += QStringLiteral("%1\t%2\t%3\n")
+                   .arg(QString::fromLatin1(q.right), QString::fromLatin1(q.wrong2), QString::fromLatin1(q.wrong3));
     return out;
 }
 
