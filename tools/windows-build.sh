@@ -1,0 +1,132 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Ondileta developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Builds Ondileta for 64-bit Windows on a Debian 12 machine, from Debian's own packages and sources.
+#   tools/windows-build.sh
+#   ONDILETA_WINDOWS_CACHE=DIR   where the libraries built for Windows are kept and reused
+#                                (default ~/.cache/ondileta-windows)
+# So far it builds the first stage, Qt for Windows; the stages after it are listed where they go.
+set -euo pipefail
+tree=$(cd "$(dirname "$0")/.." && pwd)
+cache=${ONDILETA_WINDOWS_CACHE:-$HOME/.cache/ondileta-windows}
+jobs=$(nproc)
+
+# The cross compilers, the source packages' tools, and what Qt's build needs of the build machine:
+# its own Qt of the same version, whose moc, rcc and uic the cross build runs.
+packages=(g++-mingw-w64-x86-64-posix dpkg-dev cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools)
+
+install_missing() {
+  local missing=() p
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  local sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  echo "Installing: ${missing[*]}"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+install_missing "${packages[@]}"
+mkdir -p "$cache"
+
+# The machine's own Debian archives as deb-src lines, from one-line and deb822 sources, each with
+# the key it is signed with.
+debian_source_lines() {
+  local f
+  for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+    [ -f "$f" ] && sed -nE 's/^[[:space:]]*deb[[:space:]]+/deb-src /p' "$f"
+  done
+  for f in /etc/apt/sources.list.d/*.sources; do
+    [ -f "$f" ] || continue
+    awk '
+      function flush(  u, s, nu, ns, i, j, opt) {
+        if (types ~ /(^| )deb( |$)/ && enabled != "no") {
+          nu = split(uris, u, " "); ns = split(suites, s, " ")
+          opt = signed != "" ? "[signed-by=" signed "] " : ""
+          for (i = 1; i <= nu; i++) for (j = 1; j <= ns; j++) print "deb-src " opt u[i] " " s[j] " " comps
+        }
+        types = uris = suites = comps = signed = enabled = ""
+      }
+      /^[[:space:]]*$/ { flush(); next }
+      /^#/ { next }
+      { key = tolower($1); sub(/:$/, "", key); $1 = ""; sub(/^[[:space:]]+/, "") }
+      key == "types" { types = $0 } key == "uris" { uris = $0 } key == "suites" { suites = $0 }
+      key == "components" { comps = $0 } key == "signed-by" { signed = $0 } key == "enabled" { enabled = tolower($0) }
+      END { flush() }' "$f"
+  done
+  return 0
+}
+
+# apt-get with a configuration of its own: the source lines above, and its own lists and
+# downloads, so that /etc and the machine's package lists stay as they are.
+apt_dir=$cache/apt
+# Its folders are the caller's own, which apt's download user may not enter: run as root, apt
+# downloads as root rather than warn of it.
+apt_sandbox=()
+[ "$(id -u)" -eq 0 ] && apt_sandbox=(-o APT::Sandbox::User=root)
+private_apt() {
+  apt-get -o Dir::Etc::SourceList="$apt_dir/sources.list" -o Dir::Etc::SourceParts="$apt_dir/sources.list.d" \
+          -o Dir::State::Lists="$apt_dir/lists" -o Dir::Cache="$apt_dir/cache" "${apt_sandbox[@]}" "$@"
+}
+fetch_source() { # PACKAGE VERSION FOLDER: the source package unpacked, its patches applied, in FOLDER
+  local package=$1 version=$2 into=$3
+  # The lists are fetched afresh each time a source is needed, as that is when the machine's own
+  # packages may have moved on; only Debian's archives, as other vendors' carry no source packages.
+  mkdir -p "$apt_dir/sources.list.d" "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial"
+  debian_source_lines | grep -E '[[:space:]][^[:space:]]+/debian(-security)?/?[[:space:]]' >"$apt_dir/sources.list" || true
+  [ -s "$apt_dir/sources.list" ] || { echo "no Debian archive in this machine's apt sources" >&2; return 1; }
+  private_apt -qq update
+  rm -rf "$into" && mkdir -p "$into"
+  (cd "$into" && private_apt -qq source --only-source "$package=$version" >/dev/null)
+}
+
+# Stage 1: Qt for Windows, the same version as the build machine's Qt (whose tools it runs), built
+# from the same Debian source. Only what the game loads: Core, Gui, Widgets and the Windows platform
+# plugin (Qt Svg only draws the pictures, on the build machine). Debian's repack leaves out
+# wintab.h and the bundled SQLite, so the tablet events and Qt Sql go too.
+qt_version=$(dpkg-query -W -f='${source:Version}' qt6-base-dev)
+qt_options=(-DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF
+            -DFEATURE_tabletevent=OFF -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_testlib=OFF
+            -DFEATURE_dbus=OFF -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF -DFEATURE_printsupport=OFF)
+# The key names the configuration: the options and the toolchain file that the build reads.
+qt_key=$( { printf '%s\n' "${qt_options[@]}"; cat "$tree/cmake/toolchain-mingw64.cmake"; } | sha256sum | cut -c1-12)
+qt_prefix=$cache/qt-${qt_version}-${qt_key}
+
+build_qt() {
+  local work=$cache/work/qt-${qt_version}-${qt_key}
+  echo "Qt $qt_version for Windows: fetching Debian's source"
+  fetch_source qt6-base "$qt_version" "$work/src"
+  local src
+  src=$(find "$work/src" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*' | head -n 1)
+  [ -n "$src" ] || { echo "the qt6-base source was not unpacked" >&2; return 1; }
+  echo "Qt $qt_version for Windows: configuring"
+  rm -rf "$work/build" "$qt_prefix.partial"
+  cmake -S "$src" -B "$work/build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$tree/cmake/toolchain-mingw64.cmake" \
+        -DCMAKE_INSTALL_PREFIX="$qt_prefix.partial" "${qt_options[@]}" >"$work/configure.log" 2>&1 \
+    || { tail -n 30 "$work/configure.log" >&2; return 1; }
+  echo "Qt $qt_version for Windows: building with $jobs jobs"
+  cmake --build "$work/build" -j"$jobs" >"$work/build.log" 2>&1 || { tail -n 30 "$work/build.log" >&2; return 1; }
+  cmake --install "$work/build" >"$work/install.log" 2>&1 || { tail -n 30 "$work/install.log" >&2; return 1; }
+  # The prefix appears whole or not at all: a build cut short is started again next time.
+  mv "$qt_prefix.partial" "$qt_prefix"
+  rm -rf "$work"
+}
+
+start=$SECONDS
+if [ -f "$qt_prefix/lib/cmake/Qt6Widgets/Qt6WidgetsConfig.cmake" ]; then
+  echo "Qt $qt_version for Windows: reused from $qt_prefix"
+else
+  build_qt || { echo "Qt $qt_version for Windows: failed" >&2; exit 1; }
+  echo "Qt $qt_version for Windows: built in $(( SECONDS - start )) s, in $qt_prefix"
+fi
+
+# ---------------------------------------------------------------------------------------------
+# The next stages go here, each reusing the cache as Qt does:
+#   2. giflib for Windows, from Debian's giflib source;
+#   3. the game, with cmake/toolchain-mingw64.cmake and -DONDILETA_WINDOWS_QT="$qt_prefix"
+#      (the build's own tools built for the build machine);
+#   4. the portable zip;
+#   5. the NSIS installer.
+# ---------------------------------------------------------------------------------------------
+echo "Not built yet: giflib, the game, the portable zip, the installer"
