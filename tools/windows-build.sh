@@ -96,7 +96,11 @@ qt_prefix=$cache/qt-${qt_version}-${qt_key}
 build_qt() {
   local work=$cache/work/qt-${qt_version}-${qt_key}
   echo "Qt $qt_version for Windows: fetching Debian's source"
-  fetch_source qt6-base "$qt_version" "$work/src"
+  # The tools the cross build runs are the machine's own Qt, so the source is of its version exactly.
+  fetch_source qt6-base "$qt_version" "$work/src" || {
+    echo "no qt6-base $qt_version source in Debian's archive: bring the machine's Qt up to date (apt-get upgrade)" >&2
+    return 1
+  }
   local src
   src=$(find "$work/src" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*' | head -n 1)
   [ -n "$src" ] || { echo "the qt6-base source was not unpacked" >&2; return 1; }
