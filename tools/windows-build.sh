@@ -89,8 +89,11 @@ qt_version=$(dpkg-query -W -f='${source:Version}' qt6-base-dev)
 qt_options=(-DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF
             -DFEATURE_tabletevent=OFF -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_testlib=OFF
             -DFEATURE_dbus=OFF -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF -DFEATURE_printsupport=OFF)
-# The key names the configuration: the options and the toolchain file that the build reads.
-qt_key=$( { printf '%s\n' "${qt_options[@]}"; cat "$tree/cmake/toolchain-mingw64.cmake"; } | sha256sum | cut -c1-12)
+# The key names the configuration: the options and the compiler's version. The toolchain file is
+# left out of it, as it grows with what the game needs; a change to it that Qt must see needs a
+# change of the options here.
+compiler_version=$(dpkg-query -W -f='${Version}' g++-mingw-w64-x86-64-posix)
+qt_key=$(printf '%s\n' "${qt_options[@]}" "$compiler_version" | sha256sum | cut -c1-12)
 qt_prefix=$cache/qt-${qt_version}-${qt_key}
 
 build_qt() {
