@@ -19,18 +19,7 @@ test_packages=(libgtest-dev googletest libbenchmark-dev
                lintian groff-base pocketsphinx pocketsphinx-en-us sox pulseaudio pulseaudio-utils python3-numpy
                chromium tidy reuse)
 
-install_missing() {
-  local missing=()
-  for p in "$@"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-  done
-  [ ${#missing[@]} -eq 0 ] && return 0
-  local sudo=""
-  [ "$(id -u)" -ne 0 ] && sudo="sudo"
-  echo "Installing: ${missing[*]}"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
-}
+source tools/install-missing.sh
 
 # The real-window tests each run a server or two and the program, and spend most of their time
 # waiting on them: one more at once than there are cores, up to six.

@@ -15,18 +15,7 @@ jobs=$(nproc)
 # its own Qt of the same version, whose moc, rcc and uic the cross build runs.
 packages=(g++-mingw-w64-x86-64-posix dpkg-dev cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools)
 
-install_missing() {
-  local missing=() p
-  for p in "$@"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-  done
-  [ ${#missing[@]} -eq 0 ] && return 0
-  local sudo=""
-  [ "$(id -u)" -ne 0 ] && sudo="sudo"
-  echo "Installing: ${missing[*]}"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
-}
+source "$tree/tools/install-missing.sh"
 install_missing "${packages[@]}"
 mkdir -p "$cache"
 

@@ -9,6 +9,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failed=0
 cp "$source_dir/build.sh" "$work/"
+mkdir -p "$work/tools" && cp "$source_dir/tools/install-missing.sh" "$work/tools/"
 mkdir -p "$work/bin" "$work/build/src"
 printf '#!/bin/sh\necho "install ok installed"\n' >"$work/bin/dpkg-query"
 printf '#!/bin/sh\nexit 0\n' >"$work/bin/cmake"
