@@ -23,9 +23,13 @@ else()
   set(ONDILETA_EXEC "${CMAKE_INSTALL_FULL_BINDIR}/ondileta")
 endif()
 set(ONDILETA_DATA_DIR "${CMAKE_BINARY_DIR}/data")
-configure_file("${CMAKE_SOURCE_DIR}/data/${ONDILETA_APP_ID}.desktop" "${ONDILETA_DATA_DIR}/${ONDILETA_APP_ID}.desktop" @ONLY)
-configure_file("${CMAKE_SOURCE_DIR}/data/${ONDILETA_APP_ID}.metainfo.xml" "${ONDILETA_DATA_DIR}/${ONDILETA_APP_ID}.metainfo.xml"
-               COPYONLY)
+# Both carry every language's translations, merged from po/ as they are built.
+configure_file("${CMAKE_SOURCE_DIR}/data/${ONDILETA_APP_ID}.desktop" "${ONDILETA_DATA_DIR}/${ONDILETA_APP_ID}.desktop.in" @ONLY)
+ondileta_translated_file(desktop "${ONDILETA_DATA_DIR}/${ONDILETA_APP_ID}.desktop.in" "${ONDILETA_DATA_DIR}/${ONDILETA_APP_ID}.desktop")
+ondileta_translated_file(xml "${CMAKE_SOURCE_DIR}/data/${ONDILETA_APP_ID}.metainfo.xml"
+                         "${ONDILETA_DATA_DIR}/${ONDILETA_APP_ID}.metainfo.xml")
+add_custom_target(desktop_files ALL DEPENDS "${ONDILETA_DATA_DIR}/${ONDILETA_APP_ID}.desktop"
+                  "${ONDILETA_DATA_DIR}/${ONDILETA_APP_ID}.metainfo.xml")
 install(FILES "${ONDILETA_DATA_DIR}/${ONDILETA_APP_ID}.desktop" DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
 install(FILES "${ONDILETA_DATA_DIR}/${ONDILETA_APP_ID}.metainfo.xml" DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
 

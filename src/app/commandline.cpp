@@ -206,6 +206,20 @@ QStringList withReportFile(const QStringList &arguments)
 }
 }  // namespace
 
+QString languageAsked(const QStringList &arguments)
+{
+    QString asked;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString &a = arguments[i];
+        if (a == QLatin1String("--")) break;
+        for (const QLatin1String form : {QLatin1String("--language"), QLatin1String("-language")}) {
+            if (a == form && i + 1 < arguments.size()) asked = arguments[++i];
+            else if (a.startsWith(form + QLatin1Char('='))) asked = a.mid(form.size() + 1);
+        }
+    }
+    return asked;
+}
+
 CommandLine readCommandLine(const QStringList &arguments)
 {
     QCommandLineParser parser;

@@ -25,4 +25,8 @@ struct CommandLine {
 // The arguments with the program's name first, as QCoreApplication::arguments() gives them.
 CommandLine readCommandLine(const QStringList &arguments);
 
+// The value of the last --language (or -language, with = or a space), looked for before the
+// command line is read so that all it says is said in that language; empty when none is given.
+QString languageAsked(const QStringList &arguments);
+
 }  // namespace app

@@ -8,6 +8,7 @@
 #include "forms/endprogram.h"
 #include "forms/labelfont.h"
 #include "game/form1.h"
+#include "language/choice.h"
 #include "record/childfiles.h"
 #include "settings/settings.h"
 #include "settings/settingswriter.h"
@@ -39,10 +40,22 @@ app::CommandLine readOptions(int argc, char **argv)
     nameProgram();
     return app::readCommandLine(QCoreApplication::arguments());
 }
+
+// The language is chosen before anything is said: --language, else the settings' (read once
+// quietly for it: what they get wrong is said once the language is known), else the desktop's.
+void chooseLanguage(int argc, char **argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments.append(QString::fromLocal8Bit(argv[i]));
+    QString asked = app::languageAsked(arguments);
+    if (!language::isKnown(asked)) asked = settings::readSettings({}, [](const QString &) {}).language();
+    language::use(language::choose(asked, language::fromEnvironment()));
+}
 }  // namespace
 
 int main(int argc, char **argv)
 {
+    chooseLanguage(argc, argv);
     const app::CommandLine options = readOptions(argc, argv);
     if (!options.run) {
         std::fputs(qPrintable(options.out), stdout);

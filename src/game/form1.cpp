@@ -7,6 +7,8 @@
 #include "forms/regions.h"
 #include "game/exitlock.h"
 #include "game/inventory.h"
+#include "language/playword.h"
+#include "language/text.h"
 #include "pictures/animalpicture.h"
 #include "quiz/answers.h"
 #include "quiz/questions.h"
@@ -26,6 +28,16 @@ constexpr std::chrono::milliseconds kRecordAtExit{5000};
 QString key(const QString &name, int index) { return index < 0 ? name : QStringLiteral("%1(%2)").arg(name).arg(index); }
 
 QString pictureFile(const QString &name) { return pictures::animalPicture(name.mid(5).toInt()); }
+
+// A label's caption in the chosen language, read here alone: the letters of the play word take
+// the translated word's letters, in their places.
+QString captionOf(const ControlRow &row)
+{
+    if (qstrcmp(row.name, "Label3") == 0)
+        return language::letterCaption(QString::fromUtf8(row.caption), QString::fromUtf8(kPlayWord),
+                                       language::tr("play word", kPlayWord));
+    return language::tr("window", row.caption);
+}
 }  // namespace
 
 Form1::Form1()
@@ -88,8 +100,8 @@ void Form1::buildControls()
             break;
         case ControlKind::Label: {
             forms::Label &l = form_.addLabel({name, row.index, row.left, row.top, row.width, row.height,
-                                              QString::fromUtf8(row.caption), row.font, row.text, row.align,
-                                              row.visible, row.pointer, QString::fromUtf8(row.toolTip)});
+                                              captionOf(row), row.font, row.text, row.align, row.visible,
+                                              row.pointer, language::tr("window", row.toolTip)});
             if (click) {
                 l.onClick([click](forms::ClickFrom from) {
                     click(from == forms::ClickFrom::Touch ? quiz::Input::Touch : quiz::Input::Mouse);

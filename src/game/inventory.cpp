@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The 66 controls of the window as data, read by the one routine that builds the window.
 #include "game/inventory.h"
+#include "language/text.h"
 #include "quiz/questions.h"
 #include <array>
 
@@ -50,21 +51,28 @@ const std::array<ControlRow, 66> kInventory{{
     button("Command3", 120, 840, H::Command3),
     button("Command2", 120, 120, H::Command2),
     button("Command1", 120, 480, H::Command1),
-    {K::Label, "Label11", -1, 4200, 3960, 1815, 240, "Equipo Ondileta, 2026", boo(8.25f), kPale, Align::Centre, true, Pointer::Arrow, "", H::None, false},
-    {K::Label, "Label10", -1, 3860, 7000, 3015, 1050, "F i n ", boo(36, true), kPale, Align::Centre, false, Pointer::Arrow, "", H::None, false},
-    {K::Label, "Label9", 1, 2880, 6560, 285, 285, "-", boo(9.75f, true), kMark, Align::Centre, true, Pointer::Hand, " Minimizar ", H::Label9, false},
-    {K::Label, "Label9", 0, 2880, 6560, 285, 285, "--", boo(9.75f, true), kMark, Align::Centre, true, Pointer::Hand, " Minimizar ", H::Label9, false},
-    {K::Label, "Label8", -1, 6760, 6720, 285, 285, "X", boo(9.75f, true), kMark, Align::Centre, true, Pointer::Hand, " Salir ", H::Label8, false},
+    // Translators: the credit under the title, on one line of a small label (1815 twips wide).
+    {K::Label, "Label11", -1, 4200, 3960, 1815, 240, TR_NOOP("window", "Equipo Ondileta, 2026"), boo(8.25f), kPale, Align::Centre, true, Pointer::Arrow, "", H::None, false},
+    // Translators: the end caption, big, its letters spaced out by blanks as here.
+    {K::Label, "Label10", -1, 3860, 7000, 3015, 1050, TR_NOOP("window", "F i n "), boo(36, true), kPale, Align::Centre, false, Pointer::Arrow, "", H::None, false},
+    {K::Label, "Label9", 1, 2880, 6560, 285, 285, "-", boo(9.75f, true), kMark, Align::Centre, true, Pointer::Hand, TR_NOOP("window", " Minimizar "), H::Label9, false},
+    {K::Label, "Label9", 0, 2880, 6560, 285, 285, "--", boo(9.75f, true), kMark, Align::Centre, true, Pointer::Hand, TR_NOOP("window", " Minimizar "), H::Label9, false},
+    {K::Label, "Label8", -1, 6760, 6720, 285, 285, "X", boo(9.75f, true), kMark, Align::Centre, true, Pointer::Hand, TR_NOOP("window", " Salir "), H::Label8, false},
     {K::Label, "fallos", -1, 8115, 6285, 555, 285, "0", boo(9.75f), kScore, Align::Centre, false, Pointer::Arrow, "", H::None, false},
-    {K::Label, "Label7", -1, 7980, 6000, 735, 240, "Fallos", boo(8.25f), kScore, Align::Centre, false, Pointer::Arrow, "", H::None, false},
+    // Translators: the counts' captions, over the number of misses and the number of hits;
+    // each must fit a small label (735 twips) in a small face.
+    {K::Label, "Label7", -1, 7980, 6000, 735, 240, TR_NOOP("window", "Fallos"), boo(8.25f), kScore, Align::Centre, false, Pointer::Arrow, "", H::None, false},
     {K::Label, "aciertos", -1, 8115, 5685, 555, 285, "0", boo(9.75f), kScore, Align::Centre, false, Pointer::Arrow, "", H::None, false},
-    {K::Label, "Label6", -1, 8000, 5400, 735, 240, "Aciertos", boo(8.25f), kScore, Align::Centre, false, Pointer::Arrow, "", H::None, false},
+    {K::Label, "Label6", -1, 8000, 5400, 735, 240, TR_NOOP("window", "Aciertos"), boo(8.25f), kScore, Align::Centre, false, Pointer::Arrow, "", H::None, false},
     {K::Label, "Label2", -1, 8160, 5280, 495, 1335, "", kDefaultFont, kDefault, Align::Left, false, Pointer::Hand, "", H::Label2, false},
-    {K::Label, "Label5", 4, 3360, 3000, 3735, 330, "muchos animalitos...", boo(11.25f), kPale, Align::Left, false, Pointer::Arrow, "", H::None, false},
-    {K::Label, "Label5", 3, 3360, 2640, 3375, 330, "acompa\u00f1ado de muchos,", boo(11.25f), kPale, Align::Centre, false, Pointer::Arrow, "", H::None, false},
-    {K::Label, "Label5", 2, 3405, 2280, 3015, 330, "su Ondileta", boo(11.25f), kPale, Align::Right, false, Pointer::Arrow, "", H::None, false},
-    {K::Label, "Label5", 1, 3480, 1920, 2295, 330, "dar un paseo en ", boo(11.25f), kPale, Align::Centre, false, Pointer::Arrow, "", H::None, false},
-    {K::Label, "Label5", 0, 3480, 1560, 1815, 330, "Trag\u00f3n quiere", boo(11.25f), kPale, Align::Right, false, Pointer::Arrow, "", H::None, false},
+    // Translators: the story, five lines that read as one sentence from the bottom line up here:
+    // "Tragón quiere / dar un paseo en / su Ondileta / acompañado de muchos, / muchos animalitos...".
+    // Tragón is the puppy and Ondileta his boat: their names stay. Each line has its own label.
+    {K::Label, "Label5", 4, 3360, 3000, 3735, 330, TR_NOOP("window", "muchos animalitos..."), boo(11.25f), kPale, Align::Left, false, Pointer::Arrow, "", H::None, false},
+    {K::Label, "Label5", 3, 3360, 2640, 3375, 330, TR_NOOP("window", "acompa\u00f1ado de muchos,"), boo(11.25f), kPale, Align::Centre, false, Pointer::Arrow, "", H::None, false},
+    {K::Label, "Label5", 2, 3405, 2280, 3015, 330, TR_NOOP("window", "su Ondileta"), boo(11.25f), kPale, Align::Right, false, Pointer::Arrow, "", H::None, false},
+    {K::Label, "Label5", 1, 3480, 1920, 2295, 330, TR_NOOP("window", "dar un paseo en "), boo(11.25f), kPale, Align::Centre, false, Pointer::Arrow, "", H::None, false},
+    {K::Label, "Label5", 0, 3480, 1560, 1815, 330, TR_NOOP("window", "Trag\u00f3n quiere"), boo(11.25f), kPale, Align::Right, false, Pointer::Arrow, "", H::None, false},
     {K::Label, "Label4", -1, 8160, 5280, 495, 1335, "", kDefaultFont, kDefault, Align::Left, true, Pointer::Hand, "", H::Label4, false},
     {K::Label, "Label3", 4, 8160, 5560, 465, 285, " U ", boo(9.75f, true), kLetter, Align::Centre, true, Pointer::Arrow, "", H::None, false},
     {K::Label, "Label3", 3, 8175, 6400, 465, 285, " R ", boo(9.75f, true), kLetter, Align::Centre, true, Pointer::Arrow, "", H::None, false},

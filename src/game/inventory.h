@@ -3,6 +3,7 @@
 // The window's design: every control, in the order in which they lie (the first on top).
 #pragma once
 #include "forms/controls.h"
+#include "language/text.h"
 #include <span>
 
 namespace game {
@@ -46,5 +47,9 @@ std::span<const ControlRow> inventory();
 
 inline constexpr int kFormWidth = 9150;  // twips; the height is window::kDesignHeight
 inline constexpr const char *kCaption = "Ondileta";
+// The word on the cloth, one letter a label from the top (Label3): the labels hold its letters.
+// Translators: the word "to play" on the cloth, five letters, one a label from the top; a word of
+// any other length is refused and JUGAR kept.
+inline constexpr const char *kPlayWord = TR_NOOP("play word", "JUGAR");
 
 }  // namespace game

@@ -3,6 +3,7 @@
 // The table of settings and the one routine that reads a settings file against it.
 #include "settings/settings.h"
 #include "settings/settingsfile.h"
+#include "language/choice.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -24,6 +25,8 @@ constexpr SettingKey kKeys[] = {
      "One-switch play: in the quiz the focus moves by itself to the next name every so many\n"
      "seconds, saying each, and Space or Enter chooses it."},
     {"record/player", SettingType::Text, "", 0, 0, "player", "name", "The name of the child who plays."},
+    {kLanguageKey, SettingType::Language, "", 0, 0, "language", "code",
+     "The language of the window and the messages, over the desktop's."},
 };
 
 const QString kProgram = QStringLiteral("ondileta");
@@ -144,6 +147,9 @@ std::optional<QVariant> readSettingValue(const SettingKey &key, const QString &g
     case SettingType::Text:
         if (text.contains(QLatin1Char('\n'))) return std::nullopt;
         return QVariant(text);
+    case SettingType::Language:
+        if (!text.isEmpty() && !language::isKnown(text)) return std::nullopt;
+        return QVariant(text);
     }
     return std::nullopt;
 }
@@ -155,6 +161,9 @@ QString settingRange(const SettingKey &key)
     case SettingType::Seconds:
         return QStringLiteral("%1 to %2 seconds, fractions such as 1.5 too, or off").arg(key.low).arg(key.high);
     case SettingType::Text: return QStringLiteral("any text");
+    case SettingType::Language:
+        return QStringLiteral("a language the game has (%1), or empty for the desktop's")
+            .arg(language::available().join(QStringLiteral(", ")));
     }
     return {};
 }
@@ -165,6 +174,8 @@ QString settingText(const SettingKey &key, const QVariant &value)
     case SettingType::Switch: return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
     case SettingType::Seconds: return value.toDouble() > 0 ? QString::number(value.toDouble()) : QStringLiteral("off");
     case SettingType::Text: return value.toString().isEmpty() ? QStringLiteral("empty") : value.toString();
+    case SettingType::Language:
+        return value.toString().isEmpty() ? QStringLiteral("the desktop's") : value.toString();
     }
     return {};
 }

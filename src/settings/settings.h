@@ -18,6 +18,7 @@ enum class SettingType {
     Switch,   // true or false
     Seconds,  // off, or a number of seconds within the key's range (tenths allowed)
     Text,     // any text on one line
+    Language, // a language the game has, by its code (ca, ca@valencia, pt_BR...), or empty: the desktop's
 };
 
 struct SettingKey {
@@ -50,6 +51,8 @@ QStringList labSettingsFiles();
 
 // The sound's switch: the file, the command line's --mute and --sound, and the key M all set it.
 inline constexpr char kMutedKey[] = "sound/muted";
+// The language of the window and the messages: the file, and the command line's --language.
+inline constexpr char kLanguageKey[] = "interface/language";
 
 class Settings {
 public:
@@ -68,6 +71,7 @@ public:
     bool exitLocked() const { return value(QStringLiteral("classroom/lock-exit")).toBool(); }
     double scanSeconds() const { return value(QStringLiteral("access/scan")).toDouble(); }  // 0: off
     QString childName() const { return value(QStringLiteral("record/player")).toString(); }
+    QString language() const { return value(QString::fromLatin1(kLanguageKey)).toString(); }  // empty: the desktop's
 
 private:
     QList<QVariant> values_;  // in the table's order

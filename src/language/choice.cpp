@@ -1,0 +1,89 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Reads the desktop's language as gettext does, keeping the modifier that Qt's QLocale drops, and
+// walks each code's fallbacks to the catalogues built into the program.
+#include "language/choice.h"
+#include "language/catalogues.h"
+#include <QDir>
+
+namespace language {
+
+QStringList available()
+{
+    QStringList codes = builtInCatalogues();
+    codes.prepend(QLatin1String(kSource));
+    return codes;
+}
+
+QStringList fallbacks(const QString &code)
+{
+    // language[_territory][.codeset][@modifier]
+    QString rest = code.trimmed();
+    QString modifier;
+    if (const qsizetype at = rest.indexOf(QLatin1Char('@')); at >= 0) {
+        modifier = rest.mid(at);
+        rest.truncate(at);
+    }
+    if (const qsizetype dot = rest.indexOf(QLatin1Char('.')); dot >= 0) rest.truncate(dot);
+    const QString lang = rest.section(QLatin1Char('_'), 0, 0);
+    const QString territory = rest.contains(QLatin1Char('_')) ? rest : QString();
+    QStringList out;
+    const auto add = [&out](const QString &c) {
+        if (!c.isEmpty() && !out.contains(c)) out.append(c);
+    };
+    if (lang.isEmpty()) return out;
+    if (!modifier.isEmpty()) {
+        if (!territory.isEmpty()) add(territory + modifier);
+        add(lang + modifier);
+    }
+    add(territory);
+    add(lang);
+    return out;
+}
+
+QString firstAvailable(const QStringList &codes)
+{
+    const QStringList have = available();
+    for (const QString &code : codes)
+        for (const QString &each : fallbacks(code))
+            if (have.contains(each)) return each;
+    return {};
+}
+
+bool isKnown(const QString &code) { return !firstAvailable({code}).isEmpty(); }
+
+QStringList fromEnvironment(const std::function<QString(const char *)> &variable)
+{
+    QString locale;
+    for (const char *name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        locale = variable(name);
+        if (!locale.isEmpty()) break;
+    }
+    // gettext passes LANGUAGE by in the C locale, whose messages are the program's own.
+    if (locale.isEmpty() || locale == QLatin1String("C") || locale == QLatin1String("POSIX")) return {};
+    const QString list = variable("LANGUAGE");
+    if (!list.isEmpty()) return list.split(QLatin1Char(':'), Qt::SkipEmptyParts);
+    return {locale};
+}
+
+QStringList fromEnvironment()
+{
+    return fromEnvironment([](const char *name) { return qEnvironmentVariable(name); });
+}
+
+QString choose(const QString &setting, const QStringList &environment)
+{
+    const QString code = firstAvailable(setting.isEmpty() ? environment : QStringList{setting});
+    return code.isEmpty() ? QString::fromLatin1(kSource) : code;
+}
+
+void use(const QString &code)
+{
+    QStringList chain;
+    const QStringList have = builtInCatalogues();
+    for (const QString &each : fallbacks(code))
+        if (have.contains(each)) chain.append(each);
+    loadCatalogues(chain);
+}
+
+}  // namespace language

@@ -1,0 +1,44 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Which language the program speaks: from the desktop's environment, as gettext reads it, from a
+// setting, or from the command line; and the catalogues that language takes, with its fallbacks.
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace language {
+
+// The source language: every text of the program is written in it.
+inline constexpr char kSource[] = "es";
+
+// The languages the program has: Spanish, and one for each catalogue built into it.
+QStringList available();
+
+// The codes to try for one code, the most particular first, each present only once:
+// "ca_ES.UTF-8@valencia" gives "ca_ES@valencia", "ca@valencia", "ca_ES", "ca".
+QStringList fallbacks(const QString &code);
+
+// The first of the codes the program has, along each one's fallbacks; empty when none is had
+// (Spanish then, the source).
+QString firstAvailable(const QStringList &codes);
+
+// Whether a setting's or an option's value names a language the program has, along its
+// fallbacks ("pt_PT" is Portuguese; "de" is none).
+bool isKnown(const QString &code);
+
+// The codes the environment asks for, in gettext's order: LC_ALL, else LC_MESSAGES, else LANG
+// gives the locale; where that is set and not "C" or "POSIX", LANGUAGE's list (colon-separated)
+// comes before it. The modifier (@valencia) is kept.
+QStringList fromEnvironment(const std::function<QString(const char *)> &variable);
+QStringList fromEnvironment();  // the process's own
+
+// The language to speak: `setting` (a setting or an option, already checked), else the
+// environment's first that the program has, else Spanish.
+QString choose(const QString &setting, const QStringList &environment);
+
+// Loads the catalogues of `code` and its fallbacks for language::tr; Spanish loads none. A
+// catalogue is built into the program, so nothing waits on the disk.
+void use(const QString &code);
+
+}  // namespace language

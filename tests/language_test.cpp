@@ -1,0 +1,204 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The languages: the choice from the environment, the fallbacks, the play word's letters, and the
+// real window in each language, every caption measured against its label.
+#include "printers.h"
+#include "forms/labelfont.h"
+#include "forms/labelwidget.h"
+#include "forms/twips.h"
+#include "game/form1.h"
+#include "game/inventory.h"
+#include "language/choice.h"
+#include "language/playword.h"
+#include "language/text.h"
+#include <QFontMetrics>
+#include <QMap>
+#include <QWidget>
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+// Each test leaves the program speaking as the test binary began.
+class Language : public ::testing::Test {
+protected:
+    void SetUp() override { before_ = language::catalogues(); }
+    void TearDown() override { language::use(before_.isEmpty() ? QStringLiteral("es") : before_.first()); }
+    QStringList before_;
+};
+
+TEST(LanguageChoice, TheEnvironmentAsGettextReadsIt)
+{
+    const struct {
+        const char *language, *lcAll, *lcMessages, *lang;
+        const char *chosen;
+    } cases[] = {
+        {"", "", "", "gl_ES.UTF-8", "gl"},
+        {"", "", "", "ca_ES.UTF-8@valencia", "ca@valencia"},  // QLocale would drop the modifier
+        {"", "", "", "ca_ES@valencia", "ca@valencia"},
+        {"", "", "", "ca_ES.UTF-8", "ca"},
+        {"", "", "", "pt_BR.UTF-8", "pt_BR"},
+        {"", "", "", "pt_PT.UTF-8", "pt"},
+        {"", "", "", "eu_ES.UTF-8", "eu"},
+        {"", "", "", "es_ES.UTF-8", "es"},
+        {"", "", "", "de_DE.UTF-8", "es"},   // a language the game does not have: Spanish
+        {"", "", "", "fr_FR@euro", "es"},
+        {"", "", "", "C", "es"},
+        {"", "", "", "", "es"},
+        {"", "", "", "en_GB.UTF-8", "en"},
+        {"", "gl_ES.UTF-8", "", "es_ES.UTF-8", "gl"},         // LC_ALL over LANG
+        {"", "", "eu_ES.UTF-8", "es_ES.UTF-8", "eu"},         // LC_MESSAGES over LANG
+        {"", "pt_BR.UTF-8", "eu_ES.UTF-8", "gl_ES.UTF-8", "pt_BR"},  // LC_ALL over both
+        {"gl", "", "", "es_ES.UTF-8", "gl"},                  // LANGUAGE first
+        {"de:ca@valencia:gl", "", "", "es_ES.UTF-8", "ca@valencia"},  // its first that the game has
+        {"pt_BR:pt", "", "", "en_US.UTF-8", "pt_BR"},
+        {"de:fr", "", "", "gl_ES.UTF-8", "es"},               // none of its list: as gettext, the source
+        {"gl", "C", "", "es_ES.UTF-8", "es"},                 // the C locale passes LANGUAGE by
+        {"gl", "", "", "POSIX", "es"},
+        {"gl", "", "", "", "es"},                             // no locale at all is C
+        {"gl", "C.UTF-8", "", "", "gl"},
+        {"", "", "", "ca@valencia", "ca@valencia"},
+        {"", "", "", "xx_YY.UTF-8@valencia", "es"},
+    };
+    for (const auto &c : cases) {
+        const QMap<QString, QString> env{{"LANGUAGE", c.language}, {"LC_ALL", c.lcAll},
+                                         {"LC_MESSAGES", c.lcMessages}, {"LANG", c.lang}};
+        const QStringList asked = language::fromEnvironment([&](const char *name) { return env.value(name); });
+        EXPECT_EQ(language::choose({}, asked), c.chosen)
+            << "LANGUAGE=" << c.language << " LC_ALL=" << c.lcAll << " LC_MESSAGES=" << c.lcMessages
+            << " LANG=" << c.lang;
+    }
+}
+
+TEST(LanguageChoice, ACodeFallsBackAlongItsChainThenToSpanish)
+{
+    EXPECT_EQ(language::fallbacks("ca_ES.UTF-8@valencia"),
+              QStringList({"ca_ES@valencia", "ca@valencia", "ca_ES", "ca"}));
+    EXPECT_EQ(language::fallbacks("pt_BR"), QStringList({"pt_BR", "pt"}));
+    EXPECT_EQ(language::fallbacks("gl"), QStringList({"gl"}));
+    const struct {
+        const char *setting, *chosen;
+        bool known;
+    } cases[] = {
+        {"pt_BR", "pt_BR", true}, {"pt_PT", "pt", true}, {"pt", "pt", true},  {"ca@valencia", "ca@valencia", true},
+        {"ca_AD", "ca", true},    {"es", "es", true},    {"en", "en", true},  {"de", "es", false},
+        {"klingon", "es", false}, {"@valencia", "es", false},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(language::isKnown(c.setting), c.known) << c.setting;
+        // A setting the game has wins over the desktop's language.
+        if (c.known) EXPECT_EQ(language::choose(c.setting, {"gl_ES.UTF-8"}), c.chosen) << c.setting;
+    }
+    EXPECT_EQ(language::choose({}, {"gl_ES.UTF-8"}), "gl");
+    for (const char *code : {"ca", "ca@valencia", "en", "eu", "gl", "pt", "pt_BR"})
+        EXPECT_TRUE(language::available().contains(code)) << code << " is not built in";
+}
+
+TEST_F(Language, ATextATranslationLacksIsTheSpanish)
+{
+    language::use("pt_BR");
+    EXPECT_EQ(language::catalogues(), QStringList({"pt_BR", "pt"}));
+    EXPECT_EQ(language::tr("window", "no such text, in no catalogue"), "no such text, in no catalogue");
+    EXPECT_EQ(language::tr("window", "Fallos"), "Erros");
+    language::use("ca@valencia");
+    EXPECT_EQ(language::catalogues(), QStringList({"ca@valencia", "ca"}));
+    EXPECT_EQ(language::tr("window", "su Ondileta"), "la seua Ondileta");
+    language::use("es");
+    EXPECT_TRUE(language::catalogues().isEmpty());
+    EXPECT_EQ(language::tr("window", "Trag\u00f3n quiere"), "Trag\u00f3n quiere");
+}
+
+TEST(PlayWord, ItsLettersTakeTheSpanishLettersPlaces)
+{
+    const struct {
+        const char *caption, *word, *shown;
+    } cases[] = {
+        {" J ", "XOGAR", " X "}, {"  G ", "XOGAR", "  G "}, {" U ", "XOGAR", " O "}, {" R ", "JOLAS", " S "},
+        {" A ", "JOLAS", " A "}, {"  G ", "JOLAS", "  L "}, {" J ", "JUGAR", " J "},
+        // Not five letters: the caption stays.
+        {" J ", "JOKO", " J "},   {" J ", "JOGARE", " J "}, {" J ", "JO AR", " J "}, {" J ", "", " J "},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(language::letterCaption(c.caption, "JUGAR", QString::fromUtf8(c.word)), c.shown)
+            << c.caption << " with " << c.word;
+    EXPECT_TRUE(language::fitsTheCloth(QString::fromUtf8("\u00d1OQU\u00cd")));
+    EXPECT_FALSE(language::fitsTheCloth("JUG4R"));
+}
+
+// The real window in a language: each label's caption as it shows it.
+std::unique_ptr<game::Form1> windowIn(const QString &code)
+{
+    language::use(code);
+    return std::make_unique<game::Form1>();
+}
+
+QString shown(game::Form1 &form, const game::ControlRow &row)
+{
+    const QString name = row.index < 0 ? QString::fromLatin1(row.name)
+                                       : QStringLiteral("%1(%2)").arg(QLatin1String(row.name)).arg(row.index);
+    const auto *w = form.form().widget()->findChild<forms::LabelWidget *>(name);
+    return w ? w->caption() : QString();
+}
+
+// With Spanish, or a language the game does not have, every caption is the design's own.
+TEST_F(Language, SpanishAndUnknownLanguagesShowTheDesignsTexts)
+{
+    for (const char *code : {"es", "de"}) {
+        const auto form = windowIn(QString::fromLatin1(language::isKnown(code) ? code : "es"));
+        for (const game::ControlRow &row : game::inventory()) {
+            if (row.kind != game::ControlKind::Label) continue;
+            EXPECT_EQ(shown(*form, row), QString::fromUtf8(row.caption))
+                << code << ": " << row.name << "(" << row.index << ")";
+        }
+    }
+}
+
+// The letters on the cloth read the play word of each language from the top down.
+TEST_F(Language, TheClothReadsThePlayWordFromTheTop)
+{
+    const QMap<QString, QString> words{{"es", "JUGAR"}, {"ca", "JUGAR"}, {"ca@valencia", "JUGAR"}, {"gl", "XOGAR"},
+                                       {"eu", "JOLAS"}, {"pt", "JOGAR"}, {"pt_BR", "JOGAR"}, {"en", "JUGAR"}};
+    for (const QString &code : language::available()) {
+        const auto form = windowIn(code);
+        QList<QPair<int, QString>> letters;
+        for (const game::ControlRow &row : game::inventory())
+            if (qstrcmp(row.name, "Label3") == 0) letters.append({row.top, shown(*form, row).trimmed()});
+        std::sort(letters.begin(), letters.end());
+        QString word;
+        for (const auto &l : letters) word += l.second;
+        EXPECT_EQ(word, words.value(code, "?")) << code.toStdString();
+    }
+}
+
+// Every caption of every language fits its label on one line, in the labels' own face at the
+// design's size; the story's five lines too. The tightest margins are printed.
+TEST_F(Language, EveryTranslatedCaptionFitsItsLabel)
+{
+    struct Margin {
+        int pixels;
+        QString what;
+    };
+    QList<Margin> margins;
+    for (const QString &code : language::available()) {
+        const auto form = windowIn(code);
+        for (const game::ControlRow &row : game::inventory()) {
+            if (row.kind != game::ControlKind::Label || row.font.points <= 0) continue;
+            const QString caption = shown(*form, row);
+            const int wide = QFontMetrics(forms::labelFont(row.font)).horizontalAdvance(caption);
+            const int room = forms::twipsToPixelsX(row.width);
+            EXPECT_LE(wide, room) << code.toStdString() << ": " << row.name << "(" << row.index << ") \""
+                                  << caption.toStdString() << "\" is " << wide << " px in a label of " << room;
+            if (caption != QString::fromUtf8(row.caption))
+                margins.append({room - wide, QStringLiteral("%1 %2(%3) \"%4\"")
+                                                 .arg(code, QLatin1String(row.name))
+                                                 .arg(row.index)
+                                                 .arg(caption)});
+        }
+    }
+    std::sort(margins.begin(), margins.end(), [](const Margin &a, const Margin &b) { return a.pixels < b.pixels; });
+    for (qsizetype i = 0; i < std::min<qsizetype>(8, margins.size()); ++i)
+        std::printf("margin %3d px: %s\n", margins[i].pixels, qPrintable(margins[i].what));
+}
+
+}  // namespace
