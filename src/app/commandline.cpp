@@ -2,9 +2,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Reads the options with QCommandLineParser; Qt's own options pass through untouched, in the forms Qt reads.
 #include "app/commandline.h"
+#include "language/text.h"
 #include "settings/settings.h"
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QRegularExpression>
 
 namespace app {
 
@@ -24,37 +26,37 @@ struct QtOption {
     const char *about;
 };
 constexpr QtOption kQtOptions[] = {
-    {"platform", QtValue::Next, "NAME", "the window system's plugin: xcb, wayland, offscreen"},
-    {"platformpluginpath", QtValue::Next, "PATH", "where to look for the platform plugins"},
-    {"platformtheme", QtValue::Next, "NAME", "the desktop's theme plugin"},
-    {"plugin", QtValue::Next, "NAME", "an input plugin to load, such as evdevtouch"},
-    {"qwindowgeometry", QtValue::Next, "GEOMETRY", "the window's size and place, as WxH+X+Y"},
-    {"qwindowicon", QtValue::Next, "FILE", "the window's icon"},
-    {"qwindowtitle", QtValue::Next, "TITLE", "the window's title"},
-    {"session", QtValue::Next, "ID", "the desktop session to rejoin"},
-    {"display", QtValue::Next, "DISPLAY", "the X server to use, over $DISPLAY"},
-    {"geometry", QtValue::Next, "GEOMETRY", "as -qwindowgeometry"},
-    {"title", QtValue::Next, "TITLE", "as -qwindowtitle"},
-    {"icon", QtValue::Next, "FILE", "as -qwindowicon"},
-    {"name", QtValue::Next, "NAME", "the program's name for the X resources and WM_CLASS"},
-    {"visual", QtValue::Next, "ID", "the X visual to draw with"},
-    {"style", QtValue::NextOrEq, "NAME", "the widgets' style, such as fusion"},
-    {"stylesheet", QtValue::NextOrEq, "FILE", "a Qt style sheet over the widgets"},
-    {"qmljsdebugger", QtValue::NextOrEq, "VALUE", "the QML debugger's port (the game has no QML)"},
-    {"dialogs", QtValue::Eq, "none", "Windows only: the system's dialogs"},
-    {"fontengine", QtValue::Eq, "NAME", "Windows only: the font engine"},
-    {"reverse", QtValue::None, nullptr, "lays the widgets out right to left"},
-    {"widgetcount", QtValue::None, nullptr, "says at the end how many widgets were left"},
-    {"testability", QtValue::None, nullptr, "loads Qt's testability plugin"},
-    {"nograb", QtValue::None, nullptr, "never grabs the mouse or the keyboard"},
-    {"dograb", QtValue::None, nullptr, "grabs them even under a debugger"},
-    {"sync", QtValue::None, nullptr, "talks to the X server synchronously, for debugging"},
+    {"platform", QtValue::Next, "NAME", TR_NOOP("help", "el complemento del sistema de ventanas: xcb, wayland, offscreen")},
+    {"platformpluginpath", QtValue::Next, "PATH", TR_NOOP("help", "d\u00f3nde buscar los complementos de plataforma")},
+    {"platformtheme", QtValue::Next, "NAME", TR_NOOP("help", "el complemento del tema del escritorio")},
+    {"plugin", QtValue::Next, "NAME", TR_NOOP("help", "un complemento de entrada que cargar, como evdevtouch")},
+    {"qwindowgeometry", QtValue::Next, "GEOMETRY", TR_NOOP("help", "el tama\u00f1o y el sitio de la ventana, como AxA+X+Y")},
+    {"qwindowicon", QtValue::Next, "FILE", TR_NOOP("help", "el icono de la ventana")},
+    {"qwindowtitle", QtValue::Next, "TITLE", TR_NOOP("help", "el t\u00edtulo de la ventana")},
+    {"session", QtValue::Next, "ID", TR_NOOP("help", "la sesi\u00f3n del escritorio a la que volver")},
+    {"display", QtValue::Next, "DISPLAY", TR_NOOP("help", "el servidor X que usar, en lugar de $DISPLAY")},
+    {"geometry", QtValue::Next, "GEOMETRY", TR_NOOP("help", "como -qwindowgeometry")},
+    {"title", QtValue::Next, "TITLE", TR_NOOP("help", "como -qwindowtitle")},
+    {"icon", QtValue::Next, "FILE", TR_NOOP("help", "como -qwindowicon")},
+    {"name", QtValue::Next, "NAME", TR_NOOP("help", "el nombre del programa para los recursos de X y WM_CLASS")},
+    {"visual", QtValue::Next, "ID", TR_NOOP("help", "el visual de X con el que dibujar")},
+    {"style", QtValue::NextOrEq, "NAME", TR_NOOP("help", "el estilo de los controles, como fusion")},
+    {"stylesheet", QtValue::NextOrEq, "FILE", TR_NOOP("help", "una hoja de estilo de Qt sobre los controles")},
+    {"qmljsdebugger", QtValue::NextOrEq, "VALUE", TR_NOOP("help", "el puerto del depurador de QML (el juego no tiene QML)")},
+    {"dialogs", QtValue::Eq, "none", TR_NOOP("help", "solo en Windows: los di\u00e1logos del sistema")},
+    {"fontengine", QtValue::Eq, "NAME", TR_NOOP("help", "solo en Windows: el motor de letras")},
+    {"reverse", QtValue::None, nullptr, TR_NOOP("help", "coloca los controles de derecha a izquierda")},
+    {"widgetcount", QtValue::None, nullptr, TR_NOOP("help", "dice al final cu\u00e1ntos controles quedaban")},
+    {"testability", QtValue::None, nullptr, TR_NOOP("help", "carga el complemento de pruebas de Qt")},
+    {"nograb", QtValue::None, nullptr, TR_NOOP("help", "nunca captura el rat\u00f3n ni el teclado")},
+    {"dograb", QtValue::None, nullptr, TR_NOOP("help", "los captura incluso bajo un depurador")},
+    {"sync", QtValue::None, nullptr, TR_NOOP("help", "habla con el servidor X de forma s\u00edncrona, para depurar")},
 };
 
 // The Qt options as --help-all lists them, in the forms they are read.
 QString qtOptionsHelp()
 {
-    QString text = QStringLiteral("\nQt's own options, read by Qt itself (with one dash or two):\n");
+    QString text = language::tr("help", "\nLas opciones propias de Qt, que lee Qt mismo (con un guion o con dos):\n");
     for (const QtOption &o : kQtOptions) {
         const QString name = QLatin1Char('-') + QLatin1String(o.name), value = QLatin1String(o.valueName);
         QString form;
@@ -65,9 +67,10 @@ QString qtOptionsHelp()
         case QtValue::Eq: form = name + QLatin1Char('=') + value; break;
         }
         constexpr int kColumn = 24;  // the forms' column, as wide as most forms
-        text += form.size() <= kColumn ? QStringLiteral("  %1  %2\n").arg(form, -kColumn).arg(QLatin1String(o.about))
+        const QString about = language::tr("help", o.about);
+        text += form.size() <= kColumn ? QStringLiteral("  %1  %2\n").arg(form, -kColumn).arg(about)
                                        : QStringLiteral("  %1\n  %2  %3\n")
-                                             .arg(form, QString(kColumn, QLatin1Char(' ')), QLatin1String(o.about));
+                                             .arg(form, QString(kColumn, QLatin1Char(' ')), about);
     }
     return text;
 }
@@ -99,18 +102,18 @@ QStringList withoutQtOptions(const QStringList &arguments, QString &mistake)
         const QString dashed = QLatin1Char('-') + name;
         switch (option->value) {
         case QtValue::None:
-            if (joined) mistake = QStringLiteral("%1 takes no value: '%2'").arg(dashed, argument);
+            if (joined) mistake = language::tr("message", "%1 no lleva valor: '%2'").arg(dashed, argument);
             break;
         case QtValue::Next:
         case QtValue::NextOrEq:
             if (joined && option->value == QtValue::Next)
                 mistake =
-                    QStringLiteral("Qt reads %1 as '%1 value', with a space: '%2' is not read").arg(dashed, argument);
+                    language::tr("message", "Qt lee %1 como '%1 valor', con un espacio: '%2' no se lee").arg(dashed, argument);
             else if (!joined && ++i >= arguments.size())
-                mistake = QStringLiteral("Missing value after '%1'.").arg(argument);
+                mistake = language::tr("message", "Falta el valor tras '%1'.").arg(argument);
             break;
         case QtValue::Eq:
-            if (!joined) mistake = QStringLiteral("Qt reads %1 as '%1=value': '%2' is not read").arg(dashed, argument);
+            if (!joined) mistake = language::tr("message", "Qt lee %1 como '%1=valor': '%2' no se lee").arg(dashed, argument);
             break;
         }
         if (!mistake.isEmpty()) return {};
@@ -120,26 +123,61 @@ QStringList withoutQtOptions(const QStringList &arguments, QString &mistake)
 
 constexpr int kHelpWidth = 80;  // columns: a terminal's, and the manual page's
 
-const char *kDescription =
+// Qt's own words in the help and in the parser's mistakes are Qt's English: each is said in the
+// program's language instead.
+struct QtWords {
+    const char *qt;    // the help's words, or a pattern of a mistake with the part it names
+    const char *ours;  // the program's words, %1 for that part
+};
+constexpr QtWords kQtHelpWords[] = {
+    {"Displays help on commandline options.", TR_NOOP("help", "Muestra esta ayuda.")},
+    {"Displays help including Qt specific options.", TR_NOOP("help", "Muestra la ayuda con las opciones de Qt.")},
+    {"Displays version information.", TR_NOOP("help", "Muestra la versi\u00f3n.")},
+    {"\nOptions:\n", TR_NOOP("help", "\nOpciones:\n")},
+};
+constexpr QtWords kQtMistakes[] = {
+    {"^Unknown option '(.*)'\\.$", TR_NOOP("message", "Opci\u00f3n desconocida: '%1'.")},
+    {"^Unknown options: (.*)\\.$", TR_NOOP("message", "Opciones desconocidas: %1.")},
+    {"^Missing value after '(.*)'\\.$", TR_NOOP("message", "Falta el valor tras '%1'.")},
+    {"^Unexpected value after '(.*)'\\.$", TR_NOOP("message", "Valor inesperado tras '%1'.")},
+};
+
+QString inOurWords(QString help)
+{
+    for (const QtWords &w : kQtHelpWords) help.replace(QLatin1String(w.qt), language::tr("help", w.ours));
+    return help;
+}
+
+QString mistakeInOurWords(const QString &mistake)
+{
+    for (const QtWords &w : kQtMistakes) {
+        const QRegularExpressionMatch m = QRegularExpression(QLatin1String(w.qt)).match(mistake);
+        if (m.hasMatch()) return language::tr("message", w.ours).arg(m.captured(1));
+    }
+    return mistake;
+}
+
+// Translators: lines of at most 80 columns; the options and the file names stay as they are.
+const char *kDescription = TR_NOOP("help",
     "Ondileta: juego de dibujos para aprender los nombres de los animales en ingl\u00e9s.\n"
-    "A picture game that teaches young children the English names of animals.\n"
     "\n"
-    "The game says each English name aloud when the pointer rests on it, with a chime\n"
-    "for a right answer, a soft tone for a miss and a tune at the end. The key M turns\n"
-    "the sound off and on; the choice is kept in\n"
-    "$XDG_CONFIG_HOME/ondileta/ondileta.conf (~/.config by default), and --mute or\n"
-    "--sound override it for one run.\n"
+    "El juego dice en voz alta cada nombre en ingl\u00e9s cuando el puntero se para\n"
+    "sobre \u00e9l, con una campanita para cada acierto, un tono suave para cada fallo\n"
+    "y una cancioncita al final. La tecla M apaga y enciende el sonido; la elecci\u00f3n\n"
+    "se guarda en $XDG_CONFIG_HOME/ondileta/ondileta.conf (~/.config si no se dice\n"
+    "otra cosa), y --mute o --sound la cambian para una partida.\n"
     "\n"
-    "Each game is kept in a private record on this computer, in\n"
-    "$XDG_DATA_HOME/ondileta/ (~/.local/share by default): for every question\n"
-    "answered, the right name, the misses before it and the seconds it took, and\n"
-    "whether the game reached its end. --player NAME (or player= under [record] in\n"
-    "ondileta.conf) keeps a record of each child. --report shows what the child knows\n"
-    "as a page in the browser; --report FILE (or --report=FILE) writes it to FILE\n"
-    "instead; --forget deletes the record.\n"
+    "Cada partida se guarda en un registro privado en este ordenador, en\n"
+    "$XDG_DATA_HOME/ondileta/ (~/.local/share si no se dice otra cosa): de cada\n"
+    "pregunta, el nombre acertado, los fallos antes de acertarlo y los segundos que\n"
+    "tard\u00f3, y si la partida lleg\u00f3 al final. --player NOMBRE (o player= en [record]\n"
+    "en ondileta.conf) guarda un registro de cada ni\u00f1o. --report muestra lo que sabe\n"
+    "el ni\u00f1o en una p\u00e1gina del navegador; --report ARCHIVO (o --report=ARCHIVO) la\n"
+    "escribe en ARCHIVO; --forget borra el registro.\n"
     "\n"
-    "An option's value follows it after a space or an equals sign: --scan 2 or\n"
-    "--scan=2. After --report, the next argument is its file unless it begins with -.\n";
+    "El valor de una opci\u00f3n va tras ella, con un espacio o un signo igual: --scan 2\n"
+    "o --scan=2. Tras --report, el argumento siguiente es su archivo, salvo que\n"
+    "empiece por -.\n");
 
 // Lines wider than the help's width are wrapped at spaces. A wide line is joined to the lines
 // after it of the same indent, and the whole run is filled again; a lone line with the text under
@@ -224,18 +262,18 @@ CommandLine readCommandLine(const QStringList &arguments)
 {
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser.setApplicationDescription(QString::fromUtf8(kDescription) + QLatin1Char('\n') +
+    parser.setApplicationDescription(language::tr("help", kDescription) + QLatin1Char('\n') +
                                      settings::describeSettings());
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
-    const QCommandLineOption mute(QStringLiteral("mute"), QStringLiteral("Start with the sound off, for this run."));
-    const QCommandLineOption sound(QStringLiteral("sound"), QStringLiteral("Start with the sound on, for this run."));
+    const QCommandLineOption mute(QStringLiteral("mute"), language::tr("help", "Empieza con el sonido apagado, para esta partida."));
+    const QCommandLineOption sound(QStringLiteral("sound"), language::tr("help", "Empieza con el sonido encendido, para esta partida."));
     const QCommandLineOption forget(
         QStringLiteral("forget"),
-        QStringLiteral("Delete the record of the player (with --player, that child's) and exit."));
+        language::tr("help", "Borra el registro del jugador (con --player, el de ese ni\u00f1o) y termina."));
     const QCommandLineOption report(QStringLiteral("report"),
-                                    QStringLiteral("Open the player's report in the browser and exit; given a FILE "
-                                                   "(--report=FILE, or --report FILE), write it there instead."));
+                                    language::tr("help", "Abre el informe del jugador en el navegador y termina; con un "
+                                                   "ARCHIVO (--report=ARCHIVO, o --report ARCHIVO), lo escribe all\u00ed."));
     QCommandLineOption reportFile(QStringLiteral("report-file"), QString(), QStringLiteral("FILE"));
     reportFile.setFlags(QCommandLineOption::HiddenFromHelp);
     parser.addOption(mute);
@@ -249,7 +287,7 @@ CommandLine readCommandLine(const QStringList &arguments)
         if (!key.option) continue;
         const QString name = QString::fromLatin1(key.key);
         const QString value = key.valueName ? QString::fromLatin1(key.valueName).toUpper() : QStringLiteral("true");
-        QCommandLineOption option(QString::fromLatin1(key.option), QStringLiteral("For this run: [%1] %2=%3.")
+        QCommandLineOption option(QString::fromLatin1(key.option), language::tr("help", "Para esta partida: [%1] %2=%3.")
                                                                        .arg(name.section(QLatin1Char('/'), 0, 0),
                                                                             name.section(QLatin1Char('/'), 1), value));
         if (key.valueName) option.setValueName(value);
@@ -265,34 +303,34 @@ CommandLine readCommandLine(const QStringList &arguments)
         line.run = false;
         line.status = 2;
         line.error =
-            QStringLiteral("%1: %2 (see %1 --help)\n").arg(program, mistake.isEmpty() ? parser.errorText() : mistake);
+            language::tr("message", "%1: %2 (v\u00e9ase %1 --help)\n").arg(program, mistake.isEmpty() ? mistakeInOurWords(parser.errorText()) : mistake);
     } else if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
         line.run = false;
         // Named as the manual page names it, whatever path the program was started by.
         QString text = parser.helpText();
-        text = QStringLiteral("Usage: %1 [options]").arg(program) + text.mid(text.indexOf(QLatin1Char('\n')));
+        text = language::tr("help", "Uso: %1 [opciones]").arg(program) + text.mid(text.indexOf(QLatin1Char('\n')));
         if (parser.isSet(QStringLiteral("help-all"))) text += qtOptionsHelp();
-        line.out = fitted(text);
+        line.out = fitted(inOurWords(text));
     } else if (parser.isSet(version)) {
         line.run = false;
         line.out = QStringLiteral("%1 %2\n").arg(program, QCoreApplication::applicationVersion());
     } else if (!parser.positionalArguments().isEmpty()) {
         line.run = false;
         line.status = 2;
-        line.error = QStringLiteral("%1: unexpected argument '%2' (see %1 --help)\n")
+        line.error = language::tr("message", "%1: argumento inesperado '%2' (v\u00e9ase %1 --help)\n")
                          .arg(program, parser.positionalArguments().first());
     } else if (parser.isSet(mute) && parser.isSet(sound)) {
         line.run = false;
         line.status = 2;
-        line.error = QStringLiteral("%1: --mute and --sound cannot both be given\n").arg(program);
+        line.error = language::tr("message", "%1: --mute y --sound no pueden darse a la vez\n").arg(program);
     } else if (parser.isSet(forget) && (parser.isSet(report) || parser.isSet(reportFile))) {
         line.run = false;
         line.status = 2;
-        line.error = QStringLiteral("%1: --forget and --report cannot both be given\n").arg(program);
+        line.error = language::tr("message", "%1: --forget y --report no pueden darse a la vez\n").arg(program);
     } else if (parser.isSet(reportFile) && parser.value(reportFile).isEmpty()) {
         line.run = false;
         line.status = 2;
-        line.error = QStringLiteral("%1: --report= needs a file name\n").arg(program);
+        line.error = language::tr("message", "%1: --report= necesita un nombre de archivo\n").arg(program);
     } else {
         if (parser.isSet(mute) || parser.isSet(sound)) {
             line.muted = parser.isSet(mute);
@@ -306,7 +344,7 @@ CommandLine readCommandLine(const QStringList &arguments)
                 line = CommandLine();
                 line.run = false;
                 line.status = 2;
-                line.error = QStringLiteral("%1: --%2=%3: not %4 (see %1 --help)\n")
+                line.error = language::tr("message", "%1: --%2=%3: no es %4 (v\u00e9ase %1 --help)\n")
                                  .arg(program, QLatin1String(key->option), given, settings::settingRange(*key));
                 break;
             }

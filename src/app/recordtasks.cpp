@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // --forget deletes a child's files; --report reads the record and writes the page.
 #include "app/recordtasks.h"
+#include "language/text.h"
 #include "record/childfiles.h"
 #include "record/recordlock.h"
 #include "record/recordreader.h"
@@ -34,7 +35,7 @@ void say(std::FILE *to, const QString &line) { std::fprintf(to, "ondileta: %s\n"
 
 QString described(const QString &child)
 {
-    return child.isEmpty() ? QStringLiteral("this account") : QLatin1Char('"') + child + QLatin1Char('"');
+    return child.isEmpty() ? language::tr("message", "esta cuenta") : QLatin1Char('"') + child + QLatin1Char('"');
 }
 
 int forget(const QString &child, const QString &directory, const QString &cache)
@@ -46,15 +47,15 @@ int forget(const QString &child, const QString &directory, const QString &cache)
     if (QFileInfo::exists(page)) files.append(page);
     if (files.isEmpty()) {
         std::printf("%s\n",
-                    qPrintable(QStringLiteral("ondileta: there is no record of %1 to forget").arg(described(child))));
+                    qPrintable(language::tr("message", "ondileta: no hay ning\u00fan registro de %1 que borrar").arg(described(child))));
         return 0;
     }
     int status = 0;
     for (const QString &f : files) {
         if (QFile::remove(f)) {
-            std::printf("ondileta: deleted %s\n", QFile::encodeName(f).constData());
+            std::printf("ondileta: %s\n", qPrintable(language::tr("message", "borrado %1").arg(f)));
         } else {
-            say(stderr, QStringLiteral("cannot delete %1").arg(f));
+            say(stderr, language::tr("message", "no se puede borrar %1").arg(f));
             status = 1;
         }
     }
@@ -64,7 +65,7 @@ int forget(const QString &child, const QString &directory, const QString &cache)
 bool cannotWrite(const QString &path, int error)
 {
     say(stderr,
-        QStringLiteral("cannot write the report to %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(error))));
+        language::tr("message", "no se puede escribir el informe en %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(error))));
     return false;
 }
 
@@ -138,10 +139,10 @@ RecordTask runRecordTask(const CommandLine &options, const QString &given, const
     // The copies moved aside count too: they are this child's games all the same.
     const record::Reading reading = record::readChildRecord(directory, child);
     if (!reading.unreadable.isEmpty())
-        say(stderr, QStringLiteral("the record %1 cannot be read (%2)").arg(path, reading.unreadable));
+        say(stderr, language::tr("message", "no se puede leer el registro %1 (%2)").arg(path, reading.unreadable));
     else if (reading.damagedLine)
-        say(stderr, QStringLiteral("the record %1 has %2 damaged line(s), the first is line %3; the report shows the "
-                                   "lines that can be read")
+        say(stderr, language::tr("message", "el registro %1 tiene %2 l\u00ednea(s) da\u00f1ada(s), la primera es la l\u00ednea %3; el "
+                                   "informe muestra las l\u00edneas que se pueden leer")
                         .arg(path)
                         .arg(reading.damagedLines)
                         .arg(reading.damagedLine));
@@ -151,7 +152,7 @@ RecordTask runRecordTask(const CommandLine &options, const QString &given, const
     if (target.isEmpty()) {
         // The cache is the user's own; the page names a child, so it is kept from other users.
         if (!QDir().mkpath(cache)) {
-            say(stderr, QStringLiteral("cannot make the folder %1 for the report").arg(cache));
+            say(stderr, language::tr("message", "no se puede crear la carpeta %1 para el informe").arg(cache));
             return {1, {}};
         }
         ::chmod(QFile::encodeName(cache).constData(), 0700);
@@ -167,9 +168,9 @@ RecordTask runRecordTask(const CommandLine &options, const QString &given, const
 
 QString reportNotOpened(const QString &page)
 {
-    return QStringLiteral(
-               "the report is written to %1 but not opened in a browser; --report=FILE writes the page "
-               "with no display needed")
+    return language::tr("message", 
+               "el informe est\u00e1 escrito en %1 pero no se ha abierto en un navegador; --report=ARCHIVO "
+               "escribe la p\u00e1gina sin necesitar pantalla")
         .arg(page);
 }
 
@@ -180,7 +181,7 @@ int openReport(const QString &page)
     if (opener.isEmpty()) {
         // No opener of the desktop's own: Qt's way (a portal, say).
         if (QDesktopServices::openUrl(url)) return 0;
-        say(stderr, QStringLiteral("no browser could be started; the report is %1").arg(page));
+        say(stderr, language::tr("message", "no se ha podido abrir ning\u00fan navegador; el informe es %1").arg(page));
         return kReportNotOpened;
     }
     // The opener is waited on, so that one that starts and then fails (no browser set up, say) is
@@ -190,7 +191,7 @@ int openReport(const QString &page)
     char *const argv[] = {const_cast<char *>(program.constData()), const_cast<char *>(argument.constData()), nullptr};
     pid_t child = 0;
     if (const int error = ::posix_spawn(&child, program.constData(), nullptr, nullptr, argv, environ)) {
-        say(stderr, QStringLiteral("no browser could be started (%1: %2); the report is %3")
+        say(stderr, language::tr("message", "no se ha podido abrir ning\u00fan navegador (%1: %2); el informe es %3")
                         .arg(opener, QString::fromLocal8Bit(std::strerror(error)), page));
         return kReportNotOpened;
     }
@@ -205,9 +206,9 @@ int openReport(const QString &page)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return 0;
-    const QString how = WIFEXITED(status) ? QStringLiteral("ended with status %1").arg(WEXITSTATUS(status))
-                                          : QStringLiteral("was ended by signal %1").arg(WTERMSIG(status));
-    say(stderr, QStringLiteral("no browser could be started (%1 %2); the report is %3").arg(opener, how, page));
+    const QString how = WIFEXITED(status) ? language::tr("message", "termin\u00f3 con el estado %1").arg(WEXITSTATUS(status))
+                                          : language::tr("message", "lo termin\u00f3 la se\u00f1al %1").arg(WTERMSIG(status));
+    say(stderr, language::tr("message", "no se ha podido abrir ning\u00fan navegador (%1 %2); el informe es %3").arg(opener, how, page));
     return kReportNotOpened;
 }
 

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Holds Qt's messages and the standard error of the libraries below it while Qt starts.
 #include "app/startmessages.h"
+#include "language/text.h"
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -109,7 +110,10 @@ void hold(QtMsgType type, const QMessageLogContext &context, const QString &mess
             std::fprintf(stderr, "%s\n", qFormatLogMessage(type, context, message).toLocal8Bit().constData());
         }
         if (noDisplay && below.isEmpty()) {
-            std::fputs("ondileta: no se puede abrir la pantalla (cannot open the display)\n", stderr);
+            // Translators: the English in brackets stays, for whoever helps on the telephone.
+            const QString line = QStringLiteral("ondileta: ") +
+                                 language::tr("message", "no se puede abrir la pantalla (cannot open the display)");
+            std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
         } else {
             // Qt's own account: what it warned of on the way, else the first line of its last word.
             QStringList causes = heldMessages + below;
@@ -123,7 +127,8 @@ void hold(QtMsgType type, const QMessageLogContext &context, const QString &mess
             for (const QString &line : message.split(QLatin1Char('\n')))
                 if (line.trimmed().startsWith(QLatin1String("Available platform plugins are:")))
                     causes.append(line.trimmed());
-            const QString line = QStringLiteral("ondileta: no se puede iniciar (cannot start): ") +
+            const QString line = QStringLiteral("ondileta: ") +
+                                 language::tr("message", "no se puede iniciar (cannot start): ") +
                                  causes.join(QStringLiteral("; ")).simplified() + QLatin1Char('\n');
             std::fputs(line.toLocal8Bit().constData(), stderr);
         }

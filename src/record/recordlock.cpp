@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The record's lock: non-blocking tries for a bounded time, never an endless wait.
 #include "record/recordlock.h"
+#include "language/text.h"
 #include <QFile>
 #include <algorithm>
 #include <cerrno>
@@ -39,7 +40,7 @@ RecordLock::RecordLock(const QString &path, std::chrono::milliseconds patience, 
         if (std::chrono::steady_clock::now() >= deadline) {
             stale_ = true;
             why_ =
-                QStringLiteral("held by another program for over %1 ms")
+                language::tr("message", "otro programa lo tiene desde hace m\u00e1s de %1 ms")
                     .arg(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - begun)
                              .count());
             return;

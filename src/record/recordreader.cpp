@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The record's lines gathered into games by their id.
 #include "record/recordreader.h"
+#include "language/text.h"
 #include "record/childfiles.h"
 #include "record/recordline.h"
 #include <QDir>
@@ -76,14 +77,14 @@ std::optional<QByteArray> fileBytes(const QString &path, QString &unreadable)
 {
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) {
-        if (errno == ELOOP) unreadable = QStringLiteral("not a record: a symbolic link");
+        if (errno == ELOOP) unreadable = language::tr("message", "no es un registro: es un enlace simb\u00f3lico");
         else if (errno != ENOENT) unreadable = QString::fromLocal8Bit(std::strerror(errno));
         return std::nullopt;
     }
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        unreadable = QStringLiteral("not a record: not a regular file");
+        unreadable = language::tr("message", "no es un registro: no es un archivo normal");
         return std::nullopt;
     }
     QByteArray data;

@@ -4,6 +4,7 @@
 // opened with O_APPEND, under the folder's lock; a damaged record moved aside first, a cut-off
 // last line trimmed away.
 #include "record/recordwriter.h"
+#include "language/text.h"
 #include "record/childfiles.h"
 #include "record/recordlock.h"
 #include "record/recordreader.h"
@@ -55,7 +56,7 @@ Writer::Writer(QString directory, QString child, std::function<void(const QStrin
     try {
         thread_ = std::thread([this] { run(); });
     } catch (const std::system_error &e) {
-        say_(QStringLiteral("the record of this game is not kept: no thread for it (%1)")
+        say_(language::tr("message", "el registro de esta partida no se guarda: no hay un hilo para \u00e9l (%1)")
                  .arg(QString::fromLocal8Bit(e.what())));
     }
 }
@@ -110,7 +111,7 @@ void Writer::failed(const QString &why)
 {
     if (toldFailure_) return;
     toldFailure_ = true;
-    say_(QStringLiteral("the record cannot be written to %1 (%2); the game goes on without it").arg(path_, why));
+    say_(language::tr("message", "no se puede escribir el registro en %1 (%2); el juego sigue sin \u00e9l").arg(path_, why));
 }
 
 // Why a folder or file of the record is not to be used, or nothing when it is the user's own and
@@ -118,16 +119,16 @@ void Writer::failed(const QString &why)
 // folder is refused as well.)
 QString notOurs(const struct stat &st)
 {
-    if (st.st_uid != ::geteuid()) return QStringLiteral("it belongs to another user (uid %1)").arg(st.st_uid);
+    if (st.st_uid != ::geteuid()) return language::tr("message", "es de otro usuario (uid %1)").arg(st.st_uid);
     if (st.st_mode & (S_IWGRP | S_IWOTH))
-        return QStringLiteral("others can write to it (mode %1)").arg(uint(st.st_mode & 07777), 4, 8, QLatin1Char('0'));
+        return language::tr("message", "otros pueden escribir en \u00e9l (modo %1)").arg(uint(st.st_mode & 07777), 4, 8, QLatin1Char('0'));
     return {};
 }
 
 bool Writer::refuse(const QString &what)
 {
     refused_ = true;
-    say_(QStringLiteral("the record is not kept: %1; the game goes on without it").arg(what));
+    say_(language::tr("message", "el registro no se guarda: %1; el juego sigue sin \u00e9l").arg(what));
     return false;
 }
 
@@ -148,7 +149,7 @@ bool Writer::prepare()
         }
         const QString why = notOurs(st);
         if (!why.isEmpty())
-            return refuse(QStringLiteral("the folder %1 is not the user's alone: %2").arg(directory_, why));
+            return refuse(language::tr("message", "la carpeta %1 no es solo del usuario: %2").arg(directory_, why));
         folderChecked_ = true;
     }
     return true;
@@ -162,9 +163,9 @@ bool Writer::checkOnce()
     if (checked_) return true;
     struct stat st {};
     if (::lstat(QFile::encodeName(path_).constData(), &st) == 0) {
-        if (S_ISLNK(st.st_mode)) return refuse(QStringLiteral("%1 is a symbolic link").arg(path_));
+        if (S_ISLNK(st.st_mode)) return refuse(language::tr("message", "%1 es un enlace simb\u00f3lico").arg(path_));
         const QString why = notOurs(st);
-        if (!why.isEmpty()) return refuse(QStringLiteral("%1 is not the user's alone: %2").arg(path_, why));
+        if (!why.isEmpty()) return refuse(language::tr("message", "%1 no es solo del usuario: %2").arg(path_, why));
     }
     const Reading reading = readRecord(path_);
     if (reading.nothingRead()) {
@@ -174,17 +175,17 @@ bool Writer::checkOnce()
         for (int n = 2; QFileInfo::exists(aside) || QFileInfo(aside).isSymLink(); ++n)
             aside = base + QStringLiteral("~%1").arg(n);
         const QString what =
-            reading.unreadable.isEmpty() ? QStringLiteral("no line of it can be read") : reading.unreadable;
+            reading.unreadable.isEmpty() ? language::tr("message", "no se puede leer ninguna de sus l\u00edneas") : reading.unreadable;
         if (::rename(QFile::encodeName(path_).constData(), QFile::encodeName(aside).constData()) != 0) {
             refused_ = true;
-            failed(QStringLiteral("%1, and it cannot be moved aside: %2").arg(what, errnoText(errno)));
+            failed(language::tr("message", "%1, y no se puede apartar: %2").arg(what, errnoText(errno)));
             return false;
         }
-        say_(QStringLiteral("the record %1 could not be read (%2); it is kept as %3, and a new record is begun")
+        say_(language::tr("message", "no se ha podido leer el registro %1 (%2); se guarda como %3, y se empieza un registro nuevo")
                  .arg(path_, what, aside));
     } else if (reading.damagedLines > 0) {
-        say_(QStringLiteral("the record %1 has %2 damaged line(s), the first is line %3: they are passed over, and the "
-                            "rest is kept")
+        say_(language::tr("message", "el registro %1 tiene %2 l\u00ednea(s) da\u00f1ada(s), la primera es la l\u00ednea %3: se pasan por "
+                            "alto, y se guarda el resto")
                  .arg(path_)
                  .arg(reading.damagedLines)
                  .arg(reading.damagedLine));
@@ -226,7 +227,7 @@ void Writer::write(const Event &event)
                           lockPassedBy_ ? std::chrono::milliseconds(0) : patience_, &hurry_);
     if (lock.stale() && !lockPassedBy_) {
         lockPassedBy_ = true;
-        say_(QStringLiteral("the record's lock is not to be had (%1); this game writes its record without it")
+        say_(language::tr("message", "no se puede tener el cerrojo del registro (%1); esta partida escribe su registro sin \u00e9l")
                  .arg(lock.why()));
     }
     if (!checkOnce()) return;
@@ -234,15 +235,15 @@ void Writer::write(const Event &event)
     const int fd = ::open(QFile::encodeName(path_).constData(),
                           O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
     if (fd < 0) {
-        if (errno == ELOOP) refuse(QStringLiteral("%1 is a symbolic link").arg(path_));
+        if (errno == ELOOP) refuse(language::tr("message", "%1 es un enlace simb\u00f3lico").arg(path_));
         else failed(errnoText(errno));
         return;
     }
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || !notOurs(st).isEmpty()) {
-        const QString why = !S_ISREG(st.st_mode) ? QStringLiteral("not a regular file") : notOurs(st);
+        const QString why = !S_ISREG(st.st_mode) ? language::tr("message", "no es un archivo normal") : notOurs(st);
         ::close(fd);
-        refuse(QStringLiteral("%1 is not a record: %2").arg(path_, why));
+        refuse(language::tr("message", "%1 no es un registro: %2").arg(path_, why));
         return;
     }
     if (st.st_mode & 077) (void)!::fchmod(fd, 0600);  // a child's record is read by no other user

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the chart as SVG text: axes, a line through the games' points, and the points.
 #include "report/chart.h"
+#include "language/text.h"
 #include "quiz/questions.h"
 #include "report/standing.h"
 #include <QDateTime>
@@ -15,7 +16,8 @@ constexpr int kLeft = 44, kRight = 16, kTop = 14, kBottom = 34;  // margins for 
 
 QString number(double v) { return QString::number(v, 'f', 1); }
 
-QString day(qint64 ms) { return QDateTime::fromMSecsSinceEpoch(ms).toString(QStringLiteral("dd/MM/yyyy")); }
+// Translators: a date as Qt writes it (dd day, MM month, yyyy year).
+QString day(qint64 ms) { return QDateTime::fromMSecsSinceEpoch(ms).toString(language::tr("report", "dd/MM/yyyy")); }
 
 // The two kinds of point, for the chart and for its legend.
 QString point(const char *cls, bool finished, const QString &x, const QString &y, const QString &title = {})
@@ -40,11 +42,12 @@ QString firstTryChart(const std::vector<record::Game> &all)
         return kTop + plotH * (1.0 - double(std::clamp(v, 0, quiz::kQuestionCount)) / quiz::kQuestionCount);
     };
     QString svg = QStringLiteral(
-                      "<svg class=\"chart\" role=\"img\" aria-label=\"Aciertos a la primera en cada partida\" "
+                      "<svg class=\"chart\" role=\"img\" aria-label=\"%3\" "
                       "width=\"%1\" height=\"%2\" "
                       "viewBox=\"0 0 %1 %2\">\n\n")
                       .arg(kWidth)
-                      .arg(kHeight);
+                      .arg(kHeight)
+                      .arg(language::tr("report", "Aciertos a la primera en cada partida"));
     for (int v = 0; v <= quiz::kQuestionCount; v += 7) {
         svg += QStringLiteral(
                    "<line class=\"grid\" x1=\"%1\" y1=\"%2\" x2=\"%3\" y2=\"%2\"/>"
@@ -80,9 +83,10 @@ QString firstTryChart(const std::vector<record::Game> &all)
             points += number(x(i)) + QLatin1Char(',') + number(y(v)) + QLatin1Char(' ');
             const QString title =
                 QStringLiteral("%1: %2%3")
-                    .arg(QDateTime::fromMSecsSinceEpoch(games[i].startMs).toString(QStringLiteral("dd/MM/yyyy HH:mm")))
+                    .arg(QDateTime::fromMSecsSinceEpoch(games[i].startMs)
+                             .toString(language::tr("report", "dd/MM/yyyy HH:mm")))
                     .arg(v)
-                    .arg(games[i].finished ? QString() : QStringLiteral(" (sin terminar)"));
+                    .arg(games[i].finished ? QString() : language::tr("report", " (sin terminar)"));
             dots += point("game", games[i].finished, number(x(i)), number(y(v)), title) + QLatin1Char('\n');
         }
         if (games.size() > 1) svg += QStringLiteral("<polyline class=\"line\" points=\"%1\"/>\n").arg(points.trimmed());
@@ -94,13 +98,15 @@ QString firstTryChart(const std::vector<record::Game> &all)
                        "aria-hidden=\"true\">%1</svg>")
                 .arg(point("mark", finished, QStringLiteral("6"), QStringLiteral("6")));
         };
-        below += QStringLiteral("<p class=\"chartkey\"><span>%1 partida terminada</span>").arg(key(true));
-        if (anyUnfinished) below += QStringLiteral(" <span>%1 partida sin terminar</span>").arg(key(false));
+        below += QStringLiteral("<p class=\"chartkey\"><span>%1 %2</span>")
+                     .arg(key(true), language::tr("report", "partida terminada"));
+        if (anyUnfinished)
+            below += QStringLiteral(" <span>%1 %2</span>").arg(key(false), language::tr("report", "partida sin terminar"));
         below += QStringLiteral("</p>\n");
         if (from > 0)
-            below += QStringLiteral(
-                         "<p class=\"chartkey\">Se muestran las \u00faltimas %1 partidas (del %2 al %3) de las %4 "
-                         "guardadas.</p>\n")
+            below += QStringLiteral("<p class=\"chartkey\">%1</p>\n")
+                         .arg(language::tr("report",
+                                           "Se muestran las \u00faltimas %1 partidas (del %2 al %3) de las %4 guardadas."))
                          .arg(games.size())
                          .arg(day(games.front().startMs), day(games.back().startMs))
                          .arg(all.size());

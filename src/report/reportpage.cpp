@@ -5,6 +5,7 @@
 #include "report/reportpage.h"
 #include "pictures/animalpicture.h"
 #include "quiz/questions.h"
+#include "language/text.h"
 #include "report/chart.h"
 #include "report/escape.h"
 #include "report/standing.h"
@@ -93,20 +94,22 @@ QString sizeOf(int n)
     return QStringLiteral(" width=\"%1\" height=\"%2\"").arg(u(6)).arg(u(8));
 }
 
-QString when(qint64 ms) { return QDateTime::fromMSecsSinceEpoch(ms).toString(QStringLiteral("dd/MM/yyyy, HH:mm")); }
+// Translators: a date and time as Qt writes them (dd day, MM month, yyyy year, HH:mm time).
+QString dateAndTime() { return language::tr("report", "dd/MM/yyyy, HH:mm"); }
+QString when(qint64 ms) { return QDateTime::fromMSecsSinceEpoch(ms).toString(dateAndTime()); }
 
 struct StateText {
     const char *cls;
-    const char *text;
+    QString text;
 };
 StateText textOf(State s)
 {
     switch (s) {
-    case State::Known: return {"known", "La sabe"};
-    case State::Learning: return {"learning", "Aprendiendo"};
+    case State::Known: return {"known", language::tr("report", "La sabe")};
+    case State::Learning: return {"learning", language::tr("report", "Aprendiendo")};
     case State::NotYet: break;
     }
-    return {"notyet", "A\u00fan no ha salido"};
+    return {"notyet", language::tr("report", "A\u00fan no ha salido")};
 }
 }  // namespace
 
@@ -116,47 +119,53 @@ QByteArray reportPage(const record::Reading &reading, const QString &player, con
     const std::array<Standing, quiz::kQuestionCount> stand = standings(games);
     int known = 0;
     for (const Standing &s : stand) known += s.state == State::Known;
-    const QString who = player.isEmpty() ? QStringLiteral("sin nombre (el registro de esta cuenta)") : player;
+    const QString who = player.isEmpty() ? language::tr("report", "sin nombre (el registro de esta cuenta)") : player;
 
     QString h;
     h.reserve(1 << 20);
     h += QStringLiteral(
-        "<!DOCTYPE html>\n<html lang=\"es\">\n<head>\n<meta charset=\"utf-8\">\n"
+        "<!DOCTYPE html>\n<html lang=\"%1\">\n<head>\n<meta charset=\"utf-8\">\n"
         "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; img-src data:; "
         "style-src 'unsafe-inline'; base-uri 'none'; form-action 'none'\">\n"
         "<meta name=\"referrer\" content=\"no-referrer\">\n"
-        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n");
-    h += QStringLiteral("<title>Ondileta: lo que ha aprendido %1</title>\n").arg(escaped(who));
+        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n")
+             // Translators: the page's language, as HTML names it (BCP 47: ca, ca-valencia, pt-BR).
+             .arg(language::tr("report", "es"));
+    h += QStringLiteral("<title>%1</title>\n").arg(language::tr("report", "Ondileta: lo que ha aprendido %1").arg(escaped(who)));
     h += QStringLiteral("<style>") + QString::fromUtf8(kStyle) + QStringLiteral("</style>\n</head>\n<body>\n");
-    h += QStringLiteral("<h1>Lo que ha aprendido con Ondileta</h1>\n<div class=\"summary\">\n");
-    h += QStringLiteral("<p><span class=\"label\">Jugador</span><strong class=\"player\">%1</strong></p>\n")
-             .arg(escaped(who));
-    h += QStringLiteral("<p><span class=\"label\">Partidas</span><strong>%1</strong></p>\n").arg(games.size());
-    h += QStringLiteral("<p><span class=\"label\">\u00daltima partida</span><strong>%1</strong></p>\n")
-             .arg(games.empty() ? QStringLiteral("ninguna") : when(games.back().startMs));
-    h += QStringLiteral("<p><span class=\"label\">Nombres que sabe</span><strong>%1 de %2</strong></p>\n</div>\n")
-             .arg(known)
-             .arg(quiz::kQuestionCount);
+    h += QStringLiteral("<h1>%1</h1>\n<div class=\"summary\">\n").arg(language::tr("report", "Lo que ha aprendido con Ondileta"));
+    h += QStringLiteral("<p><span class=\"label\">%1</span><strong class=\"player\">%2</strong></p>\n")
+             .arg(language::tr("report", "Jugador"), escaped(who));
+    h += QStringLiteral("<p><span class=\"label\">%1</span><strong>%2</strong></p>\n")
+             .arg(language::tr("report", "Partidas"))
+             .arg(games.size());
+    h += QStringLiteral("<p><span class=\"label\">%1</span><strong>%2</strong></p>\n")
+             .arg(language::tr("report", "\u00daltima partida"),
+                  games.empty() ? language::tr("report", "ninguna") : when(games.back().startMs));
+    h += QStringLiteral("<p><span class=\"label\">%1</span><strong>%2</strong></p>\n</div>\n")
+             .arg(language::tr("report", "Nombres que sabe"),
+                  language::tr("report", "%1 de %2").arg(known).arg(quiz::kQuestionCount));
     if (games.empty())
-        h += QStringLiteral(
-                 "<p class=\"empty\">Todav\u00eda no hay ninguna partida guardada de %1 en este ordenador.</p>\n")
-                 .arg(escaped(who));
+        h += QStringLiteral("<p class=\"empty\">%1</p>\n")
+                 .arg(language::tr("report", "Todav\u00eda no hay ninguna partida guardada de %1 en este ordenador.")
+                          .arg(escaped(who)));
     if (reading.damaged())
-        h += QStringLiteral(
-            "<p class=\"empty\">Una parte del registro no se ha podido leer; aqu\u00ed se muestra lo que se ha "
-            "podido leer.</p>\n");
+        h += QStringLiteral("<p class=\"empty\">%1</p>\n")
+                 .arg(language::tr("report", "Una parte del registro no se ha podido leer; aqu\u00ed se muestra lo que se "
+                                             "ha podido leer."));
 
-    h += QStringLiteral("<h2>Aciertos a la primera en cada partida</h2>\n");
+    h += QStringLiteral("<h2>%1</h2>\n").arg(language::tr("report", "Aciertos a la primera en cada partida"));
     h += firstTryChart(games);
 
     h += QStringLiteral(
-        "<h2>Los 35 animales</h2>\n<ul class=\"legend\">\n"
-        "<li><span class=\"state known\">La sabe</span> acertado a la primera en cada una de "
-        "sus tres \u00faltimas partidas</li>\n"
-        "<li><span class=\"state learning\">Aprendiendo</span> ya ha salido, pero a\u00fan no "
-        "as\u00ed</li>\n"
-        "<li><span class=\"state notyet\">A\u00fan no ha salido</span> todav\u00eda no ha "
-        "llegado a esta pregunta</li>\n</ul>\n");
+             "<h2>%1</h2>\n<ul class=\"legend\">\n"
+             "<li><span class=\"state known\">%2</span> %3</li>\n"
+             "<li><span class=\"state learning\">%4</span> %5</li>\n"
+             "<li><span class=\"state notyet\">%6</span> %7</li>\n</ul>\n")
+             .arg(language::tr("report", "Los 35 animales"), textOf(State::Known).text,
+                  language::tr("report", "acertado a la primera en cada una de sus tres \u00faltimas partidas"),
+                  textOf(State::Learning).text, language::tr("report", "ya ha salido, pero a\u00fan no as\u00ed"),
+                  textOf(State::NotYet).text, language::tr("report", "todav\u00eda no ha llegado a esta pregunta"));
     h += QStringLiteral("<ol class=\"animals\">\n");
     const auto table = quiz::questions();
     const auto &uris = pictureUris();
@@ -167,17 +176,20 @@ QByteArray reportPage(const record::Reading &reading, const QString &player, con
         h += QString::fromLatin1(uris[size_t(i)]);
         h += QStringLiteral("\" alt=\"%1\"%2></div>\n").arg(escaped(name), sizeOf(i + 1));
         h += QStringLiteral("<div class=\"name\" lang=\"en\">%1</div>\n<span class=\"state %2\">%3</span>\n")
-                 .arg(escaped(name), QLatin1String(st.cls), QString::fromUtf8(st.text));
-        h += QStringLiteral("<div class=\"misses\">Fallos: %1 <span class=\"number\">(pregunta %2)</span></div></li>\n")
-                 .arg(stand[size_t(i)].misses)
-                 .arg(i + 1);
+                 .arg(escaped(name), QLatin1String(st.cls), st.text);
+        h += QStringLiteral("<div class=\"misses\">%1 <span class=\"number\">%2</span></div></li>\n")
+                 .arg(language::tr("report", "Fallos: %1").arg(stand[size_t(i)].misses),
+                      language::tr("report", "(pregunta %1)").arg(i + 1));
     }
-    h += QStringLiteral(
-             "</ol>\n<footer>\n<p>Hecho el %1 con el registro que el juego guarda en este ordenador; no sale de "
-             "\u00e9l. Para ver este informe: <code>ondileta --report</code>; para borrar el registro: "
-             "<code>ondileta --forget</code> (con <code>--player NOMBRE</code> para el de un ni\u00f1o).</p>\n"
-             "</footer>\n</body>\n</html>\n")
-             .arg(made.toString(QStringLiteral("dd/MM/yyyy, HH:mm")));
+    // Translators: %1 is the date; the <code> parts are commands, to be kept as they are (NOMBRE may
+    // be translated).
+    h += QStringLiteral("</ol>\n<footer>\n<p>%1</p>\n</footer>\n</body>\n</html>\n")
+             .arg(language::tr("report",
+                               "Hecho el %1 con el registro que el juego guarda en este ordenador; no sale de "
+                               "\u00e9l. Para ver este informe: <code>ondileta --report</code>; para borrar el "
+                               "registro: <code>ondileta --forget</code> (con <code>--player NOMBRE</code> para el "
+                               "de un ni\u00f1o).")
+                      .arg(made.toString(dateAndTime())));
     return h.toUtf8();
 }
 

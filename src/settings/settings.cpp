@@ -4,6 +4,7 @@
 #include "settings/settings.h"
 #include "settings/settingsfile.h"
 #include "language/choice.h"
+#include "language/text.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -18,15 +19,15 @@ namespace settings {
 namespace {
 constexpr SettingKey kKeys[] = {
     {kMutedKey, SettingType::Switch, "false", 0, 0, nullptr, nullptr,
-     "true: the sound is off. The key M switches it and keeps the choice in the user's file."},
+     TR_NOOP("help", "true: el sonido est\u00e1 apagado. La tecla M lo cambia y guarda la elecci\u00f3n en el archivo del usuario.")},
     {"classroom/lock-exit", SettingType::Switch, "false", 0, 0, "lock-exit", nullptr,
-     "true: the X and Ctrl+Q no longer end the game; Ctrl+Shift+Q still does."},
+     TR_NOOP("help", "true: la X y Ctrl+Q ya no terminan el juego; Ctrl+May\u00fas+Q s\u00ed.")},
     {"access/scan", SettingType::Seconds, "off", 1, 10, "scan", "seconds",
-     "One-switch play: in the quiz the focus moves by itself to the next name every so many\n"
-     "seconds, saying each, and Space or Enter chooses it."},
-    {"record/player", SettingType::Text, "", 0, 0, "player", "name", "The name of the child who plays."},
+     TR_NOOP("help", "Juego con un pulsador: en las preguntas el foco pasa solo al nombre siguiente cada\n"
+     "tantos segundos, diciendo cada uno, y Espacio o Intro lo elige.")},
+    {"record/player", SettingType::Text, "", 0, 0, "player", "name", TR_NOOP("help", "El nombre del ni\u00f1o o la ni\u00f1a que juega.")},
     {kLanguageKey, SettingType::Language, "", 0, 0, "language", "code",
-     "The language of the window and the messages, over the desktop's."},
+     TR_NOOP("help", "El idioma de la ventana y de los mensajes, en lugar del del escritorio.")},
 };
 
 const QString kProgram = QStringLiteral("ondileta");
@@ -101,12 +102,12 @@ const SettingKey *nearestKey(const QByteArray &group, const QByteArray &name)
 
 QString unknownKey(const QString &path, const settingsfile::Line &line)
 {
-    QString text = QStringLiteral("%1: %2: line %3: %4 %5 is no setting; ignored")
+    QString text = language::tr("message", "%1: %2: l\u00ednea %3: %4 %5 no es ning\u00fan ajuste; no se tiene en cuenta")
                        .arg(kProgram, path, QString::number(line.number), settingsfile::shown(line.name),
-                            line.group.isEmpty() ? QStringLiteral("outside any group")
-                                                 : QStringLiteral("under [%1]").arg(settingsfile::shown(line.group)));
+                            line.group.isEmpty() ? language::tr("message", "fuera de todo grupo")
+                                                 : language::tr("message", "en [%1]").arg(settingsfile::shown(line.group)));
     if (const SettingKey *key = nearestKey(line.group, line.name))
-        text += QStringLiteral(" (did you mean %1 under [%2]?)")
+        text += language::tr("message", " (\u00bfquer\u00eda decir %1 en [%2]?)")
                     .arg(QLatin1String(nameOf(*key)), QLatin1String(groupOf(*key)));
     return text;
 }
@@ -157,12 +158,12 @@ std::optional<QVariant> readSettingValue(const SettingKey &key, const QString &g
 QString settingRange(const SettingKey &key)
 {
     switch (key.type) {
-    case SettingType::Switch: return QStringLiteral("true or false");
+    case SettingType::Switch: return language::tr("message", "true o false");
     case SettingType::Seconds:
-        return QStringLiteral("%1 to %2 seconds, fractions such as 1.5 too, or off").arg(key.low).arg(key.high);
-    case SettingType::Text: return QStringLiteral("any text");
+        return language::tr("message", "de %1 a %2 segundos, tambi\u00e9n con decimales como 1.5, u off").arg(key.low).arg(key.high);
+    case SettingType::Text: return language::tr("message", "cualquier texto");
     case SettingType::Language:
-        return QStringLiteral("a language the game has (%1), or empty for the desktop's")
+        return language::tr("message", "un idioma que tenga el juego (%1), o vac\u00edo para el del escritorio")
             .arg(language::available().join(QStringLiteral(", ")));
     }
     return {};
@@ -173,20 +174,21 @@ QString settingText(const SettingKey &key, const QVariant &value)
     switch (key.type) {
     case SettingType::Switch: return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
     case SettingType::Seconds: return value.toDouble() > 0 ? QString::number(value.toDouble()) : QStringLiteral("off");
-    case SettingType::Text: return value.toString().isEmpty() ? QStringLiteral("empty") : value.toString();
+    case SettingType::Text: return value.toString().isEmpty() ? language::tr("message", "vac\u00edo") : value.toString();
     case SettingType::Language:
-        return value.toString().isEmpty() ? QStringLiteral("the desktop's") : value.toString();
+        return value.toString().isEmpty() ? language::tr("message", "el del escritorio") : value.toString();
     }
     return {};
 }
 
 QString describeSettings()
 {
-    QString text = QStringLiteral(
-        "Settings are read from the lab's /etc/xdg/ondileta/ondileta.conf (in each folder of\n"
-        "$XDG_CONFIG_DIRS), then from the user's own $XDG_CONFIG_HOME/ondileta/ondileta.conf, whose\n"
-        "values win; the command line wins over both, for one run. A value of the wrong type or out\n"
-        "of range is ignored, with a line on standard error.\n");
+    QString text = language::tr("help", 
+        "Los ajustes se leen del archivo de la sala, /etc/xdg/ondileta/ondileta.conf (en cada\n"
+        "carpeta de $XDG_CONFIG_DIRS), y luego del propio del usuario,\n"
+        "$XDG_CONFIG_HOME/ondileta/ondileta.conf, cuyos valores ganan; la l\u00ednea de \u00f3rdenes\n"
+        "gana a los dos, para una partida. Un valor de tipo equivocado o fuera de rango no se\n"
+        "tiene en cuenta, y se dice en una l\u00ednea de la salida de errores.\n");
     for (const SettingKey &key : kKeys) {
         const QString option =
             !key.option
@@ -194,12 +196,12 @@ QString describeSettings()
                 : QStringLiteral("--") + QLatin1String(key.option) +
                       (key.valueName ? QStringLiteral("=") + QString::fromLatin1(key.valueName).toUpper() : QString());
         const QString builtIn = settingText(key, *readSettingValue(key, QString::fromUtf8(key.defaultText)));
-        text += QStringLiteral("  %1: %2; default %3; %4\n      %5\n")
+        text += language::tr("help", "  %1: %2; por omisi\u00f3n %3; %4\n      %5\n")
                     .arg(keyInFile(QLatin1String(key.key)), settingRange(key), builtIn, option,
-                         QString::fromUtf8(key.about).replace(QLatin1Char('\n'), QLatin1String("\n      ")));
+                         language::tr("help", key.about).replace(QLatin1Char('\n'), QLatin1String("\n      ")));
     }
-    text += QStringLiteral(
-        "A lab's file, for example:\n"
+    text += language::tr("help", "Un archivo de sala, por ejemplo:") + QStringLiteral(
+        "\n"
         "  [classroom]\n"
         "  lock-exit=true\n"
         "  [access]\n"
@@ -251,15 +253,15 @@ void Settings::readFile(const QString &path, const std::function<void(const QStr
     case settingsfile::Loaded::Folder:
     case settingsfile::Loaded::NotAFile:
     case settingsfile::Loaded::Unreadable:
-        warn(QStringLiteral("%1: %2: cannot be read (%3); its settings are not used")
+        warn(language::tr("message", "%1: %2: no se puede leer (%3); sus ajustes no se usan")
                  .arg(kProgram, path,
-                      file.status == settingsfile::Loaded::Folder     ? QStringLiteral("a folder")
-                      : file.status == settingsfile::Loaded::NotAFile ? QStringLiteral("not a regular file")
+                      file.status == settingsfile::Loaded::Folder     ? language::tr("message", "es una carpeta")
+                      : file.status == settingsfile::Loaded::NotAFile ? language::tr("message", "no es un archivo normal")
                                                                       : file.error));
         return;
     }
     if (file.cut)
-        warn(QStringLiteral("%1: %2: longer than %3 KiB, far more than settings take; only its beginning is read")
+        warn(language::tr("message", "%1: %2: tiene m\u00e1s de %3 KiB, mucho m\u00e1s de lo que ocupan unos ajustes; solo se lee su principio")
                  .arg(kProgram, path, QString::number(settingsfile::kMostBytes / 1024)));
     int firstBadLine = 0, badLines = 0, unknownKeys = 0;
     for (const settingsfile::Line &line : settingsfile::parse(file.bytes)) {
@@ -273,23 +275,23 @@ void Settings::readFile(const QString &path, const std::function<void(const QStr
         const QString key = QLatin1String(kKeys[i].key);
         const QString given = settingsfile::shown(line.value);
         if (!settingsfile::isUtf8(line.value)) {
-            warn(QStringLiteral("%1: %2: %3=%4: not UTF-8 text; ignored, the game uses %5")
+            warn(language::tr("message", "%1: %2: %3=%4: no es texto UTF-8; no se tiene en cuenta, el juego usa %5")
                      .arg(kProgram, path, keyInFile(key), given, shownValue(kKeys[i], values_[i])));
         } else if (const std::optional<QVariant> value = readSettingValue(kKeys[i], QString::fromUtf8(line.value))) {
             values_[i] = *value;
         } else {
-            warn(QStringLiteral("%1: %2: %3=%4: not %5; ignored, the game uses %6")
+            warn(language::tr("message", "%1: %2: %3=%4: no es %5; no se tiene en cuenta, el juego usa %6")
                      .arg(kProgram, path, keyInFile(key), given, settingRange(kKeys[i]),
                           shownValue(kKeys[i], values_[i])));
         }
     }
     if (unknownKeys > kMostUnknownKeysSaid)
-        warn(QStringLiteral("%1: %2: %3 more lines name no setting; ignored")
+        warn(language::tr("message", "%1: %2: otras %3 l\u00edneas no nombran ning\u00fan ajuste; no se tienen en cuenta")
                  .arg(kProgram, path, QString::number(unknownKeys - kMostUnknownKeysSaid)));
     if (badLines > 0)
-        warn(QStringLiteral("%1: %2: line %3%4 is not a setting; ignored")
+        warn(language::tr("message", "%1: %2: la l\u00ednea %3%4 no es un ajuste; no se tiene en cuenta")
                  .arg(kProgram, path, QString::number(firstBadLine),
-                      badLines > 1 ? QStringLiteral(" (and %1 more)").arg(badLines - 1) : QString()));
+                      badLines > 1 ? language::tr("message", " (y %1 m\u00e1s)").arg(badLines - 1) : QString()));
 }
 
 Settings readSettings(const QList<QPair<QString, QVariant>> &forThisRun,
