@@ -3,6 +3,7 @@
 // The languages: the choice from the environment, the fallbacks, the play word's letters, and the
 // real window in each language, every caption measured against its label.
 #include "printers.h"
+#include "app/commandline.h"
 #include "forms/labelfont.h"
 #include "forms/labelwidget.h"
 #include "forms/twips.h"
@@ -199,6 +200,38 @@ TEST_F(Language, EveryTranslatedCaptionFitsItsLabel)
     std::sort(margins.begin(), margins.end(), [](const Margin &a, const Margin &b) { return a.pixels < b.pixels; });
     for (qsizetype i = 0; i < std::min<qsizetype>(8, margins.size()); ++i)
         std::printf("margin %3d px: %s\n", margins[i].pixels, qPrintable(margins[i].what));
+}
+
+// --help and --help-all in each language: every line within 80 columns, and in that language.
+TEST_F(Language, TheHelpInEachLanguageFitsEightyColumns)
+{
+    language::use("es");
+    const QString spanish = app::readCommandLine({"ondileta", "--help"}).out;
+    for (const QString &code : language::available()) {
+        language::use(code);
+        for (const char *option : {"--help", "--help-all"}) {
+            const QString help = app::readCommandLine({"ondileta", option}).out;
+            for (const QString &line : help.split('\n'))
+                EXPECT_LE(line.size(), 80) << code.toStdString() << " " << option << ": " << line.toStdString();
+        }
+        const QString help = app::readCommandLine({"ondileta", "--help"}).out;
+        if (code != QLatin1String("es")) EXPECT_NE(help.section('\n', 0, 0), spanish.section('\n', 0, 0)) << code.toStdString();
+        EXPECT_TRUE(help.contains("--language=CODE")) << code.toStdString();
+    }
+}
+
+// A bad language in a setting or on the command line is said as any other bad value is.
+TEST_F(Language, ABadLanguageOnTheCommandLineIsSaid)
+{
+    const app::CommandLine bad = app::readCommandLine({"ondileta", "--language=klingon"});
+    EXPECT_FALSE(bad.run);
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_TRUE(bad.error.startsWith("ondileta: --language=klingon: not a language the game has (")) << bad.error.toStdString();
+    const app::CommandLine good = app::readCommandLine({"ondileta", "--language", "pt_PT"});
+    EXPECT_TRUE(good.run) << good.error.toStdString();
+    EXPECT_EQ(app::languageAsked({"ondileta", "--language", "pt_PT"}), "pt_PT");
+    EXPECT_EQ(app::languageAsked({"ondileta", "-language=gl", "--player", "Ana"}), "gl");
+    EXPECT_EQ(app::languageAsked({"ondileta", "--", "--language=gl"}), "");
 }
 
 }  // namespace

@@ -123,6 +123,15 @@ TEST_F(SettingsFiles, AValueOutOfRangeOrOfTheWrongTypeIsIgnoredWithOneLine)
          true, "classroom/lock-exit"},
         {"lock-exit=FALSE", "classroom", "", false, "classroom/lock-exit"},
         {"muted=1", "sound", "[sound] muted=1: not true or false; ignored, the game uses false", false, "sound/muted"},
+        {"language=klingon", "interface",
+         "[interface] language=klingon: not a language the game has (es, ca, ca@valencia, en, eu, gl, pt, pt_BR), or "
+         "empty for the desktop's; ignored, the game uses the desktop's",
+         QString(), "interface/language"},
+        {"language=de_DE", "interface", "[interface] language=de_DE: not a language the game has", QString(),
+         "interface/language"},
+        {"language=pt_PT", "interface", "", QString("pt_PT"), "interface/language"},
+        {"language=ca@valencia", "interface", "", QString("ca@valencia"), "interface/language"},
+        {"language=", "interface", "", QString(), "interface/language"},
     };
     write("lab", "[access]\nscan=3\n[classroom]\nlock-exit=true\n");
     for (const Case &c : cases) {

@@ -6,7 +6,9 @@
 # and the build's check names each until it is translated.
 #   tools/update-po.sh           the template and every language
 #   tools/update-po.sh --pot     the template alone
+#   tools/update-po.sh --pot FILE   the template alone, written to FILE (to compare)
 set -eu
+pot=$(realpath -m "${2:-po/ondileta.pot}")
 cd "$(dirname "$0")/.."
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -24,7 +26,7 @@ sed -e 's/^"Project-Id-Version: PACKAGE VERSION\\n"/"Project-Id-Version: ondilet
     -e 's/^# SOME DESCRIPTIVE TITLE./# The texts of Ondileta, in Spanish, for its translators./' \
     -e 's/^# Copyright (C) YEAR THE PACKAGE.S COPYRIGHT HOLDER/# Copyright (C) 2026 The Ondileta developers/' \
     -e 's/^# This file is distributed under the same license as the PACKAGE package./# This file is distributed under the same license as Ondileta, GPL-3.0-or-later./' \
-    "$work/all.pot" >po/ondileta.pot
+    "$work/all.pot" >"$pot"
 [ "${1:-}" = --pot ] && exit 0
 grep -v '^#' po/LINGUAS | while read -r code; do
   [ -n "$code" ] || continue
