@@ -5,8 +5,16 @@
 # mask and title in a font read from a file, in pairs, on a private Xvfb with no window manager and
 # a private PulseAudio server running. Prints the medians of launch-to-title time and their ratio.
 #   bench/firstframe.sh BUILD_DIR [PAIRS] [GAME]
+#   bench/firstframe.sh --language CODE BUILD_DIR [PAIRS]
 # GAME is another build of the game to time against the same baseline, an older commit's say.
+# With --language, the game in that language (LANGUAGE=CODE) is timed against the game in Spanish,
+# side by side, in place of the bare window: what loading a language costs the first frame.
 set -euo pipefail
+language=""
+if [ "${1:-}" = --language ]; then
+  language=$2
+  shift 2
+fi
 build=$(cd "${1:-build}" && pwd)
 pairs=${2:-31}
 command -v pulseaudio >/dev/null || { echo "firstframe.sh: needs pulseaudio (Debian's pulseaudio)" >&2; exit 2; }
@@ -28,6 +36,10 @@ pactl info >/dev/null 2>&1 || { echo "firstframe.sh: the sound server did not st
 probe=("$build/bench/firstframe_probe" 264 96 146 40 c0c0ff 200)
 game=("${3:-$build/src/ondileta}")
 base=("$build/bench/baseline_window" "$build/fonts/ComicNeue-Bold.otf")
+if [ -n "$language" ]; then
+  base=(env LANGUAGE=es LC_ALL=C.UTF-8 "${game[@]}")
+  game=(env LANGUAGE="$language" LC_ALL=C.UTF-8 "${game[@]}")
+fi
 "${probe[@]}" "${game[@]}" >/dev/null; "${probe[@]}" "${base[@]}" >/dev/null  # warm the caches
 g=() b=()
 for n in $(seq "$pairs"); do

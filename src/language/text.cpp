@@ -12,7 +12,8 @@
 namespace language {
 
 namespace {
-// Read only from the program's one thread, after loadCatalogues, which runs at the start.
+// Loaded at the start, before any other thread begins, and only read after: the record's writer
+// says its lines from a thread of its own, and Qt's translator is read safely from several.
 struct Loaded {
     QString code;
     std::unique_ptr<QTranslator> translator;
