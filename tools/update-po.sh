@@ -13,7 +13,8 @@ cd "$(dirname "$0")/.."
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 # The code's texts: language::tr(context, text), and TR_NOOP(context, text) in the tables.
-git ls-files 'src/*.cpp' 'src/*.h' | sort >"$work/files"
+# (The tree's files where it is a git tree; a release tarball's otherwise.)
+{ git ls-files 'src/*.cpp' 'src/*.h' 2>/dev/null || find src -name '*.cpp' -o -name '*.h'; } | sort >"$work/files"
 xgettext --from-code=UTF-8 --language=C++ --qt --keyword= --keyword=tr:1c,2 --keyword=TR_NOOP:1c,2 \
   --add-comments=Translators: --files-from="$work/files" -o "$work/code.pot"
 xgettext --language=Desktop -o "$work/desktop.pot" data/io.github.ondileta.Ondileta.desktop

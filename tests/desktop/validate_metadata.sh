@@ -1,11 +1,23 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The Ondileta developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The desktop entry and the AppStream metainfo pass their validators.
+# The desktop entry and the AppStream metainfo pass their validators, and carry each language's
+# translations (given po/LINGUAS).
 set -euo pipefail
-data=$1
+data=$1 linguas=${2:-}
 desktop-file-validate "$data/io.github.ondileta.Ondileta.desktop"
 metainfo=$data/io.github.ondileta.Ondileta.metainfo.xml
+if [ -n "$linguas" ]; then
+  while read -r code; do
+    [[ -z $code || $code == \#* || $code == en ]] && continue
+    for key in Name GenericName Comment Keywords; do
+      grep -qF "$key[$code]=" "$data/io.github.ondileta.Ondileta.desktop" ||
+        { echo "the desktop entry has no $key[$code]"; exit 1; }
+    done
+    grep -qF "<summary xml:lang=\"$code\">" "$metainfo" || { echo "the metainfo has no summary in $code"; exit 1; }
+    [ "$(grep -cF "<p xml:lang=\"$code\">" "$metainfo")" -eq 4 ] || { echo "the metainfo's description is not whole in $code"; exit 1; }
+  done <"$linguas"
+fi
 # The project has no public home yet, so the metainfo names no homepage: AppStream 1.0 (Debian 13)
 # warns of that, and the warning is taken as a note; the validators before it do not know the tag.
 if ! report=$(appstreamcli validate --no-net --override=url-homepage-missing=info "$metainfo" 2>&1); then
