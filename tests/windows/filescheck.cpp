@@ -1,11 +1,13 @@
 // SPDX-FileCopyrightText: 2026 The Ondileta developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The places and the record's files on Windows, checked by the Windows build under Wine: where
-// the files go, the lock let go with a process ended from outside, no line lost or mixed when
+// The places, the settings and the record's files on Windows, checked by the Windows build under
+// Wine: where the files go, the lab's and the user's settings read and the user's choice kept, the lock let go with a process ended from outside, no line lost or mixed when
 // games write at once or one is ended, and what is not a record's file refused. Prints each
 // case and exits 1 when one fails. The same program, given a task, is the other game.
 #include "places/places.h"
 #include "record/childfiles.h"
+#include "settings/settings.h"
+#include "settings/settingswriter.h"
 #include "record/recordlock.h"
 #include "record/recordreader.h"
 #include "record/recordwriter.h"
@@ -114,6 +116,47 @@ void checkPlaces()
            QStringLiteral("the lab's settings: %1").arg(p.labSettings.join(QLatin1Char(';'))));
     expect(p.reportCache.compare(env("LOCALAPPDATA") + QStringLiteral("/Ondileta"), Qt::CaseInsensitive) == 0,
            QStringLiteral("the report's page: %1").arg(p.reportCache));
+}
+
+// The lab's file under %ProgramData%, the user's under %APPDATA% over it, and M's choice written
+// into the user's file with every other line kept. The files of the prefix's user are put back
+// as they were.
+void checkSettings()
+{
+    const places::Places p = places::systemPlaces();
+    const QString lab = p.labSettings.value(0), user = p.userSettings;
+    QFile::remove(lab);
+    QFile::remove(user);
+    QDir().mkpath(QFileInfo(lab).path());
+    QDir().mkpath(QFileInfo(user).path());
+    const auto write = [](const QString &path, const QByteArray &text) {
+        QFile f(path);
+        return f.open(QIODevice::WriteOnly) && f.write(text) == text.size();
+    };
+    expect(write(lab, "[classroom]\r\nlock-exit=true\r\n[access]\r\nscan=2.5\r\n") &&
+               write(user, "; mine\r\n[access]\r\nscan=4\r\n"),
+           QStringLiteral("the lab's and the user's files written"));
+    QStringList warnings;
+    const settings::Settings read = settings::readSettings({}, [&](const QString &line) { warnings << line; });
+    expect(read.exitLocked() && read.scanSeconds() == 4 && warnings.isEmpty(),
+           QStringLiteral("the lab's file is read, and the user's over it: %1").arg(warnings.join(QLatin1String(" / "))));
+    {
+        settings::SettingsWriter writer(user, [&](const QString &line) { warnings << line; });
+        writer.keep(QString::fromLatin1(settings::kMutedKey), true);
+        expect(writer.finish(std::chrono::seconds(10)), QStringLiteral("the sound's choice is written"));
+    }
+    QFile kept(user);
+    kept.open(QIODevice::ReadOnly);
+    const QByteArray now = kept.readAll();
+    expect(now.startsWith("; mine\r\n[access]\r\nscan=4\r\n") && now.contains("muted=true") && warnings.isEmpty(),
+           QStringLiteral("the choice is kept in the user's file, every other line as it was: %1")
+               .arg(QString::fromUtf8(now).replace(QLatin1String("\r\n"), QLatin1String("|"))));
+    expect(settings::readSettings({}, [](const QString &) {}).muted(), QStringLiteral("the choice reads back"));
+    const QStringList leftOver = QDir(QFileInfo(user).path()).entryList({QStringLiteral(".ondileta.conf*")}, QDir::Files | QDir::Hidden);
+    expect(leftOver.isEmpty(), QStringLiteral("no file of the writing is left beside it: %1").arg(leftOver.join(QLatin1Char(' '))));
+    QFile::remove(lab);
+    QFile::remove(user);
+    QFile::remove(user + QStringLiteral(".lock"));
 }
 
 void checkLockGoesWithTheProcess(const QString &folder)
@@ -281,7 +324,8 @@ int main(int argc, char **argv)
     const QStringList args = QCoreApplication::arguments();
     if (args.size() >= 4) return otherGame(args[1], args[2], args[3].toInt());
     checkPlaces();
-    QTemporaryDir scratch(QDir::tempPath() + QStringLiteral("/ondileta-recordcheck-XXXXXX"));
+    checkSettings();
+    QTemporaryDir scratch(QDir::tempPath() + QStringLiteral("/ondileta-filescheck-XXXXXX"));
     scratch.setAutoRemove(failures == 0 && !qEnvironmentVariableIsSet("ONDILETA_KEEP_RECORDS"));
     const QString folder = scratch.filePath(QStringLiteral("records"));
     QDir().mkpath(folder);
