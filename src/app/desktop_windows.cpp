@@ -3,11 +3,12 @@
 // The program on Windows, which gives a windowed program no console: the console it was started
 // from, else a log in the user's Ondileta folder and a message box for what stops it.
 #include "app/desktop.h"
+#include "places/places.h"
+#include <QDir>
+#include <QFileInfo>
 #include <cstdio>
-#include <cwchar>
 #include <string>
 #include <windows.h>
-#include <shlobj.h>
 #include <shobjidl.h>
 
 namespace app {
@@ -24,17 +25,16 @@ bool givenStream(DWORD which)
     return handle != nullptr && handle != INVALID_HANDLE_VALUE && GetFileType(handle) != FILE_TYPE_UNKNOWN;
 }
 
-// %APPDATA%\Ondileta, made if it is not there yet; empty where there is no such folder.
+// The user's Ondileta folder, where the settings are kept, made if it is not there yet; empty
+// where the system gives none.
 std::wstring userFolder()
 {
-    PWSTR roaming = nullptr;
-    std::wstring folder;
-    if (SHGetKnownFolderPath(FOLDERID_RoamingAppData, KF_FLAG_DEFAULT, nullptr, &roaming) == S_OK)
-        folder = std::wstring(roaming) + L"\\Ondileta";
-    CoTaskMemFree(roaming);
-    if (!folder.empty() && !CreateDirectoryW(folder.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS)
-        folder.clear();
-    return folder;
+    const QString settingsFile = places::systemPlaces().userSettings;
+    if (settingsFile.isEmpty()) return {};
+    const QString folder = QDir::toNativeSeparators(QFileInfo(settingsFile).path());
+    const std::wstring path = folder.toStdWString();
+    if (!CreateDirectoryW(path.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) return {};
+    return path;
 }
 
 void openLog()
