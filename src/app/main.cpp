@@ -3,6 +3,7 @@
 // Ondileta's start: the command line is read, then the window opens on the title screen and the
 // sound and the record come in once the first picture is on the screen.
 #include "app/commandline.h"
+#include "app/desktop.h"
 #include "app/recordtasks.h"
 #include "app/startmessages.h"
 #include "forms/endprogram.h"
@@ -44,6 +45,7 @@ app::CommandLine readOptions(int argc, char **argv)
 
 int main(int argc, char **argv)
 {
+    app::openStandardStreams();
     const app::CommandLine options = readOptions(argc, argv);
     if (!options.run) {
         std::fputs(qPrintable(options.out), stdout);
@@ -68,7 +70,7 @@ int main(int argc, char **argv)
     QApplication application(argc, argv);
     startMessages.started();
     nameProgram();
-    QApplication::setDesktopFileName(QStringLiteral(ONDILETA_APP_ID));
+    app::nameToDesktop();
     // The sound's player outlives the window, whose sound cues hold it to the end.
     const std::unique_ptr<sound::Player> player = sound::makePlayer();
     forms::setFinishBeforeEnd([&settingsWriter, &player] {
