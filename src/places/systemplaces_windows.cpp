@@ -31,4 +31,11 @@ Places systemPlaces()
     return windowsPlaces(folders);
 }
 
+QString settingsPlacesText()
+{
+    return QStringLiteral(
+        "Settings are read from the lab's %ProgramData%\\Ondileta\\ondileta.conf, then from the\n"
+        "user's own %APPDATA%\\Ondileta\\ondileta.conf, whose values win;");
+}
+
 }  // namespace places

@@ -203,6 +203,20 @@ class WindowsSoundTest(unittest.TestCase):
                     self.assertLess(found[-1].seconds, whole - 0.2, "the tune played to its end")
 
 
+    def test_the_end_cuts_off_what_plays(self):
+        tune, rate = clip("tune")
+        whole = len(tune) / rate
+        start, _ = self.check.play("tune")
+        self.delay(start)
+        time.sleep(whole / 4)
+        ended_at = time.monotonic()
+        self.assertEqual(self.check.end(), 0)
+        found, _ = self.heard(start)
+        self.assertEqual(len(found), 1, f"not one sound: {found}")
+        ended = self.recorder.time_of(self.recorder.index_at(start) + found[0].end)
+        self.assertLess(ended - ended_at, whole / 2, "the tune played on after the end")
+
+
 class NoSoundTest(unittest.TestCase):
     """No sound server for Wine to play into: the player takes every play and stop, says nothing,
     and ends as soon as asked."""
