@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Ondileta developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Checks the Windows installer and game under Wine, as a family would get them: a fresh Wine prefix
+# on a private Xvfb with openbox and a PulseAudio null sink, the installer run silently, the game
+# played through with the mouse, and the uninstallers (tests/wine/test_installed.py).
+#   tools/windows-check.sh [SETUP.exe] [CASE...]
+# Without an installer it makes one with tools/windows-build.sh. CASEs choose cases by name
+# (Installed.test_05_a_name_is_heard_on_hover). The tools the checks run beside the game (the round
+# trip through the X server, the answer names as the game draws them) and the built clips come from
+# a build for this machine in ONDILETA_LINUX_BUILD (default build/), made or brought up to date here.
+set -euo pipefail
+tree=$(cd "$(dirname "$0")/.." && pwd)
+linux_build=${ONDILETA_LINUX_BUILD:-$tree/build}
+start=$SECONDS
+
+source "$tree/tools/install-missing.sh"
+install_missing wine wine64 xvfb openbox xdotool x11-utils x11-xserver-utils imagemagick pulseaudio \
+  pulseaudio-utils python3-pil python3-numpy cmake ninja-build
+
+installer=
+if [ $# -gt 0 ] && [[ $1 == *.exe ]]; then installer=$(cd "$(dirname "$1")" && pwd)/$(basename "$1"); shift; fi
+if [ -z "$installer" ]; then
+  log=$(mktemp)
+  "$tree/tools/windows-build.sh" | tee "$log"
+  installer=$(tail -n 2 "$log" | head -n 1)
+  rm -f "$log"
+fi
+[ -f "$installer" ] || { echo "no installer at $installer" >&2; exit 2; }
+
+if [ ! -f "$linux_build/CMakeCache.txt" ]; then
+  cmake -S "$tree" -B "$linux_build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON >/dev/null
+fi
+cmake --build "$linux_build" -j"${JOBS:-4}" --target x11_roundtrip x11_captiontool ondileta >/dev/null
+
+version=$(sed -nE 's/^project\([A-Za-z]+ VERSION ([0-9][0-9.]*).*/\1/p' "$tree/CMakeLists.txt" | head -n 1)
+status=0
+PYTHONPATH=$tree/tests /usr/bin/python3 -B "$tree/tests/wine/test_installed.py" --installer "$installer" \
+  --version "$version" --roundtrip "$linux_build/tests/x11_roundtrip" \
+  --captiontool "$linux_build/tests/x11_captiontool" --sounds "$linux_build/sounds" \
+  --artifacts "$linux_build/wine-failures" "$@" || status=$?
+echo "windows-check: $(( SECONDS - start )) s, status $status"
+exit $status
