@@ -8,7 +8,8 @@ own folders, a whole game played with the mouse, and the uninstallers of both in
 take the program away and leave the child's record.
 
 The cases run in their order in one prefix: each starts the game anew and leaves it ended.
-usage: test_installed.py --installer SETUP.exe --roundtrip TOOL --captiontool TOOL --sounds DIR
+usage: test_installed.py --installer SETUP.exe [--zip PORTABLE.zip] --version VERSION --roundtrip TOOL
+                         --captiontool TOOL --sounds DIR
 """
 import argparse
 import json
@@ -20,6 +21,7 @@ import sys
 import tempfile
 import time
 import unittest
+import zipfile
 
 from realwindow import drag
 from realwindow import wholegame
@@ -32,6 +34,7 @@ from sound import session as sound_session
 from wine import winesession
 
 INSTALLER = None
+PORTABLE = None
 VERSION = None
 SOUNDS = None
 SKIPPED = 77
@@ -282,6 +285,21 @@ class Installed(wholegame.WholeGame):
             with open(path, "rb") as f:
                 self.assertEqual(f.read(), data, f"{path} changed by the uninstaller")
 
+    def test_11_the_portable_zip_runs_where_it_is_unpacked(self):
+        if not PORTABLE:
+            self.skipTest("no portable zip given (--zip)")
+        s = self.s
+        with zipfile.ZipFile(PORTABLE) as z:
+            tops = {name.split("/", 1)[0] for name in z.namelist()}
+            self.assertEqual(tops, {APP}, "the zip holds more than one folder")
+            z.extractall(s.drive_c("Portable"))
+        s.program = s.drive_c("Portable", APP, "ondileta.exe")
+        s.arguments = []
+        s.start_program()
+        self.go_to(s, "story")
+        s.click(EXIT)
+        self.expect_exit(s)
+
     def test_10_elevated_it_installs_and_uninstalls_for_all_users(self):
         # Wine runs every program elevated, as an administrator's "Run as administrator" does.
         s = self.s
@@ -299,9 +317,10 @@ class Installed(wholegame.WholeGame):
 
 
 def main():
-    global INSTALLER, VERSION, SOUNDS
+    global INSTALLER, PORTABLE, VERSION, SOUNDS
     parser = argparse.ArgumentParser(description="The Windows installer and game under Wine.")
     parser.add_argument("--installer", required=True)
+    parser.add_argument("--zip", help="the portable zip")
     parser.add_argument("--version", required=True, help="the version the installer must say")
     parser.add_argument("--roundtrip", required=True, help="the round-trip tool built with the tests")
     parser.add_argument("--captiontool", help="the tool that draws answer names, built with the tests")
@@ -309,6 +328,7 @@ def main():
     parser.add_argument("--artifacts", default=os.path.join(tempfile.gettempdir(), "ondileta-wine-failures"))
     args, rest = parser.parse_known_args()
     INSTALLER, VERSION, SOUNDS = os.path.abspath(args.installer), args.version, os.path.abspath(args.sounds)
+    PORTABLE = args.zip and os.path.abspath(args.zip)
     windowtest.ROUNDTRIP = os.path.abspath(args.roundtrip)
     windowtest.CAPTIONTOOL = os.path.abspath(args.captiontool) if args.captiontool else None
     windowtest.ARTIFACTS = args.artifacts
