@@ -123,11 +123,6 @@ bool writePage(const QString &path, const QByteArray &page)
 }
 }  // namespace
 
-QString reportCacheDirectory()
-{
-    return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + QStringLiteral("/ondileta");
-}
-
 RecordTask runRecordTask(const CommandLine &options, const QString &given, const QString &directory,
                          const QString &cache)
 {

@@ -21,9 +21,6 @@ struct RecordTask {
 RecordTask runRecordTask(const CommandLine &options, const QString &child, const QString &directory,
                          const QString &cache);
 
-// The folder of the page that --report opens: $XDG_CACHE_HOME/ondileta (~/.cache by default).
-QString reportCacheDirectory();
-
 // What is said, after the cause, when the page to be opened is written but the window system
 // cannot be reached.
 QString reportNotOpened(const QString &page);

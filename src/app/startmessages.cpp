@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Holds Qt's messages and the standard error of the libraries below it while Qt starts.
 #include "app/startmessages.h"
+#include "app/desktop.h"
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -23,8 +24,15 @@ std::FILE *heldOutput = nullptr;
 QString afterCause;       // said after the cause should Qt not start
 int unstartedStatus = 1;  // the status to end with then
 
+#ifdef _WIN32
+// Windows' C library has no SIGBUS, and no sigaction: a handler is set back to the default as it
+// is called.
+constexpr int kFatalSignals[] = {SIGABRT, SIGSEGV, SIGFPE, SIGILL};
+void (*previousActions[std::size(kFatalSignals)])(int);
+#else
 constexpr int kFatalSignals[] = {SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL};
 struct sigaction previousActions[std::size(kFatalSignals)];
+#endif
 
 // An abort or a crash inside Qt or a library while the output is held: what was written meanwhile
 // goes to standard error after all, as it would have without the holding, and the signal then
@@ -44,18 +52,27 @@ void handBackAndDie(int signal)
 
 void catchFatalSignals()
 {
+#ifdef _WIN32
+    for (std::size_t i = 0; i < std::size(kFatalSignals); ++i)
+        previousActions[i] = std::signal(kFatalSignals[i], handBackAndDie);
+#else
     struct sigaction action {};
     action.sa_handler = handBackAndDie;
     action.sa_flags = SA_RESETHAND | SA_NODEFER;
     sigemptyset(&action.sa_mask);
     for (std::size_t i = 0; i < std::size(kFatalSignals); ++i)
         sigaction(kFatalSignals[i], &action, &previousActions[i]);
+#endif
 }
 
 void releaseFatalSignals()
 {
     for (std::size_t i = 0; i < std::size(kFatalSignals); ++i)
+#ifdef _WIN32
+        std::signal(kFatalSignals[i], previousActions[i]);
+#else
         sigaction(kFatalSignals[i], &previousActions[i], nullptr);
+#endif
 }
 
 // Debug and info output is what the user asks Qt for with these; without them it stays held back.
@@ -108,8 +125,9 @@ void hold(QtMsgType type, const QMessageLogContext &context, const QString &mess
             std::fwrite(held.constData(), 1, std::size_t(held.size()), stderr);
             std::fprintf(stderr, "%s\n", qFormatLogMessage(type, context, message).toLocal8Bit().constData());
         }
+        QString said;
         if (noDisplay && below.isEmpty()) {
-            std::fputs("ondileta: no se puede abrir la pantalla (cannot open the display)\n", stderr);
+            said = QStringLiteral("ondileta: no se puede abrir la pantalla (cannot open the display)\n");
         } else {
             // Qt's own account: what it warned of on the way, else the first line of its last word.
             QStringList causes = heldMessages + below;
@@ -123,12 +141,11 @@ void hold(QtMsgType type, const QMessageLogContext &context, const QString &mess
             for (const QString &line : message.split(QLatin1Char('\n')))
                 if (line.trimmed().startsWith(QLatin1String("Available platform plugins are:")))
                     causes.append(line.trimmed());
-            const QString line = QStringLiteral("ondileta: no se puede iniciar (cannot start): ") +
-                                 causes.join(QStringLiteral("; ")).simplified() + QLatin1Char('\n');
-            std::fputs(line.toLocal8Bit().constData(), stderr);
+            said = QStringLiteral("ondileta: no se puede iniciar (cannot start): ") +
+                   causes.join(QStringLiteral("; ")).simplified() + QLatin1Char('\n');
         }
-        if (!afterCause.isEmpty())
-            std::fputs(("ondileta: " + afterCause + QLatin1Char('\n')).toLocal8Bit().constData(), stderr);
+        if (!afterCause.isEmpty()) said += "ondileta: " + afterCause + QLatin1Char('\n');
+        sayCannotStart(said);
         std::fflush(stderr);
         std::_Exit(unstartedStatus);
     }

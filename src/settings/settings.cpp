@@ -3,11 +3,11 @@
 // The table of settings and the one routine that reads a settings file against it.
 #include "settings/settings.h"
 #include "settings/settingsfile.h"
+#include "places/places.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <algorithm>
 #include <climits>
 #include <vector>
@@ -27,7 +27,6 @@ constexpr SettingKey kKeys[] = {
 };
 
 const QString kProgram = QStringLiteral("ondileta");
-const QString kFileName = QStringLiteral("ondileta/ondileta.conf");
 
 int indexOf(const QString &key)
 {
@@ -196,23 +195,9 @@ QString describeSettings()
     return text;
 }
 
-QString userSettingsFile()
-{
-    // The place Qt's own settings take, so that a choice kept by an older game is found again.
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QLatin1Char('/') + kFileName;
-}
+QString userSettingsFile() { return places::systemPlaces().userSettings; }
 
-QStringList labSettingsFiles()
-{
-    QStringList dirs = qEnvironmentVariable("XDG_CONFIG_DIRS").split(QLatin1Char(':'), Qt::SkipEmptyParts);
-    if (dirs.isEmpty()) dirs.append(QStringLiteral("/etc/xdg"));
-    QStringList files;
-    // The first folder is the most important: it is read last.
-    for (auto dir = dirs.crbegin(); dir != dirs.crend(); ++dir)
-        if (QDir::isAbsolutePath(*dir)) files.append(QDir::cleanPath(*dir) + QLatin1Char('/') + kFileName);
-    files.removeAll(userSettingsFile());
-    return files;
-}
+QStringList labSettingsFiles() { return places::systemPlaces().labSettings; }
 
 Settings::Settings()
 {
