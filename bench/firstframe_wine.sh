@@ -5,14 +5,17 @@
 # window of bench/baseline_window.cpp built the same way for Windows, both run from one copy of the
 # program's folder (the same DLLs), in pairs, in a fresh Wine prefix on a private Xvfb with no window
 # manager and a private PulseAudio server. Prints the medians of launch-to-title time and their ratio.
-#   bench/firstframe_wine.sh BUILD_DIR STAGE BASELINE_EXE [PAIRS]
-# BUILD_DIR is a build for this machine (its firstframe_probe and font), STAGE the folder with
-# ondileta.exe and its DLLs, BASELINE_EXE baseline_window.exe from the cross build.
+#   bench/firstframe_wine.sh [BUILD_DIR] [WINDOWS_BUILD] [PAIRS]
+# BUILD_DIR is a build for this machine (default build: its firstframe_probe and font), WINDOWS_BUILD
+# tools/windows-build.sh's folder (default build-windows: the program's folder stage/, and game/,
+# where the baseline is built now).
 set -euo pipefail
-build=$(cd "$1" && pwd)
-stage=$(cd "$2" && pwd)
-baseline=$(cd "$(dirname "$3")" && pwd)/$(basename "$3")
-pairs=${4:-21}
+build=$(cd "${1:-build}" && pwd)
+windows=$(cd "${2:-build-windows}" && pwd)
+stage=$windows/stage
+cmake --build "$windows/game" --target baseline_window >/dev/null
+baseline=$windows/game/baseline_window.exe
+pairs=${3:-21}
 for tool in pulseaudio wine wineserver; do
   command -v $tool >/dev/null || { echo "firstframe_wine.sh: needs $tool" >&2; exit 2; }
 done
