@@ -13,7 +13,7 @@ set -euo pipefail
 build=$(cd "${1:-build}" && pwd)
 windows=$(cd "${2:-build-windows}" && pwd)
 stage=$windows/stage
-cmake --build "$windows/game" --target baseline_window >/dev/null
+cmake --build "$windows/game" -j"$(nproc)" --target baseline_window >/dev/null
 baseline=$windows/game/baseline_window.exe
 pairs=${3:-21}
 for tool in pulseaudio wine wineserver; do

@@ -6,12 +6,15 @@
 # played through with the mouse, and the uninstallers (tests/wine/test_installed.py).
 #   tools/windows-check.sh [SETUP.exe [PORTABLE.zip]] [CASE...]
 # Without an installer it makes both with tools/windows-build.sh. CASEs choose cases by name
-# (Installed.test_05_a_name_is_heard_on_hover). The tools the checks run beside the game (the round
-# trip through the X server, the answer names as the game draws them) and the built clips come from
-# a build for this machine in ONDILETA_LINUX_BUILD (default build/), made or brought up to date here.
+# (Installed.test_05_a_name_is_heard_on_hover). Beside the game the checks run the answer names
+# drawn as the game draws them (captiontool.exe, built in the Windows build, ONDILETA_WINDOWS_BUILD,
+# default build-windows, whose clips they match the sounds to), and the round trip through the X
+# server from a build for this machine in ONDILETA_LINUX_BUILD (default build/), made or brought up
+# to date here.
 set -euo pipefail
 tree=$(cd "$(dirname "$0")/.." && pwd)
 linux_build=${ONDILETA_LINUX_BUILD:-$tree/build}
+windows_build=${ONDILETA_WINDOWS_BUILD:-$tree/build-windows}
 start=$SECONDS
 
 source "$tree/tools/install-missing.sh"
@@ -36,13 +39,14 @@ zip_args=()
 if [ ! -f "$linux_build/CMakeCache.txt" ]; then
   cmake -S "$tree" -B "$linux_build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON >/dev/null
 fi
-cmake --build "$linux_build" -j"${JOBS:-4}" --target x11_roundtrip x11_captiontool ondileta >/dev/null
+cmake --build "$linux_build" -j"$(nproc)" --target x11_roundtrip >/dev/null
+cmake --build "$windows_build/game" -j"$(nproc)" --target captiontool >/dev/null
 
 version=$(sed -nE 's/^project\([A-Za-z]+ VERSION ([0-9][0-9.]*).*/\1/p' "$tree/CMakeLists.txt" | head -n 1)
 status=0
 PYTHONPATH=$tree/tests /usr/bin/python3 -B "$tree/tests/wine/test_installed.py" --installer "$installer" "${zip_args[@]}" \
   --version "$version" --roundtrip "$linux_build/tests/x11_roundtrip" \
-  --captiontool "$linux_build/tests/x11_captiontool" --sounds "$linux_build/sounds" \
-  --artifacts "$linux_build/wine-failures" "$@" || status=$?
+  --captiontool "$windows_build/game/captiontool.exe" --sounds "$windows_build/game/sounds" \
+  --artifacts "$windows_build/wine-failures" "$@" || status=$?
 echo "windows-check: $(( SECONDS - start )) s, status $status"
 exit $status

@@ -16,6 +16,7 @@ import json
 import os
 import re
 import shlex
+import shutil
 import signal
 import sys
 import tempfile
@@ -50,6 +51,14 @@ def folder_kib(path):
     return sum(os.path.getsize(os.path.join(d, f)) for d, _, files in os.walk(path) for f in files) / 1024
 
 
+def read_text(path):
+    try:
+        with open(path, encoding="utf-8") as f:
+            return f.read()
+    except OSError:
+        return ""
+
+
 def record_games(path):
     """The record's games, each as its answers (question, name, misses) and whether it ended."""
     with open(path, "rb") as f:
@@ -68,6 +77,8 @@ def record_games(path):
 
 class Installed(wholegame.WholeGame):
     """In order, in one prefix (the class's session)."""
+
+    faint_text = True
 
     @classmethod
     def setUpClass(cls):
@@ -144,6 +155,17 @@ class Installed(wholegame.WholeGame):
         # The uninstaller hands over to a copy of itself, which ends once it has removed everything.
         windowsession.wait_for(lambda: os.path.exists(folder), lambda there: not there,
                                "the program's folder removed", timeout=120)
+
+    def draw_captions(self, s, folder, width, words):
+        """The caption tool built for Windows, run in the prefix beside a copy of the installed
+        program's libraries, draws the names with Windows' own font engine, as the game does."""
+        tools = s.drive_c("captiontool")
+        if not os.path.isdir(tools):
+            shutil.copytree(self.install_folder(), tools, ignore=shutil.ignore_patterns("*.exe"))
+            shutil.copy(windowtest.CAPTIONTOOL, os.path.join(tools, "captiontool.exe"))
+        status = s.run([os.path.join(tools, "captiontool.exe"), s.windows_path(folder), str(width)] + words,
+                       "captiontool.log")
+        self.assertEqual(status, 0, s.log("captiontool.log"))
 
     # -- the cases --------------------------------------------------------------------------
 
@@ -231,7 +253,7 @@ class Installed(wholegame.WholeGame):
         for expected in ("true", "false"):
             s.xdotool("windowfocus", "--sync", s.window_id)
             s.xdotool("key", "m")
-            windowsession.wait_for(lambda: open(conf).read() if os.path.exists(conf) else "",
+            windowsession.wait_for(lambda: read_text(conf),
                                    lambda text: re.search(rf"^\[sound\]\s*^muted={expected}\s*$", text, re.M | re.S),
                                    f"muted={expected} under [sound] in %APPDATA%\\{APP}\\ondileta.conf")
         s.click(EXIT)
@@ -323,7 +345,7 @@ def main():
     parser.add_argument("--zip", help="the portable zip")
     parser.add_argument("--version", required=True, help="the version the installer must say")
     parser.add_argument("--roundtrip", required=True, help="the round-trip tool built with the tests")
-    parser.add_argument("--captiontool", help="the tool that draws answer names, built with the tests")
+    parser.add_argument("--captiontool", help="captiontool.exe, that draws answer names, built for Windows")
     parser.add_argument("--sounds", required=True, help="the game's built clips")
     parser.add_argument("--artifacts", default=os.path.join(tempfile.gettempdir(), "ondileta-wine-failures"))
     args, rest = parser.parse_known_args()

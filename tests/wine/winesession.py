@@ -136,6 +136,10 @@ class WineSession(windowsession.Session):
             raise ValueError(f"not a path on drive C: {windows_path!r}")
         return self.drive_c(*[p for p in match.group(2).split("\\") if p])
 
+    def windows_path(self, unix_path):
+        """A Unix path as a Windows program sees it, on the drive Z: that Wine gives to /."""
+        return "Z:" + os.path.abspath(unix_path).replace("/", "\\")
+
     def registry(self, key):
         """The values of a registry key as {name: (type, data)}; None where there is no such key."""
         result = subprocess.run(["wine", "reg", "query", key], env=self.env, stdin=subprocess.DEVNULL,
