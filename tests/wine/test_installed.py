@@ -51,6 +51,11 @@ def folder_kib(path):
     return sum(os.path.getsize(os.path.join(d, f)) for d, _, files in os.walk(path) for f in files) / 1024
 
 
+def read_bytes(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
 def read_text(path):
     try:
         with open(path, encoding="utf-8") as f:
@@ -282,10 +287,10 @@ class Installed(wholegame.WholeGame):
         self.play(s)
         record = s.appdata(APP, "record.jsonl")
         self.assertTrue(os.path.isfile(record), f"no record at %APPDATA%\\{APP}\\record.jsonl")
-        games = record_games(record)
-        self.assertEqual(len(games), 1, games)
-        game = games[0]
-        self.assertTrue(game["finished"])
+        # The game of this case is the record's last: the cases before it that reached the quiz
+        # began games of their own.
+        game = record_games(record)[-1]
+        self.assertTrue(game["finished"], game)
         self.assertEqual([q for q, _, _ in game["answers"]], list(range(1, 36)))
         misses = {q: m for q, _, m in game["answers"] if m}
         self.assertEqual(misses, {q: len(slots) for q, slots in wholegame.WRONG_CLICKS.items()})
@@ -297,15 +302,14 @@ class Installed(wholegame.WholeGame):
         self.assertIsNotNone(key, "no entry in Apps")
         record = s.appdata(APP, "record.jsonl")
         self.assertTrue(os.path.isfile(record), "no record to keep")
-        kept = {p: open(p, "rb").read() for p in (record, s.appdata(APP, "ondileta.conf")) if os.path.isfile(p)}
+        kept = {p: read_bytes(p) for p in (record, s.appdata(APP, "ondileta.conf")) if os.path.isfile(p)}
         self.uninstall(key, folder)
         windowsession.wait_for(lambda: s.registry("HKCU\\" + UNINSTALL_KEY), lambda k: k is None,
                                "the entry in Apps removed")
         self.assertFalse(os.path.exists(s.appdata("Microsoft", "Windows", "Start Menu", "Programs", APP + ".lnk")),
                          "the Start menu entry left")
         for path, data in kept.items():
-            with open(path, "rb") as f:
-                self.assertEqual(f.read(), data, f"{path} changed by the uninstaller")
+            self.assertEqual(read_bytes(path), data, f"{path} changed by the uninstaller")
 
     def test_11_the_portable_zip_runs_where_it_is_unpacked(self):
         if not PORTABLE:
