@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 namespace {
 constexpr int kSoundAfterFirstPicture = 1000;  // ms
@@ -71,9 +72,9 @@ int main(int argc, char **argv)
     nameProgram();
     app::nameToDesktop();
     // The sound's player outlives the window, whose sound cues hold it to the end.
-    sound::Player player;
+    const std::unique_ptr<sound::Player> player = sound::makePlayer();
     forms::setFinishBeforeEnd([&settingsWriter, &player] {
-        player.endNow();
+        player->endNow();
         settingsWriter.finish(kLastWrite);
     });
     game::Form1 form1;
@@ -84,12 +85,12 @@ int main(int argc, char **argv)
         sounds.onMutedChanged = [&settingsWriter](bool muted) {
             settingsWriter.keep(QString::fromLatin1(settings::kMutedKey), muted);
         };
-        sounds.setOutput(&player);
+        sounds.setOutput(player.get());
         // The record is kept from the quiz's opening on; the first screen never waits for it.
         form1.record().keepFor(settings.childName(), where.records);
         // The title and the story are silent: the sound system is loaded a moment after the
         // first picture, or at the first sound, whichever comes first.
-        QTimer::singleShot(kSoundAfterFirstPicture, [&player] { player.start(); });
+        QTimer::singleShot(kSoundAfterFirstPicture, [&player] { player->start(); });
     };
     form1.show();
     forms::lookUpLabelFontEarly();
