@@ -44,7 +44,6 @@ APP = "Ondileta"
 UNINSTALL_KEY = r"Software\Microsoft\Windows\CurrentVersion\Uninstall\Ondileta"
 DESKTOP = (0x3A, 0x7B, 0xD5)           # the root window's colour, behind the boat
 CORNERS = [(5, 5), (605, 5), (5, 498), (604, 498)]
-ALIKE = 0.9                            # a clip found in a recording is this alike to the built one
 
 
 def folder_kib(path):
@@ -88,7 +87,7 @@ class Installed(wholegame.WholeGame):
     @classmethod
     def setUpClass(cls):
         missing = (windowsession.missing_tools(True) + winesession.missing_tools()
-                   + [t for t in sound_session.missing_tools() if not t.startswith("pocketsphinx")])
+                   + sound_session.missing_tools())
         if missing:
             raise unittest.SkipTest("not installed: " + ", ".join(missing))
         cls.s = winesession.WineSession(windowtest.ARTIFACTS, "wine")
@@ -100,7 +99,9 @@ class Installed(wholegame.WholeGame):
         cls.s.close()
 
     def tearDown(self):
-        # A case that failed half-way leaves no game behind for the next.
+        # A case that failed half-way leaves no button held and no game behind for the next.
+        for button in (1, 3):
+            self.s.release(button)
         self.s.end_program()
 
     # -- the installed program --------------------------------------------------------------
@@ -202,9 +203,10 @@ class Installed(wholegame.WholeGame):
     def test_03_a_drag_moves_the_window_with_the_pointer(self):
         s = self.start_game()
         self.expect_screen(s, "title")
-        end = drag.drag(self, s, 1, HULL, (150, 90))
+        # Wine hands the move to the window manager, which may take the pointer over late.
+        end = drag.drag(self, s, 1, HULL, (150, 90), nudge=True)
         self.still_at(s, end, "the window after the drag")
-        end = drag.drag(self, s, 3, HULL_MIDDLE, (-120, 40))
+        end = drag.drag(self, s, 3, HULL_MIDDLE, (-120, 40), nudge=True)
         self.still_at(s, end, "the window after a drag with the right button")
         self.expect_screen(s, "title")
         s.click(EXIT)
@@ -230,17 +232,28 @@ class Installed(wholegame.WholeGame):
         s = self.start_game()
         recorder = s.sound.recorder
         self.go_to(s, "quiz")
-        recorder.wait_for_silence()
-        for slot, name in (("left", "Bear"), ("right", "Chick")):
+        names = sorted(name.lower() for name in wholegame.LOOKS[1].values())
+        for slot in ("left", "right"):
+            name = wholegame.LOOKS[1][slot].lower()
+            recorder.wait_for_silence()
             s.pointer_to(HULL_MIDDLE)
             start = time.monotonic()
             s.pointer_to(wholegame.CENTRES[slot])
             found = recorder.heard(start, wait=3.0)
             heard = recorder.samples()[recorder.index_at(start):]
-            self.assertEqual(len(found), 1, f"{name}: not one sound on hover: {found}" + self.keep_sound(heard, name))
-            reference, rate = sa.read_wav(os.path.join(SOUNDS, "words", name.lower() + ".wav"))
-            _, _, alike = sa.locate(found[0].samples, reference, rate)
-            self.assertGreaterEqual(alike, ALIKE, f"{name}: the sound heard is not its clip" + self.keep_sound(heard, name))
+            kept = lambda: self.keep_sound(heard, name)
+            self.assertEqual(len(found), 1, f"{name}: not one sound on hover: {found}" + kept())
+            # Wine's mixer takes the clip to the device's rate, after which a voice is no longer
+            # like its clip sample by sample: it is the clip's word, at its level and length.
+            reference, rate = sa.read_wav(os.path.join(SOUNDS, "words", name + ".wav"))
+            clip = sa.sounds(reference, rate)[0]
+            sound = found[0]
+            self.assertFalse(sa.is_tone(sound.samples), f"{name}: a note, not speech" + kept())
+            self.assertLessEqual(abs(sound.level - clip.level), 1.0,
+                                 f"{name}: at {sound.level:.1f} dBFS, the clip at {clip.level:.1f}" + kept())
+            self.assertAlmostEqual(sound.seconds, clip.seconds, delta=0.05, msg=f"{name}: not the clip's length" + kept())
+            self.assertEqual(sa.recognise(sound.samples, names), name, f"{name}: another word among {names}" + kept())
+            s.pointer_to(HULL_MIDDLE)
         s.click(EXIT)
         self.expect_exit(s)
 
