@@ -6,8 +6,8 @@
 #   ONDILETA_WINDOWS_CACHE=DIR   where the libraries built for Windows are kept and reused
 #                                (default ~/.cache/ondileta-windows)
 #   ONDILETA_WINDOWS_BUILD=DIR   the build trees and the program's folder (default build-windows)
-# So far it builds Qt and giflib for Windows, and the game into one folder that runs where it is
-# put (DIR/stage); the stages after it are listed where they go.
+# It builds Qt and giflib for Windows, the game into one folder that runs where it is put
+# (DIR/stage), and from that folder the portable zip and the installer, whose paths it prints last.
 set -euo pipefail
 tree=$(cd "$(dirname "$0")/.." && pwd)
 cache=${ONDILETA_WINDOWS_CACHE:-$HOME/.cache/ondileta-windows}
@@ -191,9 +191,6 @@ cmake --install "$game_build" --prefix "$stage" --strip >"$build/game-install.lo
   || { tail -n 30 "$build/game-install.log" >&2; exit 1; }
 echo "The game for Windows: built in $(( SECONDS - start )) s, in $stage"
 
-# ---------------------------------------------------------------------------------------------
-# The next stages go here, each reusing the cache as Qt does:
-#   4. the portable zip, of the folder $stage;
-#   5. the NSIS installer, of the same folder.
-# ---------------------------------------------------------------------------------------------
-echo "Not built yet: the portable zip, the installer"
+# Stages 4 and 5: the portable zip and the NSIS installer of that folder, the same bytes each time
+# (tools/windows-package.sh); their paths are the last two lines, the installer's first.
+"$tree/tools/windows-package.sh" "$stage" "$build"

@@ -7,6 +7,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
 #include <string>
 #include <windows.h>
 #include <shobjidl.h>
@@ -15,6 +19,7 @@ namespace app {
 
 namespace {
 bool toConsole = false;  // started from a console, which shows what the program writes
+UINT consolePage = 0;    // the console's code page when the program came to it
 
 // A log that grows past this is begun afresh at the next start.
 constexpr long kLogLimit = 64 * 1024;
@@ -37,6 +42,21 @@ std::wstring userFolder()
     return path;
 }
 
+// Windows' C library gives a standard stream no file (-2) where the process was given no handle
+// for it, and will not reopen such a stream: the file is opened at the stream's own number, and
+// the stream pointed at it.
+bool pointStream(std::FILE *stream, int number, const wchar_t *path, int flags)
+{
+    const int fd = _wopen(path, flags, _S_IREAD | _S_IWRITE);
+    if (fd < 0) return false;
+    const bool placed = fd == number || _dup2(fd, number) == 0;
+    if (fd != number) _close(fd);
+    if (!placed) return false;
+    if (_fileno(stream) < 0) stream->_file = number;
+    SetStdHandle(number == 1 ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE, reinterpret_cast<HANDLE>(_get_osfhandle(number)));
+    return true;
+}
+
 void openLog()
 {
     const std::wstring folder = userFolder();
@@ -45,7 +65,7 @@ void openLog()
     WIN32_FILE_ATTRIBUTE_DATA about;
     const bool long_ = GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &about) &&
                        (about.nFileSizeHigh != 0 || about.nFileSizeLow > DWORD(kLogLimit));
-    if (_wfreopen(path.c_str(), long_ ? L"w" : L"a", stderr)) setvbuf(stderr, nullptr, _IONBF, 0);
+    pointStream(stderr, 2, path.c_str(), _O_WRONLY | _O_CREAT | _O_TEXT | (long_ ? _O_TRUNC : _O_APPEND));
 }
 }  // namespace
 
@@ -56,8 +76,12 @@ void openStandardStreams()
     if (out && error) return;
     if (AttachConsole(ATTACH_PARENT_PROCESS)) {
         toConsole = true;
-        if (!out) std::freopen("CONOUT$", "w", stdout);
-        if (!error) std::freopen("CONOUT$", "w", stderr);
+        if (!out) pointStream(stdout, 1, L"CONOUT$", _O_WRONLY | _O_TEXT);
+        if (!error) pointStream(stderr, 2, L"CONOUT$", _O_WRONLY | _O_TEXT);
+        // The program writes in the system's ANSI code page; the console reads its own (the OEM
+        // one) unless told, and would garble "inglés". Its own is given back at the end.
+        consolePage = GetConsoleOutputCP();
+        if (SetConsoleOutputCP(GetACP())) std::atexit([] { SetConsoleOutputCP(consolePage); });
         return;
     }
     if (!error) openLog();
@@ -69,7 +93,9 @@ void sayCannotStart(const QString &lines)
 {
     std::fputs(lines.toLocal8Bit().constData(), stderr);
     std::fflush(stderr);
-    if (toConsole) return;
+    // Qt shows a box of its own, in its own words, when it finds no platform plugin to start
+    // with; the line above is in the log for whoever looks into it.
+    if (toConsole || lines.contains(QLatin1String("Qt platform plugin"))) return;
     MessageBoxW(nullptr, reinterpret_cast<const wchar_t *>(lines.trimmed().utf16()), L"Ondileta",
                 MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
 }

@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Ondileta developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Checks the Windows installer and game under Wine, as a family would get them: a fresh Wine prefix
+# on a private Xvfb with openbox and a PulseAudio null sink, the installer run silently, the game
+# played through with the mouse, and the uninstallers (tests/wine/test_installed.py).
+#   tools/windows-check.sh [SETUP.exe [PORTABLE.zip]] [CASE...]
+# Without an installer it makes both with tools/windows-build.sh. CASEs choose cases by name
+# (Installed.test_05_a_name_is_heard_on_hover). Beside the game the checks run the answer names
+# drawn as the game draws them (captiontool.exe, built in the Windows build, ONDILETA_WINDOWS_BUILD,
+# default build-windows, whose clips they match the sounds to), and the round trip through the X
+# server from a build for this machine in ONDILETA_LINUX_BUILD (default build/), made or brought up
+# to date here.
+set -euo pipefail
+tree=$(cd "$(dirname "$0")/.." && pwd)
+linux_build=${ONDILETA_LINUX_BUILD:-$tree/build}
+windows_build=${ONDILETA_WINDOWS_BUILD:-$tree/build-windows}
+start=$SECONDS
+
+source "$tree/tools/install-missing.sh"
+install_missing wine wine64 xvfb openbox xdotool x11-utils x11-xserver-utils imagemagick pulseaudio \
+  pulseaudio-utils python3-pil python3-numpy cmake ninja-build
+
+absolute() { echo "$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"; }
+installer= zip=
+if [ $# -gt 0 ] && [[ $1 == *.exe ]]; then installer=$(absolute "$1"); shift; fi
+if [ $# -gt 0 ] && [[ $1 == *.zip ]]; then zip=$(absolute "$1"); shift; fi
+if [ -z "$installer" ]; then
+  log=$(mktemp)
+  "$tree/tools/windows-build.sh" | tee "$log"
+  installer=$(tail -n 2 "$log" | head -n 1)
+  zip=$(tail -n 1 "$log")
+  rm -f "$log"
+fi
+[ -f "$installer" ] || { echo "no installer at $installer" >&2; exit 2; }
+zip_args=()
+[ -n "$zip" ] && zip_args=(--zip "$zip")
+
+if [ ! -f "$linux_build/CMakeCache.txt" ]; then
+  cmake -S "$tree" -B "$linux_build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON >/dev/null
+fi
+cmake --build "$linux_build" -j"$(nproc)" --target x11_roundtrip >/dev/null
+cmake --build "$windows_build/game" -j"$(nproc)" --target captiontool >/dev/null
+
+version=$(sed -nE 's/^project\([A-Za-z]+ VERSION ([0-9][0-9.]*).*/\1/p' "$tree/CMakeLists.txt" | head -n 1)
+status=0
+PYTHONPATH=$tree/tests /usr/bin/python3 -B "$tree/tests/wine/test_installed.py" --installer "$installer" "${zip_args[@]}" \
+  --version "$version" --roundtrip "$linux_build/tests/x11_roundtrip" \
+  --captiontool "$windows_build/game/captiontool.exe" --sounds "$windows_build/game/sounds" \
+  --artifacts "$windows_build/wine-failures" "$@" || status=$?
+echo "windows-check: $(( SECONDS - start )) s, status $status"
+exit $status
