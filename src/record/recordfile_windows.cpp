@@ -4,7 +4,6 @@
 // followed; only a file on a disk with one name, owned by the user, is a record; lines are
 // appended through a handle that may only append (FILE_APPEND_DATA), each in one WriteFile.
 #include "record/recordfile.h"
-#include "record/windowserror.h"
 #include <QDir>
 #include <QFileInfo>
 #include <aclapi.h>
@@ -93,7 +92,7 @@ bool makeFolder(const QString &path, DWORD &error)
 Outcome makeRecordFolder(const QString &directory)
 {
     DWORD error = 0;
-    if (!makeFolder(directory, error)) return failure(windowsErrorText(error));
+    if (!makeFolder(directory, error)) return failure(qt_error_string(int(error)));
     return {};
 }
 
@@ -103,9 +102,9 @@ Outcome checkRecordFolder(const QString &directory)
     const Handle folder = held(::CreateFileW(native(directory).c_str(), FILE_READ_ATTRIBUTES | READ_CONTROL, kShareAll,
                                              nullptr, OPEN_EXISTING,
                                              FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
-    if (!folder) return failure(windowsErrorText(::GetLastError()));
+    if (!folder) return failure(qt_error_string(int(::GetLastError())));
     BY_HANDLE_FILE_INFORMATION info{};
-    if (!::GetFileInformationByHandle(folder.get(), &info)) return failure(windowsErrorText(::GetLastError()));
+    if (!::GetFileInformationByHandle(folder.get(), &info)) return failure(qt_error_string(int(::GetLastError())));
     QString why;
     if (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) why = QStringLiteral("it is a link to another place");
     else why = notOurs(folder.get());
@@ -130,7 +129,7 @@ Outcome checkExistingRecord(const QString &path)
 bool moveRecordAside(const QString &from, const QString &to, QString &why)
 {
     if (::MoveFileExW(native(from).c_str(), native(to).c_str(), 0)) return true;
-    why = windowsErrorText(::GetLastError());
+    why = qt_error_string(int(::GetLastError()));
     return false;
 }
 
@@ -138,7 +137,7 @@ std::optional<QByteArray> readRecordFile(const QString &path, QString &unreadabl
 {
     const DWORD attributes = attributesOf(path);
     if (attributes == INVALID_FILE_ATTRIBUTES) {
-        if (!missing(::GetLastError())) unreadable = windowsErrorText(::GetLastError());
+        if (!missing(::GetLastError())) unreadable = qt_error_string(int(::GetLastError()));
         return std::nullopt;
     }
     if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) {
@@ -152,7 +151,7 @@ std::optional<QByteArray> readRecordFile(const QString &path, QString &unreadabl
     const Handle file = held(::CreateFileW(native(path).c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
                                            FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
     if (!file) {
-        if (!missing(::GetLastError())) unreadable = windowsErrorText(::GetLastError());
+        if (!missing(::GetLastError())) unreadable = qt_error_string(int(::GetLastError()));
         return std::nullopt;
     }
     BY_HANDLE_FILE_INFORMATION info{};
@@ -166,7 +165,7 @@ std::optional<QByteArray> readRecordFile(const QString &path, QString &unreadabl
     for (;;) {
         DWORD n = 0;
         if (!::ReadFile(file.get(), buffer, sizeof buffer, &n, nullptr)) {
-            unreadable = windowsErrorText(::GetLastError());
+            unreadable = qt_error_string(int(::GetLastError()));
             return std::nullopt;
         }
         if (n == 0) break;
@@ -189,7 +188,7 @@ AppendFile::AppendFile(const QString &path)
                                 kShareAll, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT,
                                 nullptr);
     if (file == INVALID_HANDLE_VALUE) {
-        opened_ = failure(windowsErrorText(::GetLastError()));
+        opened_ = failure(qt_error_string(int(::GetLastError())));
         return;
     }
     if (const QString why = notARecord(file); !why.isEmpty()) {
@@ -273,8 +272,8 @@ QString AppendFile::append(const QByteArray &line)
     while (at < line.size()) {
         DWORD n = 0;
         if (!::WriteFile(static_cast<HANDLE>(handle_), line.constData() + at, DWORD(line.size() - at), &n, nullptr))
-            return windowsErrorText(::GetLastError());
-        if (n == 0) return windowsErrorText(ERROR_DISK_FULL);
+            return qt_error_string(int(::GetLastError()));
+        if (n == 0) return qt_error_string(int(ERROR_DISK_FULL));
         at += n;
     }
     return {};

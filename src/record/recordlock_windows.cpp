@@ -3,7 +3,6 @@
 // The record's lock on Windows: LockFileEx tried without waiting, for a bounded time, never an
 // endless wait; the system lets it go when the process ends, however it ends.
 #include "record/recordlock.h"
-#include "record/windowserror.h"
 #include <QDir>
 #include <algorithm>
 #include <thread>
@@ -18,7 +17,7 @@ RecordLock::RecordLock(const QString &path, std::chrono::milliseconds patience, 
                                 GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                 nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
-        why_ = windowsErrorText(::GetLastError());
+        why_ = qt_error_string(int(::GetLastError()));
         return;
     }
     handle_ = file;
@@ -36,7 +35,7 @@ RecordLock::RecordLock(const QString &path, std::chrono::milliseconds patience, 
         }
         const DWORD error = ::GetLastError();
         if (error != ERROR_LOCK_VIOLATION && error != ERROR_IO_PENDING) {
-            why_ = windowsErrorText(error);
+            why_ = qt_error_string(int(error));
             return;
         }
         if (giveUp && giveUp->load()) deadline = std::min(deadline, begun + kWhenEnding);

@@ -96,9 +96,9 @@ void WaveOutPlayer::switchTo(Sound sound)
 {
     cutOff();
     if (sound.samples.empty() || !api_) return;
-    // Asked for while winmm was still being loaded, long ago on a busy machine.
-    if (std::chrono::steady_clock::now() - sound.asked >= kStaleAfter) return;
-    if (!openDevice(sound.rate)) return;
+    // Asked for while winmm was being loaded or the device opened, long ago on a busy machine.
+    const auto stale = [&] { return std::chrono::steady_clock::now() - sound.asked >= kStaleAfter; };
+    if (stale() || !openDevice(sound.rate) || stale()) return;
     auto playback = std::make_unique<Playback>();
     playback->samples = std::move(sound.samples);
     playback->header.lpData = reinterpret_cast<LPSTR>(playback->samples.data());
