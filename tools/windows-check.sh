@@ -48,5 +48,10 @@ PYTHONPATH=$tree/tests /usr/bin/python3 -B "$tree/tests/wine/test_installed.py" 
   --version "$version" --roundtrip "$linux_build/tests/x11_roundtrip" \
   --captiontool "$windows_build/game/captiontool.exe" --sounds "$windows_build/game/sounds" \
   --artifacts "$windows_build/wine-failures" "$@" || status=$?
+# The Windows parts of the layers, through the Windows build's own check programs: the player
+# into the null sink, the places, the settings and the record's files, and --report's browser.
+PYTHONPATH=$tree/tests /usr/bin/python3 -B "$tree/tests/wine/test_systemparts.py" \
+  --checks "$windows_build/game/tests/wine" --stage "$windows_build/stage" --sounds "$windows_build/game/sounds" \
+  || status=$?
 echo "windows-check: $(( SECONDS - start )) s, status $status"
 exit $status
