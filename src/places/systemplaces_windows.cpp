@@ -4,6 +4,7 @@
 // gives none.
 #include "places/places.h"
 #include <windows.h>
+// After windows.h, whose types they use:
 #include <knownfolders.h>
 #include <shlobj.h>
 

@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The table of settings and the one routine that reads a settings file against it.
 #include "settings/settings.h"
-#include "settings/settingsfile.h"
 #include "places/places.h"
+#include "settings/settingsfile.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>

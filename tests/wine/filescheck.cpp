@@ -1,16 +1,17 @@
 // SPDX-FileCopyrightText: 2026 The Ondileta developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The places, the settings and the record's files on Windows, checked by the Windows build under
-// Wine: where the files go, the lab's and the user's settings read and the user's choice kept, the lock let go with a process ended from outside, no line lost or mixed when
-// games write at once or one is ended, and what is not a record's file refused. Prints each
-// case and exits 1 when one fails. The same program, given a task, is the other game.
+// Wine: where the files go, the lab's and the user's settings read and the user's choice kept,
+// the lock let go with a process ended from outside, no line lost or mixed when games write at
+// once or one is ended, and what is not a record's file refused. Prints each case and exits 1
+// when one fails. The same program, given a task, is the other game.
 #include "places/places.h"
 #include "record/childfiles.h"
-#include "settings/settings.h"
-#include "settings/settingswriter.h"
 #include "record/recordlock.h"
 #include "record/recordreader.h"
 #include "record/recordwriter.h"
+#include "settings/settings.h"
+#include "settings/settingswriter.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -49,7 +50,10 @@ record::Event answer(const QString &game, int question)
 }
 
 QStringList said;
-std::function<void(const QString &)> keepSaid() { return [](const QString &line) { said.append(line); }; }
+std::function<void(const QString &)> keepSaid()
+{
+    return [](const QString &line) { said.append(line); };
+}
 
 // Another game: this program again, given a task, with a pipe on its standard output.
 struct Other {
@@ -92,7 +96,11 @@ struct Other {
             if (c != '\r') text += c;
         return text;
     }
-    void end() { ::TerminateProcess(process.hProcess, 9); ::WaitForSingleObject(process.hProcess, 10'000); }
+    void end()
+    {
+        ::TerminateProcess(process.hProcess, 9);
+        ::WaitForSingleObject(process.hProcess, 10'000);
+    }
     DWORD wait()
     {
         ::WaitForSingleObject(process.hProcess, 60'000);
@@ -138,8 +146,9 @@ void checkSettings()
            QStringLiteral("the lab's and the user's files written"));
     QStringList warnings;
     const settings::Settings read = settings::readSettings({}, [&](const QString &line) { warnings << line; });
-    expect(read.exitLocked() && read.scanSeconds() == 4 && warnings.isEmpty(),
-           QStringLiteral("the lab's file is read, and the user's over it: %1").arg(warnings.join(QLatin1String(" / "))));
+    expect(
+        read.exitLocked() && read.scanSeconds() == 4 && warnings.isEmpty(),
+        QStringLiteral("the lab's file is read, and the user's over it: %1").arg(warnings.join(QLatin1String(" / "))));
     {
         settings::SettingsWriter writer(user, [&](const QString &line) { warnings << line; });
         writer.keep(QString::fromLatin1(settings::kMutedKey), true);
@@ -152,8 +161,10 @@ void checkSettings()
            QStringLiteral("the choice is kept in the user's file, every other line as it was: %1")
                .arg(QString::fromUtf8(now).replace(QLatin1String("\r\n"), QLatin1String("|"))));
     expect(settings::readSettings({}, [](const QString &) {}).muted(), QStringLiteral("the choice reads back"));
-    const QStringList leftOver = QDir(QFileInfo(user).path()).entryList({QStringLiteral(".ondileta.conf*")}, QDir::Files | QDir::Hidden);
-    expect(leftOver.isEmpty(), QStringLiteral("no file of the writing is left beside it: %1").arg(leftOver.join(QLatin1Char(' '))));
+    const QStringList leftOver =
+        QDir(QFileInfo(user).path()).entryList({QStringLiteral(".ondileta.conf*")}, QDir::Files | QDir::Hidden);
+    expect(leftOver.isEmpty(),
+           QStringLiteral("no file of the writing is left beside it: %1").arg(leftOver.join(QLatin1Char(' '))));
     QFile::remove(lab);
     QFile::remove(user);
     QFile::remove(user + QStringLiteral(".lock"));
@@ -166,7 +177,8 @@ void checkLockGoesWithTheProcess(const QString &folder)
     expect(holder.line() == "held", QStringLiteral("another game holds the lock"));
     {
         const record::RecordLock lock(lockFile, std::chrono::milliseconds(300));
-        expect(!lock.held() && lock.stale(), QStringLiteral("a lock held by another game is waited for, then passed by: %1").arg(lock.why()));
+        expect(!lock.held() && lock.stale(),
+               QStringLiteral("a lock held by another game is waited for, then passed by: %1").arg(lock.why()));
     }
     holder.end();
     const record::RecordLock lock(lockFile, std::chrono::milliseconds(2000));
@@ -181,7 +193,8 @@ void checkGamesAtOnce(const QString &folder)
     for (const bool lockHeld : {false, true}) {
         QDir(folder).removeRecursively();
         QDir().mkpath(folder);
-        const QString how = lockHeld ? QStringLiteral("with the lock held by a third") : QStringLiteral("under the lock");
+        const QString how =
+            lockHeld ? QStringLiteral("with the lock held by a third") : QStringLiteral("under the lock");
         std::optional<Other> holder;
         if (lockHeld) {
             holder.emplace(QStringLiteral("hold-lock"), folder);
@@ -197,11 +210,12 @@ void checkGamesAtOnce(const QString &folder)
         QFile file(QDir(folder).filePath(record::recordFileName(QStringLiteral("Ana"))));
         file.open(QIODevice::ReadOnly);
         const qsizetype lines = file.readAll().count('\n');
-        const QString what = QStringLiteral("every line of two games at once %1 is there, whole: %2 games, %3 lines, %4 damaged")
-                                 .arg(how)
-                                 .arg(r.games.size())
-                                 .arg(lines)
-                                 .arg(r.damagedLines);
+        const QString what =
+            QStringLiteral("every line of two games at once %1 is there, whole: %2 games, %3 lines, %4 damaged")
+                .arg(how)
+                .arg(r.games.size())
+                .arg(lines)
+                .arg(r.damagedLines);
         const bool whole = r.games.size() == 2 && r.damagedLines == 0 && !r.cutOff && lines == 2 * kLines;
         // Wine appends at the size it last saw, not as one step with the write: between two
         // processes writing at once, one line may land on another. Windows' own file systems
@@ -264,7 +278,8 @@ void checkRefused(const QString &folder)
         QFile other(elsewhere);
         other.open(QIODevice::ReadOnly);
         expect(said.join(QLatin1Char('\n')).contains(QLatin1String(c.said)) && other.size() == 0,
-               QStringLiteral("%1 is refused, and nothing written through it: %2").arg(QLatin1String(c.what), said.join(QLatin1String(" / "))));
+               QStringLiteral("%1 is refused, and nothing written through it: %2")
+                   .arg(QLatin1String(c.what), said.join(QLatin1String(" / "))));
     }
 }
 
