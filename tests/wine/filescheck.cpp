@@ -15,6 +15,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -24,6 +25,8 @@
 #include <thread>
 #include <vector>
 #include <windows.h>
+// After windows.h, whose types it uses:
+#include <aclapi.h>
 
 namespace {
 
@@ -235,6 +238,29 @@ void checkNothingLostWhenEnded(const QString &folder)
            QStringLiteral("a game ended from the task manager keeps every line it wrote"));
 }
 
+// The file made the local Users group's, as an administrator may leave it: true when the system
+// keeps that owner.
+bool ownedByUsers(const QString &path)
+{
+    SID_IDENTIFIER_AUTHORITY nt = SECURITY_NT_AUTHORITY;
+    PSID users = nullptr;
+    if (!::AllocateAndInitializeSid(&nt, 2, SECURITY_BUILTIN_DOMAIN_RID, DOMAIN_ALIAS_RID_USERS, 0, 0, 0, 0, 0, 0,
+                                    &users))
+        return false;
+    std::wstring name = QDir::toNativeSeparators(path).toStdWString();
+    bool kept = ::SetNamedSecurityInfoW(name.data(), SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, users, nullptr,
+                                        nullptr, nullptr) == ERROR_SUCCESS;
+    PSID owner = nullptr;
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    kept = kept &&
+           ::GetNamedSecurityInfoW(name.data(), SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, &owner, nullptr, nullptr,
+                                   nullptr, &descriptor) == ERROR_SUCCESS &&
+           owner && ::EqualSid(owner, users);
+    ::LocalFree(descriptor);
+    ::FreeSid(users);
+    return kept;
+}
+
 void checkRefused(const QString &folder)
 {
     const QString path = QDir(folder).filePath(record::recordFileName(QStringLiteral("Ana")));
@@ -242,11 +268,12 @@ void checkRefused(const QString &folder)
         const char *what;
         std::function<bool()> make;
         const char *said;
+        bool begunAnew = false;  // moved aside, and a new record begun in its place
     };
     const QString elsewhere = QDir(folder).filePath(QStringLiteral("elsewhere.txt"));
     const auto native = [](const QString &p) { return QDir::toNativeSeparators(p).toStdWString(); };
     const Case cases[] = {
-        {"a folder in the record's place", [&] { return QDir().mkpath(path); }, "not a regular file"},
+        {"a folder in the record's place", [&] { return QDir().mkpath(path); }, "not a regular file", true},
         {"a second name (a hard link) of another file",
          [&] {
              QFile(elsewhere).open(QIODevice::WriteOnly);
@@ -261,6 +288,12 @@ void checkRefused(const QString &folder)
                     ::GetFileAttributesW(native(path).c_str()) != INVALID_FILE_ATTRIBUTES;
          },
          "link"},
+        {"a record that belongs to another user",
+         [&] {
+             QFile(path).open(QIODevice::WriteOnly);
+             return ownedByUsers(path);
+         },
+         "belongs to another user"},
     };
     for (const Case &c : cases) {
         QDir(folder).removeRecursively();
@@ -277,8 +310,12 @@ void checkRefused(const QString &folder)
         }
         QFile other(elsewhere);
         other.open(QIODevice::ReadOnly);
-        expect(said.join(QLatin1Char('\n')).contains(QLatin1String(c.said)) && other.size() == 0,
-               QStringLiteral("%1 is refused, and nothing written through it: %2")
+        const QFileInfo record(path);
+        const bool untouched = c.begunAnew ? record.isFile() && record.size() > 0
+                                           : other.size() == 0 && (!record.isFile() || record.size() == 0);
+        expect(said.join(QLatin1Char('\n')).contains(QLatin1String(c.said)) && untouched,
+               (c.begunAnew ? QStringLiteral("%1 is moved aside, and a new record begun: %2")
+                            : QStringLiteral("%1 is refused, and nothing written through it: %2"))
                    .arg(QLatin1String(c.what), said.join(QLatin1String(" / "))));
     }
 }
