@@ -193,4 +193,4 @@ echo "The game for Windows: built in $(( SECONDS - start )) s, in $stage"
 
 # Stages 4 and 5: the portable zip and the NSIS installer of that folder, the same bytes each time
 # (tools/windows-package.sh); their paths are the last two lines, the installer's first.
-"$tree/tools/windows-package.sh" "$stage" "$build"
+"$tree/tools/windows-package.sh" "$stage" "$build" "$game_build/windows/ondileta.ico"

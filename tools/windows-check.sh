@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The Ondileta developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Checks the Windows installer and game under Wine, as a family would get them: a fresh Wine prefix
-# on a private Xvfb with openbox and a PulseAudio null sink, the installer run silently, the game
-# played through with the mouse, and the uninstallers (tests/wine/test_installed.py).
+# Checks the Windows program under Wine: first the Windows parts of its layers alone, the player,
+# the places, the settings, the record's files and --report (tests/windows/test_systemparts.py),
+# then the installer and the game as a family gets them, in a fresh Wine
+# prefix on a private Xvfb with openbox and a PulseAudio null sink: the installer run silently, the
+# game played through with the mouse, and the uninstallers (tests/windows/test_installed.py).
 #   tools/windows-check.sh [SETUP.exe [PORTABLE.zip]] [CASE...]
-# Without an installer it makes both with tools/windows-build.sh. CASEs choose cases by name
-# (Installed.test_05_a_name_is_heard_on_hover). Beside the game the checks run the answer names
-# drawn as the game draws them (captiontool.exe, built in the Windows build, ONDILETA_WINDOWS_BUILD,
-# default build-windows, whose clips they match the sounds to), and the round trip through the X
-# server from a build for this machine in ONDILETA_LINUX_BUILD (default build/), made or brought up
-# to date here.
+# Without an installer it makes both with tools/windows-build.sh. CASEs choose the installer's cases
+# by name (Installed.test_05_a_name_is_heard_on_hover), and then the layers' check is left out.
+# Beside the game the checks run programs of the Windows build, ONDILETA_WINDOWS_BUILD (default
+# build-windows): the layers' check programs, and the answer names drawn as the game draws them; its clips
+# are what the sounds are matched to. The round trip through the X server comes from a build for
+# this machine in ONDILETA_LINUX_BUILD (default build/), made or brought up to date here.
 set -euo pipefail
 tree=$(cd "$(dirname "$0")/.." && pwd)
 linux_build=${ONDILETA_LINUX_BUILD:-$tree/build}
@@ -40,18 +42,22 @@ if [ ! -f "$linux_build/CMakeCache.txt" ]; then
   cmake -S "$tree" -B "$linux_build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON >/dev/null
 fi
 cmake --build "$linux_build" -j"$(nproc)" --target x11_roundtrip >/dev/null
-cmake --build "$windows_build/game" -j"$(nproc)" --target captiontool >/dev/null
+cmake --build "$windows_build/game" -j"$(nproc)" --target captiontool ondileta-soundcheck ondileta-filescheck >/dev/null
 
-version=$(sed -nE 's/^project\([A-Za-z]+ VERSION ([0-9][0-9.]*).*/\1/p' "$tree/CMakeLists.txt" | head -n 1)
 status=0
-PYTHONPATH=$tree/tests /usr/bin/python3 -B "$tree/tests/wine/test_installed.py" --installer "$installer" "${zip_args[@]}" \
+if [ $# -eq 0 ]; then
+  # The Windows parts of the layers, through the Windows build's own check programs: the player
+  # into the null sink, the places, the settings and the record's files, and --report's browser.
+  echo "windows-check: the player, the files and the report under Wine"
+  PYTHONPATH=$tree/tests /usr/bin/python3 -B "$tree/tests/windows/test_systemparts.py" \
+    --checks "$windows_build/game/tests/windows" --stage "$windows_build/stage" \
+    --sounds "$windows_build/game/sounds" || status=$?
+fi
+echo "windows-check: the installer and the game under Wine"
+version=$(sed -nE 's/^project\([A-Za-z]+ VERSION ([0-9][0-9.]*).*/\1/p' "$tree/CMakeLists.txt" | head -n 1)
+PYTHONPATH=$tree/tests /usr/bin/python3 -B "$tree/tests/windows/test_installed.py" --installer "$installer" "${zip_args[@]}" \
   --version "$version" --roundtrip "$linux_build/tests/x11_roundtrip" \
   --captiontool "$windows_build/game/captiontool.exe" --sounds "$windows_build/game/sounds" \
-  --artifacts "$windows_build/wine-failures" "$@" || status=$?
-# The Windows parts of the layers, through the Windows build's own check programs: the player
-# into the null sink, the places, the settings and the record's files, and --report's browser.
-PYTHONPATH=$tree/tests /usr/bin/python3 -B "$tree/tests/wine/test_systemparts.py" \
-  --checks "$windows_build/game/tests/wine" --stage "$windows_build/stage" --sounds "$windows_build/game/sounds" \
-  || status=$?
+  --artifacts "$windows_build/wine-failures" "$@" || { s=$?; [ $status -ne 0 ] || status=$s; }
 echo "windows-check: $(( SECONDS - start )) s, status $status"
 exit $status

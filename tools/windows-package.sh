@@ -3,14 +3,15 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Packs a folder of the Windows program (ondileta.exe and the DLLs it loads) as the portable zip and
 # the NSIS installer, the same bytes whoever makes them and wherever:
-#   tools/windows-package.sh STAGE OUTDIR
+#   tools/windows-package.sh STAGE OUTDIR [ICON]
 # writes OUTDIR/ondileta-VERSION-windows-x64.zip and OUTDIR/ondileta-VERSION-setup-x64.exe and
 # prints their paths, the installer's then the zip's. Dates come from SOURCE_DATE_EPOCH, by default
-# the time of the tree's last commit; entries go in sorted order with fixed modes.
+# the time of the tree's last commit; entries go in sorted order with fixed modes. ICON, the
+# program's .ico, is the installer's and the uninstaller's too (NSIS's own without it).
 set -euo pipefail
 export LC_ALL=C
 tree=$(cd "$(dirname "$0")/.." && pwd)
-[ $# -eq 2 ] || { echo "usage: $0 STAGE OUTDIR" >&2; exit 2; }
+[ $# -eq 2 ] || [ $# -eq 3 ] || { echo "usage: $0 STAGE OUTDIR [ICON]" >&2; exit 2; }
 stage=$(cd "$1" && pwd)
 mkdir -p "$2"
 out=$(cd "$2" && pwd)
@@ -81,7 +82,7 @@ nsis_path() { printf '%s' "$1" | sed 's,/,\\,g'; }
 } >"$work/uninstall.nsh"
 size_kb=$(cd "$stage" && tr '\n' '\0' <"$work/files" | xargs -0 stat -c %s | awk '{ n += $1 } END { print int((n + 1023) / 1024) }')
 icon=()
-[ -f "$stage/ondileta.ico" ] && icon=(-DICON="$stage/ondileta.ico")
+[ -n "${3:-}" ] && icon=(-DICON="$(cd "$(dirname "$3")" && pwd)/$(basename "$3")")
 makensis -V2 -NOCD -DVERSION="$version" -DOUTFILE="$installer.partial" -DSIZE_KB="$size_kb" \
   -DINSTALL_FILES="$work/install.nsh" -DUNINSTALL_FILES="$work/uninstall.nsh" "${icon[@]}" \
   "$tree/packaging/windows/ondileta.nsi" >"$work/makensis.log" 2>&1 \

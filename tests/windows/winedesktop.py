@@ -1,7 +1,8 @@
 # SPDX-FileCopyrightText: 2026 The Ondileta developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""A private Windows under Wine: a fresh Wine prefix of its own, on a private Xvfb with openbox and
-a PulseAudio null sink, where the installer, the installed game and its uninstaller run.
+"""A private Windows desktop under Wine: a fresh Wine prefix of its own, on a private Xvfb with
+openbox and a PulseAudio null sink, where the installer, the installed game and its uninstaller run
+(the checks of the game's parts alone need no desktop: winesession.py).
 
 One WineSession holds the X server, the window manager, the sound server and a persistent
 wineserver for a run of the checks, so that the prefix is made once; the game is started in it as

@@ -32,7 +32,7 @@ from realwindow.windowsession import SAIL, near
 from realwindow.windowtest import EXIT, HULL, HULL_MIDDLE, MINIMISE
 from sound import analysis as sa
 from sound import session as sound_session
-from wine import winesession
+from windows import winedesktop
 
 INSTALLER = None
 PORTABLE = None
@@ -86,11 +86,11 @@ class Installed(wholegame.WholeGame):
 
     @classmethod
     def setUpClass(cls):
-        missing = (windowsession.missing_tools(True) + winesession.missing_tools()
+        missing = (windowsession.missing_tools(True) + winedesktop.missing_tools()
                    + sound_session.missing_tools())
         if missing:
             raise unittest.SkipTest("not installed: " + ", ".join(missing))
-        cls.s = winesession.WineSession(windowtest.ARTIFACTS, "wine")
+        cls.s = winedesktop.WineSession(windowtest.ARTIFACTS, "wine")
         cls.s.roundtrip = windowtest.ROUNDTRIP
         cls.s.start()
 

@@ -13,7 +13,7 @@ programs, in one WineSession (a fresh prefix on Xvfb, with a PulseAudio null sin
   has for web pages (a stand-in that notes what it is given, through Wine's winebrowser), or
   written all the same, with one line and status 3, where there is none.
 
-usage: test_systemparts.py --checks GAME_BUILD/tests/wine --stage STAGE --sounds SOUNDS
+usage: test_systemparts.py --checks GAME_BUILD/tests/windows --stage STAGE --sounds SOUNDS
 """
 import argparse
 import os
@@ -24,7 +24,7 @@ import unittest
 
 from realwindow import windowsession
 from sound import analysis as sa
-from wine import winesession
+from windows import winedesktop
 
 ARGS = None
 SESSION = None
@@ -44,10 +44,10 @@ DELAYS = []
 
 def setUpModule():
     global SESSION
-    missing = winesession.missing_tools() + [t for t in ("pulseaudio", "parec", "pacat") if not shutil_which(t)]
+    missing = winedesktop.missing_tools() + [t for t in ("pulseaudio", "parec", "pacat") if not shutil_which(t)]
     if missing:
         raise unittest.SkipTest("not installed: " + ", ".join(missing))
-    SESSION = winesession.WineSession(label="systemparts")
+    SESSION = winedesktop.WineSession(label="systemparts")
     # The check programs find the game's libraries where the game keeps them.
     SESSION.env["WINEPATH"] = "Z:" + os.path.abspath(ARGS.stage).replace("/", "\\")
     SESSION.start()
@@ -310,7 +310,8 @@ class Report(unittest.TestCase):
 def main():
     global ARGS
     parser = argparse.ArgumentParser()
-    parser.add_argument("--checks", required=True, help="the Windows build's tests/wine folder, with the check programs")
+    parser.add_argument("--checks", required=True,
+                        help="the Windows build's tests/windows folder, with the check programs")
     parser.add_argument("--stage", required=True, help="the staged game: ondileta.exe and its libraries")
     parser.add_argument("--sounds", required=True, help="the build's sounds (chime.wav, words/...)")
     ARGS, rest = parser.parse_known_args()
