@@ -50,16 +50,4 @@ for n in $(seq "$pairs"); do
     b+=("$("${probe[@]}" "${base[@]}")"); g+=("$("${probe[@]}" "${game[@]}")")
   fi
 done
-/usr/bin/python3 - "${g[@]}" -- "${b[@]}" <<'PY'
-import statistics, sys
-args = sys.argv[1:]
-cut = args.index('--')
-g = [tuple(map(float, a.split())) for a in args[:cut]]
-b = [tuple(map(float, a.split())) for a in args[cut + 1:]]
-med = statistics.median
-for name, i in (("launch to map", 0), ("launch to title", 1)):
-    ratio = med([x[i] / y[i] for x, y in zip(g, b)])
-    print(f"{name}: game {med([x[i] for x in g])*1000:.1f} ms, "
-          f"baseline {med([y[i] for y in b])*1000:.1f} ms, ratio {ratio:.3f} (median of pair ratios)")
-print(f"pairs: {len(g)}")
-PY
+/usr/bin/python3 "$(dirname "$0")/pair_medians.py" "${g[@]}" -- "${b[@]}"

@@ -40,6 +40,14 @@ long countColour(xcb_connection_t *x, xcb_window_t window, const int patch[4], u
     std::free(reply);
     return found;
 }
+bool holdsPatch(xcb_connection_t *x, xcb_window_t window, const int patch[4])
+{
+    xcb_get_geometry_reply_t *g = xcb_get_geometry_reply(x, xcb_get_geometry(x, window), nullptr);
+    if (!g) return false;
+    const bool holds = g->width >= patch[0] + patch[2] && g->height >= patch[1] + patch[3];
+    std::free(g);
+    return holds;
+}
 }  // namespace
 
 int main(int argc, char **argv)
@@ -80,9 +88,15 @@ int main(int argc, char **argv)
             poll(&server, 1, 100);
             continue;
         }
+        // Wine maps little windows of its own (an input method's, say) before the program's:
+        // the window is the first that can hold the patch.
         if ((event->response_type & 0x7f) == XCB_MAP_NOTIFY) {
-            window = reinterpret_cast<xcb_map_notify_event_t *>(event)->window;
-            mapped = since(start);
+            const xcb_window_t shown = reinterpret_cast<xcb_map_notify_event_t *>(event)->window;
+            const double at = since(start);
+            if (holdsPatch(x, shown, patch)) {
+                window = shown;
+                mapped = at;
+            }
         }
         std::free(event);
     }

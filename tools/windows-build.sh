@@ -5,15 +5,22 @@
 #   tools/windows-build.sh
 #   ONDILETA_WINDOWS_CACHE=DIR   where the libraries built for Windows are kept and reused
 #                                (default ~/.cache/ondileta-windows)
-# So far it builds the first stage, Qt for Windows; the stages after it are listed where they go.
+#   ONDILETA_WINDOWS_BUILD=DIR   the build trees and the program's folder (default build-windows)
+# It builds Qt and giflib for Windows, the game into one folder that runs where it is put
+# (DIR/stage), and from that folder the portable zip and the installer, whose paths it prints last.
 set -euo pipefail
 tree=$(cd "$(dirname "$0")/.." && pwd)
 cache=${ONDILETA_WINDOWS_CACHE:-$HOME/.cache/ondileta-windows}
+build=${ONDILETA_WINDOWS_BUILD:-$tree/build-windows}
 jobs=$(nproc)
 
 # The cross compilers, the source packages' tools, and what Qt's build needs of the build machine:
-# its own Qt of the same version, whose moc, rcc and uic the cross build runs.
-packages=(g++-mingw-w64-x86-64-posix dpkg-dev cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools)
+# its own Qt of the same version, whose moc, rcc and uic the cross build runs; and what the game's
+# own tools need, which run on the build machine: Qt Svg, libimagequant, giflib, festival's voice,
+# and the labels' face.
+packages=(g++-mingw-w64-x86-64-posix dpkg-dev cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools
+          build-essential qt6-svg-dev libgl-dev libgif-dev libimagequant-dev libxcb1-dev libpulse-dev
+          fonts-comic-neue festival festvox-us-slt-hts)
 
 source "$tree/tools/install-missing.sh"
 install_missing "${packages[@]}"
@@ -117,12 +124,79 @@ else
   echo "Qt $qt_version for Windows: built in $(( SECONDS - start )) s, in $qt_prefix"
 fi
 
-# ---------------------------------------------------------------------------------------------
-# The next stages go here, each reusing the cache as Qt does:
-#   2. giflib for Windows, from Debian's giflib source;
-#   3. the game, with cmake/toolchain-mingw64.cmake and -DONDILETA_WINDOWS_QT="$qt_prefix"
-#      (the build's own tools built for the build machine);
-#   4. the portable zip;
-#   5. the NSIS installer.
-# ---------------------------------------------------------------------------------------------
-echo "Not built yet: giflib, the game, the portable zip, the installer"
+# Stage 2: giflib for Windows, the same version as the build machine's, from Debian's source: the
+# library alone, static, so that the program carries it inside.
+gif_version=$(dpkg-query -W -f='${source:Version}' libgif-dev)
+gif_cflags=(-std=gnu99 -O2 -Wall -Wno-format-truncation)
+gif_key=$(printf '%s\n' "${gif_cflags[@]}" "$compiler_version" | sha256sum | cut -c1-12)
+gif_prefix=$cache/giflib-${gif_version}-${gif_key}
+
+build_giflib() {
+  local work=$cache/work/giflib-${gif_version}-${gif_key}
+  echo "giflib $gif_version for Windows: fetching Debian's source"
+  fetch_source giflib "$gif_version" "$work/src" || {
+    echo "no giflib $gif_version source in Debian's archive: bring the machine's giflib up to date (apt-get upgrade)" >&2
+    return 1
+  }
+  local src
+  src=$(find "$work/src" -mindepth 1 -maxdepth 1 -type d -name 'giflib-*' | head -n 1)
+  [ -n "$src" ] || { echo "the giflib source was not unpacked" >&2; return 1; }
+  echo "giflib $gif_version for Windows: building"
+  rm -rf "$gif_prefix.partial"
+  # Its Makefile's own rule for the static library, with the cross compiler; the archive is
+  # written without dates or owners (D), so that it is the same each time.
+  make -C "$src" -j"$jobs" libgif.a CC=x86_64-w64-mingw32-gcc-posix AR=x86_64-w64-mingw32-ar ARFLAGS=rcsD \
+       CFLAGS="${gif_cflags[*]}" >"$work/build.log" 2>&1 || { tail -n 30 "$work/build.log" >&2; return 1; }
+  mkdir -p "$gif_prefix.partial/include" "$gif_prefix.partial/lib"
+  cp "$src/gif_lib.h" "$gif_prefix.partial/include/"
+  cp "$src/libgif.a" "$gif_prefix.partial/lib/"
+  mv "$gif_prefix.partial" "$gif_prefix"
+  rm -rf "$work"
+}
+
+start=$SECONDS
+if [ -f "$gif_prefix/lib/libgif.a" ]; then
+  echo "giflib $gif_version for Windows: reused from $gif_prefix"
+else
+  build_giflib || { echo "giflib $gif_version for Windows: failed" >&2; exit 1; }
+  echo "giflib $gif_version for Windows: built in $(( SECONDS - start )) s, in $gif_prefix"
+fi
+
+# Stage 3: the game. Its own tools (the pictures, the sounds' words and shaping) run here, so they
+# are built first for this machine; the game is then built for Windows, running them, and
+# installed into one folder: the program, its libraries and plugins, and the licences.
+start=$SECONDS
+host_build=$build/host
+game_build=$build/game
+stage=$build/stage
+# The dates the build writes into what it makes are the last change's, as in the release tarball.
+if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
+  SOURCE_DATE_EPOCH=$(git -C "$tree" log -1 --format=%ct 2>/dev/null || date +%s)
+  export SOURCE_DATE_EPOCH
+fi
+mkdir -p "$build"
+# What an earlier build embedded carries that build's date (the resources' times): a build of
+# another date starts afresh, so that the program is the same to the byte as one from a clean tree.
+if [ "$(cat "$game_build/source-date-epoch" 2>/dev/null)" != "$SOURCE_DATE_EPOCH" ]; then
+  rm -rf "$game_build"
+fi
+echo "The game's tools for this machine: building in $host_build"
+cmake -S "$tree" -B "$host_build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DONDILETA_BENCHMARKS=OFF \
+      >"$build/host-configure.log" 2>&1 || { tail -n 30 "$build/host-configure.log" >&2; exit 1; }
+cmake --build "$host_build" -j"$jobs" --target assetgen voice_words soundgen >"$build/host-build.log" 2>&1 \
+  || { tail -n 30 "$build/host-build.log" >&2; exit 1; }
+echo "The game for Windows: building in $game_build"
+cmake -S "$tree" -B "$game_build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$tree/cmake/toolchain-mingw64.cmake" \
+      -DONDILETA_WINDOWS_QT="$qt_prefix" -DONDILETA_HOST_TOOLS="$host_build/tools" -DCMAKE_BUILD_TYPE=Release \
+      -DGIF_INCLUDE_DIR="$gif_prefix/include" -DGIF_LIBRARY="$gif_prefix/lib/libgif.a" \
+      >"$build/game-configure.log" 2>&1 || { tail -n 30 "$build/game-configure.log" >&2; exit 1; }
+cmake --build "$game_build" -j"$jobs" >"$build/game-build.log" 2>&1 || { tail -n 30 "$build/game-build.log" >&2; exit 1; }
+echo "$SOURCE_DATE_EPOCH" >"$game_build/source-date-epoch"
+rm -rf "$stage"
+cmake --install "$game_build" --prefix "$stage" --strip >"$build/game-install.log" 2>&1 \
+  || { tail -n 30 "$build/game-install.log" >&2; exit 1; }
+echo "The game for Windows: built in $(( SECONDS - start )) s, in $stage"
+
+# Stages 4 and 5: the portable zip and the NSIS installer of that folder, the same bytes each time
+# (tools/windows-package.sh); their paths are the last two lines, the installer's first.
+"$tree/tools/windows-package.sh" "$stage" "$build" "$game_build/windows/ondileta.ico"

@@ -3,6 +3,7 @@
 // Ondileta's start: the command line is read, then the window opens on the title screen and the
 // sound and the record come in once the first picture is on the screen.
 #include "app/commandline.h"
+#include "app/desktop.h"
 #include "app/recordtasks.h"
 #include "app/startmessages.h"
 #include "forms/endprogram.h"
@@ -10,6 +11,7 @@
 #include "game/form1.h"
 #include "language/choice.h"
 #include "record/childfiles.h"
+#include "places/places.h"
 #include "settings/settings.h"
 #include "settings/settingswriter.h"
 #include "sound/player.h"
@@ -17,6 +19,7 @@
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 namespace {
 constexpr int kSoundAfterFirstPicture = 1000;  // ms
@@ -55,19 +58,20 @@ void chooseLanguage(int argc, char **argv)
 
 int main(int argc, char **argv)
 {
+    app::openStandardStreams();
     chooseLanguage(argc, argv);
     const app::CommandLine options = readOptions(argc, argv);
     if (!options.run) {
-        std::fputs(qPrintable(options.out), stdout);
-        std::fputs(qPrintable(options.error), stderr);
+        app::answerWithoutStarting(options.out, options.error);
         return options.status;
     }
     // Before Qt starts, so that what a file gets wrong is said at once.
     const settings::Settings settings = settings::readSettings(options.settings, warn);
+    const places::Places where = places::systemPlaces();
     if (options.forget || options.report) {
         // No display is needed, unless the page is to be opened in the browser.
         const app::RecordTask task =
-            app::runRecordTask(options, settings.childName(), record::defaultDirectory(), app::reportCacheDirectory());
+            app::runRecordTask(options, settings.childName(), where.records, where.reportCache);
         if (task.open.isEmpty()) return task.status;
         app::StartMessages startMessages(app::reportNotOpened(task.open), app::kReportNotOpened);
         QApplication application(argc, argv);
@@ -79,11 +83,11 @@ int main(int argc, char **argv)
     QApplication application(argc, argv);
     startMessages.started();
     nameProgram();
-    QApplication::setDesktopFileName(QStringLiteral(ONDILETA_APP_ID));
+    app::nameToDesktop();
     // The sound's player outlives the window, whose sound cues hold it to the end.
-    sound::Player player;
+    const std::unique_ptr<sound::Player> player = sound::makePlayer();
     forms::setFinishBeforeEnd([&settingsWriter, &player] {
-        player.endNow();
+        player->endNow();
         settingsWriter.finish(kLastWrite);
     });
     game::Form1 form1;
@@ -94,12 +98,12 @@ int main(int argc, char **argv)
         sounds.onMutedChanged = [&settingsWriter](bool muted) {
             settingsWriter.keep(QString::fromLatin1(settings::kMutedKey), muted);
         };
-        sounds.setOutput(&player);
+        sounds.setOutput(player.get());
         // The record is kept from the quiz's opening on; the first screen never waits for it.
-        form1.record().keepFor(settings.childName(), record::defaultDirectory());
+        form1.record().keepFor(settings.childName(), where.records);
         // The title and the story are silent: the sound system is loaded a moment after the
         // first picture, or at the first sound, whichever comes first.
-        QTimer::singleShot(kSoundAfterFirstPicture, [&player] { player.start(); });
+        QTimer::singleShot(kSoundAfterFirstPicture, [&player] { player->start(); });
     };
     form1.show();
     forms::lookUpLabelFontEarly();

@@ -21,16 +21,14 @@ struct RecordTask {
 RecordTask runRecordTask(const CommandLine &options, const QString &child, const QString &directory,
                          const QString &cache);
 
-// The folder of the page that --report opens: $XDG_CACHE_HOME/ondileta (~/.cache by default).
-QString reportCacheDirectory();
-
 // What is said, after the cause, when the page to be opened is written but the window system
 // cannot be reached.
 QString reportNotOpened(const QString &page);
 
-// Opens the page in the desktop's browser; needs the application made (QGuiApplication). 0 once
-// the desktop's opener has taken it, kReportNotOpened (with one line) when the opener could not
-// start or ended in failure.
+// Opens the page in the desktop's browser, xdg-open's or the one Windows' shell chooses
+// (pagefile_posix.cpp, pagefile_windows.cpp); needs the application made (QGuiApplication). 0
+// once the desktop's opener has taken it, kReportNotOpened (with one line) when the opener could
+// not start or ended in failure.
 int openReport(const QString &page);
 
 }  // namespace app

@@ -3,6 +3,7 @@
 // Holds Qt's messages and the standard error of the libraries below it while Qt starts.
 #include "app/startmessages.h"
 #include "language/text.h"
+#include "app/desktop.h"
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -24,8 +25,15 @@ std::FILE *heldOutput = nullptr;
 QString afterCause;       // said after the cause should Qt not start
 int unstartedStatus = 1;  // the status to end with then
 
+#ifdef _WIN32
+// Windows' C library has no SIGBUS, and no sigaction: a handler is set back to the default as it
+// is called.
+constexpr int kFatalSignals[] = {SIGABRT, SIGSEGV, SIGFPE, SIGILL};
+void (*previousActions[std::size(kFatalSignals)])(int);
+#else
 constexpr int kFatalSignals[] = {SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL};
 struct sigaction previousActions[std::size(kFatalSignals)];
+#endif
 
 // An abort or a crash inside Qt or a library while the output is held: what was written meanwhile
 // goes to standard error after all, as it would have without the holding, and the signal then
@@ -45,18 +53,27 @@ void handBackAndDie(int signal)
 
 void catchFatalSignals()
 {
+#ifdef _WIN32
+    for (std::size_t i = 0; i < std::size(kFatalSignals); ++i)
+        previousActions[i] = std::signal(kFatalSignals[i], handBackAndDie);
+#else
     struct sigaction action {};
     action.sa_handler = handBackAndDie;
     action.sa_flags = SA_RESETHAND | SA_NODEFER;
     sigemptyset(&action.sa_mask);
     for (std::size_t i = 0; i < std::size(kFatalSignals); ++i)
         sigaction(kFatalSignals[i], &action, &previousActions[i]);
+#endif
 }
 
 void releaseFatalSignals()
 {
     for (std::size_t i = 0; i < std::size(kFatalSignals); ++i)
+#ifdef _WIN32
+        std::signal(kFatalSignals[i], previousActions[i]);
+#else
         sigaction(kFatalSignals[i], &previousActions[i], nullptr);
+#endif
 }
 
 // Debug and info output is what the user asks Qt for with these; without them it stays held back.
@@ -109,11 +126,11 @@ void hold(QtMsgType type, const QMessageLogContext &context, const QString &mess
             std::fwrite(held.constData(), 1, std::size_t(held.size()), stderr);
             std::fprintf(stderr, "%s\n", qFormatLogMessage(type, context, message).toLocal8Bit().constData());
         }
+        QString said;
         if (noDisplay && below.isEmpty()) {
             // Translators: the English in brackets stays, for whoever helps on the telephone.
-            const QString line = QStringLiteral("ondileta: ") +
-                                 language::tr("message", "no se puede abrir la pantalla (cannot open the display)");
-            std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
+            said = QStringLiteral("ondileta: ") +
+                   language::tr("message", "no se puede abrir la pantalla (cannot open the display)") + QLatin1Char('\n');
         } else {
             // Qt's own account: what it warned of on the way, else the first line of its last word.
             QStringList causes = heldMessages + below;
@@ -127,13 +144,11 @@ void hold(QtMsgType type, const QMessageLogContext &context, const QString &mess
             for (const QString &line : message.split(QLatin1Char('\n')))
                 if (line.trimmed().startsWith(QLatin1String("Available platform plugins are:")))
                     causes.append(line.trimmed());
-            const QString line = QStringLiteral("ondileta: ") +
-                                 language::tr("message", "no se puede iniciar (cannot start): ") +
-                                 causes.join(QStringLiteral("; ")).simplified() + QLatin1Char('\n');
-            std::fputs(line.toLocal8Bit().constData(), stderr);
+            said = QStringLiteral("ondileta: ") + language::tr("message", "no se puede iniciar (cannot start): ") +
+                   causes.join(QStringLiteral("; ")).simplified() + QLatin1Char('\n');
         }
-        if (!afterCause.isEmpty())
-            std::fputs(("ondileta: " + afterCause + QLatin1Char('\n')).toLocal8Bit().constData(), stderr);
+        if (!afterCause.isEmpty()) said += "ondileta: " + afterCause + QLatin1Char('\n');
+        sayCannotStart(said);
         std::fflush(stderr);
         std::_Exit(unstartedStatus);
     }

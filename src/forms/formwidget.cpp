@@ -161,9 +161,10 @@ void FormWidget::mouseReleaseEvent(QMouseEvent *event)
         return;
     }
     if (systemMoveAsked_) {
+        systemMoveAsked_ = false;
+        if (systemMoveDone(this)) return;
         // The release reached the window, so the window manager never took the pointer: call
         // its move off and make the travel here.
-        systemMoveAsked_ = false;
         cancelSystemMove(this, event->globalPosition().toPoint());
         // Where only the compositor places windows, a move it did not take up is not made at all.
         if (programPlacesWindows()) move(pos() + event->globalPosition().toPoint() - pressedAt_);

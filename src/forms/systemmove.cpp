@@ -107,4 +107,7 @@ void cancelSystemMove(QWidget *window, QPoint globalPosition)
     sendMoveResize(connection, window, moveResize, globalPosition, kCancel);
 }
 
+// The X11 window manager takes the button's release with the pointer, so the window never sees it.
+bool systemMoveDone(QWidget *) { return false; }
+
 }  // namespace forms

@@ -20,4 +20,10 @@ bool beginSystemMove(QWidget *window, QPoint pressedAt);
 // the window manager got the request, and it would otherwise hold on to the pointer.
 void cancelSystemMove(QWidget *window, QPoint globalPosition);
 
+// Whether the window system's move already ran to its end when the button's release reached the
+// window: Windows' move loop keeps the release, which Qt hands on once the loop is over, with the
+// window already where the pointer left it. Elsewhere a release that reaches the window means the
+// move was never taken up. Asked once for each release.
+bool systemMoveDone(QWidget *window);
+
 }  // namespace forms

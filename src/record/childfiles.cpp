@@ -4,17 +4,11 @@
 #include "record/childfiles.h"
 #include <QCryptographicHash>
 #include <QDir>
-#include <QStandardPaths>
 
 namespace record {
 
 namespace {
 constexpr qsizetype kLongestEncoded = 180;  // bytes: with its prefix and suffix, well under 255
-}
-
-QString defaultDirectory()
-{
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/ondileta");
 }
 
 QString childName(const QString &typed) { return typed.trimmed().normalized(QString::NormalizationForm_C); }

@@ -1,14 +1,11 @@
 // SPDX-FileCopyrightText: 2026 The Ondileta developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Where the record of each child lies: the folder, and a file name made safe from any name.
+// Where the record of each child lies in its folder: a file name made safe from any name.
 #pragma once
 #include <QString>
 #include <QStringList>
 
 namespace record {
-
-// $XDG_DATA_HOME/ondileta (~/.local/share/ondileta by default); nothing on disk is touched.
-QString defaultDirectory();
 
 // The name as it is kept: spaces at either end dropped, composed characters composed, so that
 // "María" typed two ways is one child.

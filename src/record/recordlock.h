@@ -9,8 +9,8 @@
 
 namespace record {
 
-// An flock() on a lock file of its own: the kernel (or the network file system's lock service)
-// lets it go with the process that held it, however that process ended, so a lock file left
+// An flock() on a lock file of its own (LockFileEx on Windows): the kernel (or the network file
+// system's lock service) lets it go with the process that held it, however that process ended, so a lock file left
 // behind holds nothing. A lock that stays held past `patience` is taken for stale (a machine
 // gone from the network) and the work goes on without it; so is one still held when `giveUp` is
 // set (the program is ending). The lock file is never followed through a symbolic link.
@@ -29,7 +29,8 @@ public:
     const QString &why() const { return why_; }
 
 private:
-    int fd_ = -1;
+    int fd_ = -1;             // where files are numbers
+    void *handle_ = nullptr;  // where files are handles
     bool held_ = false, stale_ = false;
     QString why_;
 };

@@ -2,19 +2,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The record's lines gathered into games by their id.
 #include "record/recordreader.h"
-#include "language/text.h"
 #include "record/childfiles.h"
+#include "record/recordfile.h"
 #include "record/recordline.h"
 #include <QDir>
 #include <QFile>
 #include <QHash>
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
 #include <optional>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace record {
 
@@ -71,39 +66,6 @@ void gather(QByteArrayView data, std::vector<Game> &games, GameIndex &byId, Read
     }
 }
 
-// The bytes of a regular file; none, with why in `unreadable` (empty when there is no file).
-// O_NONBLOCK: a FIFO put where a record should be is never waited on.
-std::optional<QByteArray> fileBytes(const QString &path, QString &unreadable)
-{
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ELOOP) unreadable = language::tr("message", "no es un registro: es un enlace simb\u00f3lico");
-        else if (errno != ENOENT) unreadable = QString::fromLocal8Bit(std::strerror(errno));
-        return std::nullopt;
-    }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        unreadable = language::tr("message", "no es un registro: no es un archivo normal");
-        return std::nullopt;
-    }
-    QByteArray data;
-    data.reserve(qsizetype(st.st_size));
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            unreadable = QString::fromLocal8Bit(std::strerror(errno));
-            ::close(fd);
-            return std::nullopt;
-        }
-        if (n == 0) break;
-        data.append(buffer, n);
-    }
-    ::close(fd);
-    return data;
-}
 }  // namespace
 
 Reading readRecordData(QByteArrayView data)
@@ -118,7 +80,7 @@ Reading readRecordData(QByteArrayView data)
 Reading readRecord(const QString &path)
 {
     Reading r;
-    const std::optional<QByteArray> data = fileBytes(path, r.unreadable);
+    const std::optional<QByteArray> data = readRecordFile(path, r.unreadable);
     if (data) return readRecordData(*data);
     r.found = !r.unreadable.isEmpty();
     return r;
@@ -136,13 +98,13 @@ Reading readChildRecord(const QString &directory, const QString &child)
         dir.entryList({file + QStringLiteral(".damaged-*")}, QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
     for (const QString &copy : copies) {
         QString why;
-        const std::optional<QByteArray> data = fileBytes(dir.filePath(copy), why);
+        const std::optional<QByteArray> data = readRecordFile(dir.filePath(copy), why);
         if (!data) continue;  // a FIFO or a folder moved aside holds nothing to read
         Reading passedOver;   // a copy's damage was told when it was moved aside
         gather(*data, r.games, byId, passedOver);
         r.aside.append(dir.filePath(copy));
     }
-    const std::optional<QByteArray> data = fileBytes(dir.filePath(file), r.unreadable);
+    const std::optional<QByteArray> data = readRecordFile(dir.filePath(file), r.unreadable);
     if (data) gather(*data, r.games, byId, r);
     r.found = data.has_value() || !r.unreadable.isEmpty() || !r.aside.isEmpty();
     return r;

@@ -48,7 +48,6 @@ private:
     bool prepare();
     bool checkOnce();
     bool refuse(const QString &what);
-    void trimCutOff(int fd);
     void failed(const QString &why);
 
     const QString directory_, path_;

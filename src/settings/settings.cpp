@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The table of settings and the one routine that reads a settings file against it.
 #include "settings/settings.h"
+#include "places/places.h"
 #include "settings/settingsfile.h"
 #include "language/choice.h"
 #include "language/text.h"
@@ -9,7 +10,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <algorithm>
 #include <climits>
 #include <vector>
@@ -31,7 +31,6 @@ constexpr SettingKey kKeys[] = {
 };
 
 const QString kProgram = QStringLiteral("ondileta");
-const QString kFileName = QStringLiteral("ondileta/ondileta.conf");
 
 int indexOf(const QString &key)
 {
@@ -183,12 +182,7 @@ QString settingText(const SettingKey &key, const QVariant &value)
 
 QString describeSettings()
 {
-    QString text = language::tr("help", 
-        "Los ajustes se leen del archivo de la sala, /etc/xdg/ondileta/ondileta.conf (en cada\n"
-        "carpeta de $XDG_CONFIG_DIRS), y luego del propio del usuario,\n"
-        "$XDG_CONFIG_HOME/ondileta/ondileta.conf, cuyos valores ganan; la l\u00ednea de \u00f3rdenes\n"
-        "gana a los dos, para una partida. Un valor de tipo equivocado o fuera de rango no se\n"
-        "tiene en cuenta, y se dice en una l\u00ednea de la salida de errores.\n");
+    QString text = places::settingsPlacesText();
     for (const SettingKey &key : kKeys) {
         const QString option =
             !key.option
@@ -209,23 +203,9 @@ QString describeSettings()
     return text;
 }
 
-QString userSettingsFile()
-{
-    // The place Qt's own settings take, so that a choice kept by an older game is found again.
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QLatin1Char('/') + kFileName;
-}
+QString userSettingsFile() { return places::systemPlaces().userSettings; }
 
-QStringList labSettingsFiles()
-{
-    QStringList dirs = qEnvironmentVariable("XDG_CONFIG_DIRS").split(QLatin1Char(':'), Qt::SkipEmptyParts);
-    if (dirs.isEmpty()) dirs.append(QStringLiteral("/etc/xdg"));
-    QStringList files;
-    // The first folder is the most important: it is read last.
-    for (auto dir = dirs.crbegin(); dir != dirs.crend(); ++dir)
-        if (QDir::isAbsolutePath(*dir)) files.append(QDir::cleanPath(*dir) + QLatin1Char('/') + kFileName);
-    files.removeAll(userSettingsFile());
-    return files;
-}
+QStringList labSettingsFiles() { return places::systemPlaces().labSettings; }
 
 Settings::Settings()
 {

@@ -43,10 +43,12 @@ QString settingText(const SettingKey &key, const QVariant &value);
 // Every key with its type, default, range and option, and an example file for a lab: for --help.
 QString describeSettings();
 
-// The user's own file, $XDG_CONFIG_HOME/ondileta/ondileta.conf (~/.config by default).
+// The user's own file: $XDG_CONFIG_HOME/ondileta/ondileta.conf (~/.config by default), or
+// %APPDATA%\Ondileta\ondileta.conf on Windows (places::systemPlaces()).
 QString userSettingsFile();
-// The lab's files under the XDG config folders ($XDG_CONFIG_DIRS, /etc/xdg by default), the
-// least important first, so that each read goes over the one before.
+// The lab's files: ondileta/ondileta.conf in the XDG config folders ($XDG_CONFIG_DIRS, /etc/xdg
+// by default), or %ProgramData%\Ondileta\ondileta.conf on Windows; the least important first, so
+// that each read goes over the one before.
 QStringList labSettingsFiles();
 
 // The sound's switch: the file, the command line's --mute and --sound, and the key M all set it.

@@ -4,22 +4,19 @@
 #include "settings/settingswriter.h"
 #include "language/text.h"
 #include "settings/settings.h"
+#include "settings/settingsdisk.h"
 #include "settings/settingsfile.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QMap>
-#include <cerrno>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
 #include <mutex>
-#include <sys/stat.h>
 #include <system_error>
 #include <thread>
-#include <unistd.h>
 
 namespace settings {
 
@@ -46,29 +43,6 @@ QString fileText(const QString &key, const QVariant &value)
     return !known || known->type == SettingType::Text ? value.toString() : settingText(*known, value);
 }
 
-// The new bytes are written to a file beside the old one and renamed over it, so that a game
-// starting meanwhile, or a power cut, finds the old file or the new one, each whole.
-bool replace(const QString &target, const QByteArray &bytes, unsigned mode)
-{
-    const QFileInfo info(target);
-    QByteArray temporary =
-        QFile::encodeName(info.path() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
-    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd < 0) return false;
-    bool ok = ::fchmod(fd, mode) == 0;
-    for (qsizetype done = 0; ok && done < bytes.size();) {
-        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
-        if (n < 0 && errno == EINTR) continue;
-        ok = n > 0;
-        done += n;
-    }
-    ok = ::fsync(fd) == 0 && ok;
-    ok = ::close(fd) == 0 && ok;
-    ok = ok && ::rename(temporary.constData(), QFile::encodeName(target).constData()) == 0;
-    if (!ok) ::unlink(temporary.constData());
-    return ok;
-}
-
 // Each value's line is set in the file as the game reads it, and the rest of the file is left
 // byte for byte: comments, other keys, quotes, a name in another encoding.
 bool writeValues(const QString &path, const QMap<QString, QVariant> &values)
@@ -93,7 +67,7 @@ bool writeValues(const QString &path, const QMap<QString, QVariant> &values)
         bytes = *next;
     }
     if (old.status == settingsfile::Loaded::Read && bytes == old.bytes) return true;
-    return replace(target, bytes, old.status == settingsfile::Loaded::Read ? old.mode : kNewFileMode);
+    return settingsfile::replace(target, bytes, old.status == settingsfile::Loaded::Read ? old.mode : kNewFileMode);
 }
 
 void write(State &s, const QMap<QString, QVariant> &values)

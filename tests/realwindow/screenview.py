@@ -4,7 +4,7 @@
 
 Places are window pixels, boxes (left, top, right, bottom) with right and bottom left out.
 """
-from realwindow.windowsession import ANSWER, LETTER, PALE, SAIL, SCORE, near
+from realwindow.windowsession import ANSWER, CLOTH, LETTER, PALE, SAIL, SCORE, near
 
 TITLE = (264, 96, 410, 131)
 CREDIT = (270, 262, 412, 284)
@@ -29,17 +29,42 @@ def count(image, box, colour, leave_out=()):
     return n
 
 
-def features(image):
+def count_blended(image, box, back, fore, least, off_limit=8):
+    """The pixels of a box that are the colour fore drawn over back with at least `least` of its
+    cover: the strokes of small text that a font engine draws thin and soft. A blend may stray
+    off_limit from the straight line between the colours (an engine that blends with a gamma bends
+    it); on the sail it stays close, where the pale texts and the names must be told apart."""
+    left, top, right, bottom = box
+    pixels = image.load()
+    d = [f - b for f, b in zip(fore, back)]
+    dd = sum(v * v for v in d)
+    n = 0
+    for y in range(top, bottom):
+        for x in range(left, right):
+            p = [c - b for c, b in zip(pixels[x, y], back)]
+            t = sum(a * b for a, b in zip(p, d)) / dd
+            off = max(abs(a - t * b) for a, b in zip(p, d))  # how far from the line of blends
+            if t >= least and off <= off_limit:
+                n += 1
+    return n
+
+
+def features(image, faint=False):
+    """What the picture shows. With faint, the small texts on the sail and the cloth count where
+    their strokes are drawn at least 40 % covered, as Windows' font engine draws them."""
+    def on_sail(box, colour):
+        return count_blended(image, box, SAIL, colour, 0.4) if faint else count(image, box, colour)
+
     grown = lambda b, m=2: (b[0] - m, b[1] - m, b[2] + m, b[3] + m)
     left, top, right, bottom = PICTURE
     area = (right - left) * (bottom - top)
     return {
         "title": count(image, TITLE, PALE),
-        "credit": count(image, CREDIT, PALE),
-        "story": [count(image, line, PALE) for line in STORY_LINES],
-        "answers": {name: count(image, box, ANSWER) for name, box in SLOTS.items()},
+        "credit": on_sail(CREDIT, PALE),
+        "story": [on_sail(line, PALE) for line in STORY_LINES],
+        "answers": {name: on_sail(box, ANSWER) for name, box in SLOTS.items()},
         "letters": count(image, LETTERS, LETTER),
-        "scores": count(image, SCORES, SCORE),
+        "scores": count_blended(image, SCORES, CLOTH, SCORE, 0.4, 40) if faint else count(image, SCORES, SCORE),
         "picture": round(1 - count(image, PICTURE, SAIL) / area, 2),
         # Pale text in the story's place that is neither picture nor answer: story left behind.
         "stray": count(image, STORY, PALE, leave_out=[grown(PICTURE)] + [grown(b) for b in SLOTS.values()]),
@@ -61,6 +86,6 @@ def screen_of(f):
     return None
 
 
-def what_shows(image):
-    f = features(image)
+def what_shows(image, faint=False):
+    f = features(image, faint)
     return screen_of(f), f

@@ -19,7 +19,7 @@ from PIL import Image
 
 from realwindow import windowsession
 from realwindow import windowtest
-from realwindow.windowsession import ANSWER, PALE, near
+from realwindow.windowsession import ANSWER, CLOTH, PALE, near
 from realwindow.windowtest import EXIT
 
 # The answer slots (left, top, right, bottom; right and bottom left out) and where to click them:
@@ -71,6 +71,14 @@ def score_pixels(image, box):
     p = image.load()
     return frozenset((x - left, y - top) for y in range(top, bottom) for x in range(left, right)
                      if p[x, y][2] > p[x, y][0])
+
+
+def ink_pixels(image, box):
+    """The points of a box on the cloth that the score's blue covers at all."""
+    left, top, right, bottom = box
+    p = image.load()
+    return frozenset((x - left, y - top) for y in range(top, bottom) for x in range(left, right)
+                     if p[x, y][2] - CLOTH[2] >= 16)
 
 
 def normalised(points):
@@ -176,15 +184,19 @@ class WholeGame(windowtest.SessionTest):
             os.makedirs(folder, exist_ok=True)
             words = sorted({word for looks in LOOKS.values() for word in looks.values()})
             for width in sorted({LABEL_WIDTH.get(word, ANSWER_WIDTH) for word in words}):
-                subprocess.run([windowtest.CAPTIONTOOL, folder, str(width)]
-                               + [word for word in words if LABEL_WIDTH.get(word, ANSWER_WIDTH) == width],
-                               env=s.env, stdin=subprocess.DEVNULL, capture_output=True, timeout=60, check=True)
+                self.draw_captions(s, folder, width, [word for word in words
+                                                      if LABEL_WIDTH.get(word, ANSWER_WIDTH) == width])
             s.drawn_words = {}
             for word in words:
                 with Image.open(os.path.join(folder, word + ".png")) as picture:
                     drawn = picture.convert("RGB")
                 s.drawn_words[word] = normalised(pixels_of(drawn, (0, 0) + drawn.size, ANSWER))
         return s.drawn_words
+
+    def draw_captions(self, s, folder, width, words):
+        """Has the caption tool draw the words into folder, as names of a label width twips wide."""
+        subprocess.run([windowtest.CAPTIONTOOL, folder, str(width)] + words,
+                       env=s.env, stdin=subprocess.DEVNULL, capture_output=True, timeout=60, check=True)
 
     def expect_words(self, s, n, boxes):
         """The words of question n read on the screen, each in its box (in window pixels)."""
@@ -238,8 +250,10 @@ class WholeGame(windowtest.SessionTest):
     def expect_end(self, s, image, hits, wrong):
         for slot, box in SLOTS.items():
             self.expect(s, image, not pixels_of(image, box, ANSWER), "end", f"an answer left in the {slot} slot")
+        # Small text drawn thin (faint_text) covers few pixels more than half: any of its ink counts.
+        ink = ink_pixels if self.faint_text else score_pixels
         for caption, box in (("Aciertos", ACIERTOS_CAPTION), ("Fallos", FALLOS_CAPTION)):
-            self.expect(s, image, len(score_pixels(image, box)) >= 20, "end", f"the caption {caption} is gone")
+            self.expect(s, image, len(ink(image, box)) >= 20, "end", f"the caption {caption} is gone")
         self.expect(s, image, score_pixels(image, FALLOS) == hits[wrong], "end", f"Fallos does not show {wrong}")
 
 

@@ -33,6 +33,8 @@ class SessionTest(unittest.TestCase):
     window_manager = True
     screen = (1280, 1024)  # the X screen's size
     scale = 1  # Qt's scale factor (QT_SCALE_FACTOR)
+    # Small text drawn thin and soft, as by Windows' font engine (screenview.features).
+    faint_text = False
 
     def open(self, window_manager=None, screen=None, label=None, scale=None):
         """A session for one case, to be used as `with self.open() as s:`; what is not given is
@@ -60,7 +62,7 @@ class SessionTest(unittest.TestCase):
         def shown():
             image = s.window_image()
             last["image"] = image
-            return screenview.what_shows(image)
+            return screenview.what_shows(image, self.faint_text)
 
         try:
             return windowsession.wait_for(shown, lambda v: v[0] == screen, f"waiting for the {screen} screen",
@@ -70,7 +72,7 @@ class SessionTest(unittest.TestCase):
 
     def still_screen(self, s, screen):
         self.settle(s)
-        shown, f = screenview.what_shows(s.window_image())
+        shown, f = screenview.what_shows(s.window_image(), self.faint_text)
         self.assertEqual(shown, screen, f"the window shows {f}")
 
     def go_to(self, s, screen):

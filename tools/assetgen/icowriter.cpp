@@ -1,7 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Ondileta developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The icon container: an ICONDIR, one entry, and a bottom-up DIB with its AND mask.
+// The icon container: an ICONDIR, its entries, and a bottom-up DIB with its AND mask or PNG images.
 #include "icowriter.h"
+#include <QBuffer>
 #include <QDataStream>
 #include <QFile>
 #include <stdexcept>
@@ -46,5 +47,33 @@ void writeIco(const QString &path, const IndexedImage &image, int bitsPerPixel)
             if (index(x, y) == image.transparent) row[x / 8] = static_cast<char>(row[x / 8] | (0x80 >> (x % 8)));
         out.writeRawData(row.constData(), row.size());
     }
+    if (out.status() != QDataStream::Ok) throw std::runtime_error("cannot write " + path.toStdString());
+}
+
+void writePngIco(const QString &path, const std::vector<QImage> &images)
+{
+    std::vector<QByteArray> pngs;
+    for (const QImage &image : images) {
+        if (image.width() > 256 || image.height() > 256) throw std::runtime_error("icon does not fit: " + path.toStdString());
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        if (!image.convertToFormat(QImage::Format_ARGB32).save(&buffer, "PNG"))
+            throw std::runtime_error("cannot encode " + path.toStdString());
+        pngs.push_back(png);
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) throw std::runtime_error("cannot write " + path.toStdString());
+    QDataStream out(&file);
+    out.setByteOrder(QDataStream::LittleEndian);
+    out << quint16(0) << quint16(1) << quint16(images.size());
+    quint32 offset = 6 + 16 * quint32(images.size());
+    for (std::size_t i = 0; i < images.size(); ++i) {
+        // A side of 256 is written as 0; PNG images carry their own palette, so no colour count.
+        out << quint8(images[i].width() & 0xFF) << quint8(images[i].height() & 0xFF) << quint8(0) << quint8(0)
+            << quint16(1) << quint16(32) << quint32(pngs[i].size()) << offset;
+        offset += quint32(pngs[i].size());
+    }
+    for (const QByteArray &png : pngs) out.writeRawData(png.constData(), png.size());
     if (out.status() != QDataStream::Ok) throw std::runtime_error("cannot write " + path.toStdString());
 }

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Ondileta developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // assetgen: builds the game's picture files from their SVG sources, or draws a contact sheet.
+#include "icowriter.h"
 #include "manifest.h"
 #include "pipeline.h"
 #include "render.h"
@@ -18,7 +19,8 @@ static int usage()
     std::fputs(
         "usage: assetgen build MANIFEST ASSETDIR OUTDIR [SCALE]\n"
         "       assetgen sheet OUT.png SCALE FILE.svg[:WxH]...\n"
-        "       assetgen png FILE.svg OUT.png SIZE\n",
+        "       assetgen png FILE.svg OUT.png SIZE\n"
+        "       assetgen ico FILE.svg OUT.ico SIZE...\n",
         stderr);
     return 2;
 }
@@ -70,6 +72,17 @@ int main(int argc, char **argv)
             const int size = args[4].toInt();
             if (!renderSvg(args[2], size, size).save(args[3]))
                 throw std::runtime_error("cannot write " + args[3].toStdString());
+            return 0;
+        }
+        if (args.size() >= 5 && args[1] == "ico") {
+            // The program file's icon on Windows: the same drawing at each size asked for.
+            std::vector<QImage> images;
+            for (const QString &side : args.mid(4)) {
+                const int size = side.toInt();
+                if (size < 1 || size > 256) throw std::runtime_error("icon size " + side.toStdString() + " is not 1 to 256");
+                images.push_back(renderSvg(args[2], size, size));
+            }
+            writePngIco(args[3], images);
             return 0;
         }
         if (args.size() >= 4 && args[1] == "sheet") {

@@ -2,9 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The player: the game's thread hands each play over to libpulse's own thread, which holds one context
 // and one short stream per play, cut off by the next.
-#include "sound/player.h"
+#include "sound/pulseplayer.h"
 #include "sound/pulseapi.h"
-#include <QFile>
 #include <cstdlib>
 #include <memory>
 #include <sys/eventfd.h>
@@ -17,8 +16,6 @@ namespace sound {
 namespace {
 // A short buffer keeps the time from a press to the first sample heard small.
 constexpr pa_usec_t kTargetLatency = 30'000, kStartAfter = 5'000;
-// A clip asked for before the server answered is not worth hearing this much later.
-constexpr auto kStaleAfter = std::chrono::milliseconds(400);
 
 class Locked {
 public:
@@ -36,31 +33,31 @@ private:
 };
 }  // namespace
 
-struct Player::Playback {
-    Player *owner;
+struct PulsePlayer::Playback {
+    PulsePlayer *owner;
     std::vector<std::int16_t> samples;
     std::size_t sent = 0;
     pa_stream *stream = nullptr;
     pa_operation *drain = nullptr;
 };
 
-struct Player::Events {
+struct PulsePlayer::Events {
     static void woken(pa_mainloop_api *, pa_io_event *, int fd, pa_io_event_flags_t, void *self)
     {
         std::uint64_t count;
         while (read(fd, &count, sizeof count) > 0) {}
-        static_cast<Player *>(self)->takeHanded();
+        static_cast<PulsePlayer *>(self)->takeHanded();
     }
     static void retryDue(pa_mainloop_api *api, pa_time_event *event, const struct timeval *, void *self)
     {
-        auto *player = static_cast<Player *>(self);
+        auto *player = static_cast<PulsePlayer *>(self);
         api->time_free(event);
         player->retry_ = nullptr;
         if (player->waiting_) player->connect();
     }
 };
 
-Player::~Player()
+PulsePlayer::~PulsePlayer()
 {
     if (loader_.joinable()) loader_.join();
     delete handed_.exchange(nullptr);
@@ -77,7 +74,7 @@ Player::~Player()
     close(wake_);
 }
 
-void Player::endNow()
+void PulsePlayer::endNow()
 {
     if (!loaded_) return;
     Locked locked(api_, loop_);
@@ -86,7 +83,7 @@ void Player::endNow()
     dropContext();
 }
 
-void Player::dropContext()
+void PulsePlayer::dropContext()
 {
     if (!context_) return;
     api_->pa_context_set_state_callback(context_, nullptr, nullptr);
@@ -95,7 +92,7 @@ void Player::dropContext()
     context_ = nullptr;
 }
 
-void Player::start()
+void PulsePlayer::start()
 {
     if (loader_.joinable() || loaded_ || noThread_) return;
     try {
@@ -106,7 +103,7 @@ void Player::start()
     }
 }
 
-void Player::startLoader()
+void PulsePlayer::startLoader()
 {
     loader_ = std::thread([this] {
         const PulseApi *api = pulseApi();
@@ -132,7 +129,7 @@ void Player::startLoader()
     });
 }
 
-void Player::connect()
+void PulsePlayer::connect()
 {
     lastTry_ = std::chrono::steady_clock::now();
     dropContext();
@@ -144,14 +141,14 @@ void Player::connect()
     context_ = api_->pa_context_new_with_proplist(api_->pa_threaded_mainloop_get_api(loop_), "Ondileta", properties);
     api_->pa_proplist_free(properties);
     if (!context_) return;
-    api_->pa_context_set_state_callback(context_, &Player::contextChanged, this);
+    api_->pa_context_set_state_callback(context_, &PulsePlayer::contextChanged, this);
     // Never start a server of our own: where the desktop has none, the game is silent.
     api_->pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr);
 }
 
 // A server that went away may be back: it is tried again now, or once the last try is old enough,
 // and what is waiting plays once it answers (if it is still fresh then).
-void Player::retry()
+void PulsePlayer::retry()
 {
     if (retry_) return;
     const auto now = std::chrono::steady_clock::now();
@@ -169,9 +166,9 @@ void Player::retry()
     retry_ = events->time_new(events, &at, &Events::retryDue, this);
 }
 
-void Player::contextChanged(pa_context *context, void *self)
+void PulsePlayer::contextChanged(pa_context *context, void *self)
 {
-    auto *player = static_cast<Player *>(self);
+    auto *player = static_cast<PulsePlayer *>(self);
     const pa_context_state_t state = player->api_->pa_context_get_state(context);
     if (state == PA_CONTEXT_READY && player->waiting_) {
         Sound sound = std::move(*player->waiting_);
@@ -182,42 +179,16 @@ void Player::contextChanged(pa_context *context, void *self)
     }
 }
 
-const std::optional<Clip> &Player::clip(const QString &path)
-{
-    auto found = clips_.find(path);
-    if (found == clips_.end()) {
-        QFile file(path);
-        found = clips_.insert(path, file.open(QIODevice::ReadOnly) ? readWav(file.readAll()) : std::nullopt);
-    }
-    return *found;
-}
-
-// Clips of one play follow one another on one stream, with a short gap; a clip at another rate
-// than the first, or one that cannot be read, is left out.
-Player::Sound Player::joinClips(const QStringList &clips)
-{
-    Sound sound;
-    sound.asked = std::chrono::steady_clock::now();
-    for (const QString &path : clips) {
-        const std::optional<Clip> &c = clip(path);
-        if (!c || c->samples.empty() || (sound.rate && c->rate != sound.rate)) continue;
-        if (sound.rate) sound.samples.insert(sound.samples.end(), std::size_t(c->rate) * kGapMilliseconds / 1000, 0);
-        sound.rate = c->rate;
-        sound.samples.insert(sound.samples.end(), c->samples.begin(), c->samples.end());
-    }
-    return sound;
-}
-
-void Player::play(const QStringList &clips)
+void PulsePlayer::play(const QStringList &clips)
 {
     if (noThread_) return;
-    handToSoundThread(joinClips(clips));
+    handToSoundThread(clips_.join(clips));
 }
 
-void Player::stop() { handToSoundThread({}); }
+void PulsePlayer::stop() { handToSoundThread({}); }
 
 // A play or stop not yet taken is replaced: it would have been cut off at once anyway.
-void Player::handToSoundThread(Sound sound)
+void PulsePlayer::handToSoundThread(Sound sound)
 {
     const bool silent = sound.samples.empty();
     delete handed_.exchange(new Sound(std::move(sound)));
@@ -229,13 +200,13 @@ void Player::handToSoundThread(Sound sound)
     }
 }
 
-void Player::takeHanded()
+void PulsePlayer::takeHanded()
 {
     const std::unique_ptr<Sound> sound(handed_.exchange(nullptr));
     if (sound) switchTo(std::move(*sound));
 }
 
-void Player::switchTo(Sound sound)
+void PulsePlayer::switchTo(Sound sound)
 {
     cutOff();
     waiting_.reset();
@@ -249,7 +220,7 @@ void Player::switchTo(Sound sound)
     if (state == PA_CONTEXT_FAILED || state == PA_CONTEXT_TERMINATED) retry();
 }
 
-void Player::begin(Sound sound)
+void PulsePlayer::begin(Sound sound)
 {
     const pa_sample_spec format{PA_SAMPLE_S16LE, static_cast<std::uint32_t>(sound.rate), 1};
     pa_stream *stream = api_->pa_stream_new(context_, "Ondileta", &format, nullptr);
@@ -261,7 +232,7 @@ void Player::begin(Sound sound)
     attributes.prebuf = static_cast<std::uint32_t>(api_->pa_usec_to_bytes(kStartAfter, &format));
     attributes.minreq = static_cast<std::uint32_t>(-1);
     attributes.fragsize = static_cast<std::uint32_t>(-1);
-    api_->pa_stream_set_write_callback(stream, &Player::writable, playback);
+    api_->pa_stream_set_write_callback(stream, &PulsePlayer::writable, playback);
     current_ = playback;
     if (api_->pa_stream_connect_playback(stream, nullptr, &attributes, PA_STREAM_ADJUST_LATENCY, nullptr, nullptr) < 0)
         cutOff();
@@ -270,7 +241,7 @@ void Player::begin(Sound sound)
 // The whole play goes to the server at its first request, beyond the short buffer asked for: held
 // there, it plays on whole however long a busy machine keeps this program waiting, and a cut-off
 // still drops it at once with the stream.
-void Player::writable(pa_stream *stream, size_t, void *p)
+void PulsePlayer::writable(pa_stream *stream, size_t, void *p)
 {
     auto *playback = static_cast<Playback *>(p);
     const PulseApi *api = playback->owner->api_;
@@ -281,20 +252,20 @@ void Player::writable(pa_stream *stream, size_t, void *p)
     }
     if (playback->sent == playback->samples.size() && !playback->drain) {
         api->pa_stream_set_write_callback(stream, nullptr, nullptr);
-        playback->drain = api->pa_stream_drain(stream, &Player::drained, playback);
+        playback->drain = api->pa_stream_drain(stream, &PulsePlayer::drained, playback);
     }
 }
 
-void Player::drained(pa_stream *, int, void *p)
+void PulsePlayer::drained(pa_stream *, int, void *p)
 {
     auto *playback = static_cast<Playback *>(p);
-    Player *owner = playback->owner;
+    PulsePlayer *owner = playback->owner;
     owner->api_->pa_operation_unref(playback->drain);
     playback->drain = nullptr;
     if (owner->current_ == playback) owner->cutOff();
 }
 
-void Player::cutOff()
+void PulsePlayer::cutOff()
 {
     Playback *playback = current_;
     if (!playback) return;
@@ -308,5 +279,7 @@ void Player::cutOff()
     api_->pa_stream_unref(playback->stream);
     delete playback;
 }
+
+std::unique_ptr<Player> makePlayer() { return std::make_unique<PulsePlayer>(); }
 
 }  // namespace sound

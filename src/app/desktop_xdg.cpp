@@ -1,0 +1,24 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The program on a Unix desktop: its words go to the standard streams it was given, and its
+// desktop entry names it.
+#include "app/desktop.h"
+#include <QGuiApplication>
+#include <cstdio>
+
+namespace app {
+
+// The terminal's, the session's log or whatever the caller made of them.
+void openStandardStreams() {}
+
+void answerWithoutStarting(const QString &out, const QString &error)
+{
+    std::fputs(qPrintable(out), stdout);
+    std::fputs(qPrintable(error), stderr);
+}
+
+void nameToDesktop() { QGuiApplication::setDesktopFileName(QStringLiteral(ONDILETA_APP_ID)); }
+
+void sayCannotStart(const QString &lines) { std::fputs(lines.toLocal8Bit().constData(), stderr); }
+
+}  // namespace app

@@ -1,0 +1,33 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The clips read from the program's resources once, and joined for each play.
+#include "sound/cliplibrary.h"
+#include <QFile>
+
+namespace sound {
+
+const std::optional<Clip> &ClipLibrary::clip(const QString &path)
+{
+    auto found = clips_.find(path);
+    if (found == clips_.end()) {
+        QFile file(path);
+        found = clips_.insert(path, file.open(QIODevice::ReadOnly) ? readWav(file.readAll()) : std::nullopt);
+    }
+    return *found;
+}
+
+Sound ClipLibrary::join(const QStringList &clips)
+{
+    Sound sound;
+    sound.asked = std::chrono::steady_clock::now();
+    for (const QString &path : clips) {
+        const std::optional<Clip> &c = clip(path);
+        if (!c || c->samples.empty() || (sound.rate && c->rate != sound.rate)) continue;
+        if (sound.rate) sound.samples.insert(sound.samples.end(), std::size_t(c->rate) * kGapMilliseconds / 1000, 0);
+        sound.rate = c->rate;
+        sound.samples.insert(sound.samples.end(), c->samples.begin(), c->samples.end());
+    }
+    return sound;
+}
+
+}  // namespace sound
