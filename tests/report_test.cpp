@@ -4,13 +4,13 @@
 // the command line's --report and --forget over a folder of records.
 #include "printers.h"
 #include "app/recordtasks.h"
+#include "practice/standing.h"
 #include "quiz/questions.h"
 #include "record/childfiles.h"
 #include "record/recordline.h"
 #include "report/chart.h"
 #include "report/escape.h"
 #include "report/reportpage.h"
-#include "report/standing.h"
 #include "report/stillofgif.h"
 #include <QBuffer>
 #include <QDir>
@@ -39,7 +39,7 @@ record::Game game(qint64 start, const std::vector<int> &misses)
 
 TEST(Standing, TheLastThreeGamesOfANameDecideWhetherItIsKnown)
 {
-    using report::State;
+    using practice::State;
     struct Case {
         const char *what;
         std::vector<int> history;  // question 1's misses, game by game (-1: not reached)
@@ -59,10 +59,10 @@ TEST(Standing, TheLastThreeGamesOfANameDecideWhetherItIsKnown)
     for (const Case &c : cases) {
         std::vector<record::Game> games;
         for (size_t i = 0; i < c.history.size(); ++i) games.push_back(game(qint64(i) * 1000, {c.history[i]}));
-        const report::Standing s = report::standings(games)[0];
+        const practice::Standing s = practice::standings(games)[0];
         EXPECT_EQ(s.state, c.state) << c.what;
         EXPECT_EQ(s.misses, c.misses) << c.what;
-        EXPECT_EQ(report::standings(games)[1].state, State::NotYet) << c.what;
+        EXPECT_EQ(practice::standings(games)[1].state, State::NotYet) << c.what;
     }
 }
 

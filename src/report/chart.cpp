@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the chart as SVG text: axes, a line through the games' points, and the points.
 #include "report/chart.h"
+#include "practice/standing.h"
 #include "quiz/questions.h"
-#include "report/standing.h"
 #include <QDateTime>
 #include <algorithm>
 
@@ -75,7 +75,7 @@ QString firstTryChart(const std::vector<record::Game> &all)
         QString dots;
         bool anyUnfinished = false;
         for (size_t i = 0; i < games.size(); ++i) {
-            const int v = firstTries(games[i]);
+            const int v = practice::firstTries(games[i]);
             anyUnfinished |= !games[i].finished;
             points += number(x(i)) + QLatin1Char(',') + number(y(v)) + QLatin1Char(' ');
             const QString title =

@@ -4,10 +4,10 @@
 // inline SVG, the style inline CSS; a content security policy lets nothing else in.
 #include "report/reportpage.h"
 #include "pictures/animalpicture.h"
+#include "practice/standing.h"
 #include "quiz/questions.h"
 #include "report/chart.h"
 #include "report/escape.h"
-#include "report/standing.h"
 #include "report/stillofgif.h"
 #include <QFile>
 #include <array>
@@ -99,12 +99,12 @@ struct StateText {
     const char *cls;
     const char *text;
 };
-StateText textOf(State s)
+StateText textOf(practice::State s)
 {
     switch (s) {
-    case State::Known: return {"known", "La sabe"};
-    case State::Learning: return {"learning", "Aprendiendo"};
-    case State::NotYet: break;
+    case practice::State::Known: return {"known", "La sabe"};
+    case practice::State::Learning: return {"learning", "Aprendiendo"};
+    case practice::State::NotYet: break;
     }
     return {"notyet", "A\u00fan no ha salido"};
 }
@@ -113,9 +113,9 @@ StateText textOf(State s)
 QByteArray reportPage(const record::Reading &reading, const QString &player, const QDateTime &made)
 {
     const std::vector<record::Game> &games = reading.games;
-    const std::array<Standing, quiz::kQuestionCount> stand = standings(games);
+    const std::array<practice::Standing, quiz::kQuestionCount> stand = practice::standings(games);
     int known = 0;
-    for (const Standing &s : stand) known += s.state == State::Known;
+    for (const practice::Standing &s : stand) known += s.state == practice::State::Known;
     const QString who = player.isEmpty() ? QStringLiteral("sin nombre (el registro de esta cuenta)") : player;
 
     QString h;
