@@ -136,7 +136,9 @@ const char *kDescription =
     "whether the game reached its end. --player NAME (or player= under [record] in\n"
     "ondileta.conf) keeps a record of each child. --report shows what the child knows\n"
     "as a page in the browser; --report FILE (or --report=FILE) writes it to FILE\n"
-    "instead; --forget deletes the record.\n"
+    "instead; --forget deletes the record. --practice plays a short round of the\n"
+    "names the child is still learning, each when it is due again, instead of the\n"
+    "usual game.\n"
     "\n"
     "An option's value follows it after a space or an equals sign: --scan 2 or\n"
     "--scan=2. After --report, the next argument is its file unless it begins with -.\n";
@@ -222,12 +224,17 @@ CommandLine readCommandLine(const QStringList &arguments)
     const QCommandLineOption report(QStringLiteral("report"),
                                     QStringLiteral("Open the player's report in the browser and exit; given a FILE "
                                                    "(--report=FILE, or --report FILE), write it there instead."));
+    const QCommandLineOption practice(
+        QStringLiteral("practice"),
+        QStringLiteral("Play a short practice round of the names the player is still learning, chosen from the "
+                       "record (with --player, that child's), instead of the usual game."));
     QCommandLineOption reportFile(QStringLiteral("report-file"), QString(), QStringLiteral("FILE"));
     reportFile.setFlags(QCommandLineOption::HiddenFromHelp);
     parser.addOption(mute);
     parser.addOption(sound);
     parser.addOption(forget);
     parser.addOption(report);
+    parser.addOption(practice);
     parser.addOption(reportFile);
     // The other settings of the table, each with its own option.
     QList<QPair<const settings::SettingKey *, QCommandLineOption>> settingOptions;
@@ -275,6 +282,11 @@ CommandLine readCommandLine(const QStringList &arguments)
         line.run = false;
         line.status = 2;
         line.error = QStringLiteral("%1: --forget and --report cannot both be given\n").arg(program);
+    } else if (parser.isSet(practice) && (parser.isSet(forget) || parser.isSet(report) || parser.isSet(reportFile))) {
+        line.run = false;
+        line.status = 2;
+        line.error = QStringLiteral("%1: --practice plays a round: it cannot be given with --%2\n")
+                         .arg(program, parser.isSet(forget) ? QStringLiteral("forget") : QStringLiteral("report"));
     } else if (parser.isSet(reportFile) && parser.value(reportFile).isEmpty()) {
         line.run = false;
         line.status = 2;
@@ -301,6 +313,7 @@ CommandLine readCommandLine(const QStringList &arguments)
         line.forget = line.run && parser.isSet(forget);
         line.report = line.run && (parser.isSet(report) || parser.isSet(reportFile));
         line.reportFile = line.run ? parser.value(reportFile) : QString();
+        line.practice = line.run && parser.isSet(practice);
     }
     return line;
 }

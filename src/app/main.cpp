@@ -3,6 +3,7 @@
 // Ondileta's start: the command line is read, then the window opens on the title screen and the
 // sound and the record come in once the first picture is on the screen.
 #include "app/commandline.h"
+#include "app/practicechoice.h"
 #include "app/recordtasks.h"
 #include "app/startmessages.h"
 #include "forms/endprogram.h"
@@ -13,9 +14,11 @@
 #include "settings/settingswriter.h"
 #include "sound/player.h"
 #include <QApplication>
+#include <QDate>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 namespace {
 constexpr int kSoundAfterFirstPicture = 1000;  // ms
@@ -75,6 +78,17 @@ int main(int argc, char **argv)
     });
     game::Form1 form1;
     form1.useSettings(settings);
+    // The practice round's record is read beside the window's start; J U G A R waits for it.
+    std::unique_ptr<app::PracticeChoice> practiceChoice;
+    if (options.practice) {
+        form1.awaitPractice();
+        practiceChoice = std::make_unique<app::PracticeChoice>(
+            record::defaultDirectory(), settings.childName(), QDate::currentDate(),
+            [&form1, child = settings.childName()](std::vector<int> chosen) {
+                if (chosen.empty()) warn(app::nothingToPractise(record::childName(child)));
+                form1.practise(std::move(chosen));
+            });
+    }
     game::SoundCues &sounds = form1.sounds();
     form1.form().onFirstPaint = [&] {
         sounds.setMuted(settings.muted());

@@ -1,10 +1,16 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The Ondileta developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The desktop entry and the AppStream metainfo pass their validators.
+# The desktop entry and the AppStream metainfo pass their validators; the entry's second action
+# is the practice round.
 set -euo pipefail
 data=$1
 desktop-file-validate "$data/io.github.ondileta.Ondileta.desktop"
+# Its second action starts a practice round ("Repasar").
+action=$(sed -n '/^\[Desktop Action practice\]/,/^\[/p' "$data/io.github.ondileta.Ondileta.desktop")
+grep -q '^Actions=practice;$' "$data/io.github.ondileta.Ondileta.desktop"
+grep -q '^Name\[es\]=Repasar$' <<<"$action"
+grep -q '^Exec=.*ondileta --practice$' <<<"$action"
 metainfo=$data/io.github.ondileta.Ondileta.metainfo.xml
 # The project has no public home yet, so the metainfo names no homepage: AppStream 1.0 (Debian 13)
 # warns of that, and the warning is taken as a note; the validators before it do not know the tag.
