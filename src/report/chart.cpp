@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the chart as SVG text: axes, a line through the games' points, and the points.
 #include "report/chart.h"
+#include "practice/roundchoice.h"
 #include "practice/standing.h"
 #include "quiz/questions.h"
 #include <QDateTime>
@@ -12,6 +13,24 @@ namespace report {
 namespace {
 constexpr int kWidth = 760, kHeight = 260;
 constexpr int kLeft = 44, kRight = 16, kTop = 14, kBottom = 34;  // margins for the axes' labels
+
+// What tells a chart of games from one of practice rounds: its height and its words.
+struct Kind {
+    int top, step;  // the highest count drawn, and the grid's step
+    const char *title, *finished, *unfinished, *latest;
+};
+constexpr Kind kGames{quiz::kQuestionCount,
+                      7,
+                      "Aciertos a la primera en cada partida",
+                      "partida terminada",
+                      "partida sin terminar",
+                      "Se muestran las \u00faltimas %1 partidas (del %2 al %3) de las %4 guardadas."};
+constexpr Kind kRounds{practice::kMostChosen,
+                       2,
+                       "Aciertos a la primera en cada repaso",
+                       "repaso terminado",
+                       "repaso sin terminar",
+                       "Se muestran los \u00faltimos %1 repasos (del %2 al %3) de los %4 guardados."};
 
 QString number(double v) { return QString::number(v, 'f', 1); }
 
@@ -24,9 +43,8 @@ QString point(const char *cls, bool finished, const QString &x, const QString &y
     return QStringLiteral("<circle class=\"%1%2\" cx=\"%3\" cy=\"%4\" r=\"4\">%5</circle>")
         .arg(QLatin1String(cls), finished ? QString() : QStringLiteral(" unfinished"), x, y, inside);
 }
-}  // namespace
 
-QString firstTryChart(const std::vector<record::Game> &all)
+QString chart(const std::vector<record::Game> &all, const Kind &kind)
 {
     // The latest games alone, in the order they were begun.
     const size_t from = all.size() > size_t(kChartGames) ? all.size() - size_t(kChartGames) : 0;
@@ -36,16 +54,15 @@ QString firstTryChart(const std::vector<record::Game> &all)
     const auto x = [&](size_t i) {
         return kLeft + (games.size() < 2 ? plotW / 2 : plotW * double(i) / double(games.size() - 1));
     };
-    const auto y = [&](int v) {
-        return kTop + plotH * (1.0 - double(std::clamp(v, 0, quiz::kQuestionCount)) / quiz::kQuestionCount);
-    };
+    const auto y = [&](int v) { return kTop + plotH * (1.0 - double(std::clamp(v, 0, kind.top)) / kind.top); };
     QString svg = QStringLiteral(
-                      "<svg class=\"chart\" role=\"img\" aria-label=\"Aciertos a la primera en cada partida\" "
+                      "<svg class=\"chart\" role=\"img\" aria-label=\"%3\" "
                       "width=\"%1\" height=\"%2\" "
                       "viewBox=\"0 0 %1 %2\">\n\n")
                       .arg(kWidth)
-                      .arg(kHeight);
-    for (int v = 0; v <= quiz::kQuestionCount; v += 7) {
+                      .arg(kHeight)
+                      .arg(QString::fromUtf8(kind.title));
+    for (int v = 0; v <= kind.top; v += kind.step) {
         svg += QStringLiteral(
                    "<line class=\"grid\" x1=\"%1\" y1=\"%2\" x2=\"%3\" y2=\"%2\"/>"
                    "<text class=\"tick\" x=\"%4\" y=\"%5\" text-anchor=\"end\">%6</text>\n")
@@ -94,19 +111,24 @@ QString firstTryChart(const std::vector<record::Game> &all)
                        "aria-hidden=\"true\">%1</svg>")
                 .arg(point("mark", finished, QStringLiteral("6"), QStringLiteral("6")));
         };
-        below += QStringLiteral("<p class=\"chartkey\"><span>%1 partida terminada</span>").arg(key(true));
-        if (anyUnfinished) below += QStringLiteral(" <span>%1 partida sin terminar</span>").arg(key(false));
+        below +=
+            QStringLiteral("<p class=\"chartkey\"><span>%1 %2</span>").arg(key(true), QString::fromUtf8(kind.finished));
+        if (anyUnfinished)
+            below += QStringLiteral(" <span>%1 %2</span>").arg(key(false), QString::fromUtf8(kind.unfinished));
         below += QStringLiteral("</p>\n");
         if (from > 0)
-            below += QStringLiteral(
-                         "<p class=\"chartkey\">Se muestran las \u00faltimas %1 partidas (del %2 al %3) de las %4 "
-                         "guardadas.</p>\n")
-                         .arg(games.size())
-                         .arg(day(games.front().startMs), day(games.back().startMs))
-                         .arg(all.size());
+            below +=
+                (QStringLiteral("<p class=\"chartkey\">") + QString::fromUtf8(kind.latest) + QStringLiteral("</p>\n"))
+                    .arg(games.size())
+                    .arg(day(games.front().startMs), day(games.back().startMs))
+                    .arg(all.size());
     }
     svg += QStringLiteral("</svg>\n");
     return svg + below;
 }
+}  // namespace
+
+QString firstTryChart(const std::vector<record::Game> &games) { return chart(games, kGames); }
+QString practiceChart(const std::vector<record::Game> &rounds) { return chart(rounds, kRounds); }
 
 }  // namespace report

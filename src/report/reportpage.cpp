@@ -4,6 +4,7 @@
 // inline SVG, the style inline CSS; a content security policy lets nothing else in.
 #include "report/reportpage.h"
 #include "pictures/animalpicture.h"
+#include "practice/schedule.h"
 #include "practice/standing.h"
 #include "quiz/questions.h"
 #include "report/chart.h"
@@ -49,6 +50,7 @@ h2 { font-size: 19px; margin: 26px 0 8px; }
 .learning { background: #c7641a; }
 .notyet { background: #6b7280; }
 .misses { font-size: 13px; color: #444; margin-top: 4px; }
+.due { font-size: 13px; color: #444; }
 .number { color: #777; font-size: 12px; }
 footer { margin-top: 28px; font-size: 12px; color: #555; }
 code { font-size: 12px; }
@@ -63,7 +65,7 @@ code { font-size: 12px; }
   .picture img { max-width: 100%; max-height: 27mm; width: auto; height: auto; }
   .name { font-size: 10pt; margin: 1mm 0; }
   .state { font-size: 8.5pt; -webkit-print-color-adjust: exact; print-color-adjust: exact; }
-  .misses { font-size: 8pt; }
+  .misses, .due { font-size: 8pt; }
   h2 { break-after: avoid; }
 }
 )";
@@ -108,12 +110,24 @@ StateText textOf(practice::State s)
     }
     return {"notyet", "A\u00fan no ha salido"};
 }
+
+// When a name met is next due for practice.
+QString dueText(int days)
+{
+    if (days <= 0) return QStringLiteral("Repasar hoy");
+    if (days == 1) return QStringLiteral("Repasar dentro de 1 d\u00eda");
+    return QStringLiteral("Repasar dentro de %1 d\u00edas").arg(days);
+}
 }  // namespace
 
 QByteArray reportPage(const record::Reading &reading, const QString &player, const QDateTime &made)
 {
-    const std::vector<record::Game> &games = reading.games;
+    const std::vector<record::Game> &games = reading.games;  // the usual games and the practice rounds
     const std::array<practice::Standing, quiz::kQuestionCount> stand = practice::standings(games);
+    const std::array<practice::Due, quiz::kQuestionCount> due = practice::dues(games);
+    const QDate today = practice::practiceDay(games, made.date());
+    std::vector<record::Game> usual, rounds;
+    for (const record::Game &g : games) (g.practice ? rounds : usual).push_back(g);
     int known = 0;
     for (const practice::Standing &s : stand) known += s.state == practice::State::Known;
     const QString who = player.isEmpty() ? QStringLiteral("sin nombre (el registro de esta cuenta)") : player;
@@ -131,7 +145,9 @@ QByteArray reportPage(const record::Reading &reading, const QString &player, con
     h += QStringLiteral("<h1>Lo que ha aprendido con Ondileta</h1>\n<div class=\"summary\">\n");
     h += QStringLiteral("<p><span class=\"label\">Jugador</span><strong class=\"player\">%1</strong></p>\n")
              .arg(escaped(who));
-    h += QStringLiteral("<p><span class=\"label\">Partidas</span><strong>%1</strong></p>\n").arg(games.size());
+    h += QStringLiteral("<p><span class=\"label\">Partidas</span><strong>%1</strong></p>\n").arg(usual.size());
+    h += QStringLiteral("<p><span class=\"label\">Repasos</span><strong class=\"rounds\">%1</strong></p>\n")
+             .arg(rounds.size());
     h += QStringLiteral("<p><span class=\"label\">\u00daltima partida</span><strong>%1</strong></p>\n")
              .arg(games.empty() ? QStringLiteral("ninguna") : when(games.back().startMs));
     h += QStringLiteral("<p><span class=\"label\">Nombres que sabe</span><strong>%1 de %2</strong></p>\n</div>\n")
@@ -147,7 +163,11 @@ QByteArray reportPage(const record::Reading &reading, const QString &player, con
             "podido leer.</p>\n");
 
     h += QStringLiteral("<h2>Aciertos a la primera en cada partida</h2>\n");
-    h += firstTryChart(games);
+    h += firstTryChart(usual);
+    if (!rounds.empty()) {
+        h += QStringLiteral("<h2>Aciertos a la primera en cada repaso</h2>\n");
+        h += practiceChart(rounds);
+    }
 
     h += QStringLiteral(
         "<h2>Los 35 animales</h2>\n<ul class=\"legend\">\n"
@@ -168,9 +188,13 @@ QByteArray reportPage(const record::Reading &reading, const QString &player, con
         h += QStringLiteral("\" alt=\"%1\"%2></div>\n").arg(escaped(name), sizeOf(i + 1));
         h += QStringLiteral("<div class=\"name\" lang=\"en\">%1</div>\n<span class=\"state %2\">%3</span>\n")
                  .arg(escaped(name), QLatin1String(st.cls), QString::fromUtf8(st.text));
-        h += QStringLiteral("<div class=\"misses\">Fallos: %1 <span class=\"number\">(pregunta %2)</span></div></li>\n")
+        h += QStringLiteral("<div class=\"misses\">Fallos: %1 <span class=\"number\">(pregunta %2)</span></div>")
                  .arg(stand[size_t(i)].misses)
                  .arg(i + 1);
+        if (due[size_t(i)].met)
+            h += QStringLiteral("\n<div class=\"due\">%1</div>")
+                     .arg(dueText(practice::daysToDue(due[size_t(i)], today)));
+        h += QStringLiteral("</li>\n");
     }
     h += QStringLiteral(
              "</ol>\n<footer>\n<p>Hecho el %1 con el registro que el juego guarda en este ordenador; no sale de "
