@@ -5,7 +5,8 @@
 # mask and title in a font read from a file, in pairs, on a private Xvfb with no window manager and
 # a private PulseAudio server running. Prints the medians of launch-to-title time and their ratio.
 #   bench/firstframe.sh BUILD_DIR [PAIRS] [GAME]
-# GAME is another build of the game to time against the same baseline, an older commit's say.
+# GAME is another build of the game to time against the same baseline, an older commit's say, or
+# a command of the game with its options, split at spaces ("build/src/ondileta --practice").
 set -euo pipefail
 build=$(cd "${1:-build}" && pwd)
 pairs=${2:-31}
@@ -26,7 +27,7 @@ pactl info >/dev/null 2>&1 || { echo "firstframe.sh: the sound server did not st
 # The title "Ondileta" at scale 1: the top 40 rows of its label, where the finished title has
 # about 240 pixels of exactly its text colour and the picture behind it none.
 probe=("$build/bench/firstframe_probe" 264 96 146 40 c0c0ff 200)
-game=("${3:-$build/src/ondileta}")
+read -ra game <<<"${3:-$build/src/ondileta}"
 base=("$build/bench/baseline_window" "$build/fonts/ComicNeue-Bold.otf")
 "${probe[@]}" "${game[@]}" >/dev/null; "${probe[@]}" "${base[@]}" >/dev/null  # warm the caches
 g=() b=()
