@@ -7,11 +7,13 @@ picture is read by its three names (against the caption tool's drawing of them, 
 that question's layout), in the order the round chose them, with a missed name back after one
 other picture and again after three more; it ends with "F i n" and the counts. The record then
 holds the round's lines, marked as practice, and the report counts the round and tells each name's
-next day. With no name met yet, the usual game starts and one line says why.
+next day. A round killed half-way keeps every answer it made, and the next round follows them.
+With no name met yet, the usual game starts and one line says why.
 """
 import datetime
 import json
 import os
+import signal
 import subprocess
 
 from questiontable import QUESTIONS
@@ -112,9 +114,10 @@ class PracticeRound(wholegame.WholeGame):
 
     # -- the round ------------------------------------------------------------------------
 
-    def play_round(self, s, choose):
-        """Plays SHOWN from the title, choosing a slot with choose(slot, first_of_the_picture);
-        the window at the end."""
+    def play_round(self, s, choose, shown=SHOWN, misses=MISSES, upto=None):
+        """Plays the round from the title, choosing a slot with choose(slot, first_of_the_picture),
+        its pictures expected to be `shown`, with `misses` at their positions: all of it, to the
+        end, or its first `upto` pictures (the next then on screen). The window as it stops."""
         self.expect_screen(s, "title")
         choose(None, True)  # J U G A R
         # Straight to the first picture: the names and the counters are out, and nothing of the
@@ -126,12 +129,12 @@ class PracticeRound(wholegame.WholeGame):
                     f"the title or the story is still there: {seen}")
         hits = [score_pixels(image, ACIERTOS)]
         wrong = 0
-        for position, question in enumerate(SHOWN, 1):
+        for position, question in enumerate(shown[:upto], 1):
             self.expect_question(s, position, question)
             right = looks(question)
             right_slot = next(slot for slot, word in right.items() if word == QUESTIONS[question - 1][0])
             first = True
-            for _ in range(MISSES.get(position, 0)):
+            for _ in range(misses.get(position, 0)):
                 slot = next(slot for slot in ORDER if slot != right_slot)
                 fallos = score_pixels(image, FALLOS)
                 choose(slot, first)
@@ -141,7 +144,7 @@ class PracticeRound(wholegame.WholeGame):
                 image = self.settled(s, lambda i: score_pixels(i, FALLOS) != fallos,
                                      f"picture {position}: Fallos counting {wrong}")
             choose(right_slot, first)
-            last = position == len(SHOWN)
+            last = position == len(shown)
             image = self.settled(
                 s, lambda i: score_pixels(i, ACIERTOS) != hits[-1] and
                 (len(pixels_of(i, END_CAPTION, PALE)) >= 300 if last else answers_shown(i)),
@@ -149,7 +152,8 @@ class PracticeRound(wholegame.WholeGame):
             hits.append(score_pixels(image, ACIERTOS))
             self.expect(s, image, hits[-1] not in hits[:-1], f"aciertos-{position}",
                         f"Aciertos after picture {position} shows an earlier number")
-        self.expect_end(s, image, hits, wrong)
+        if upto is None or upto >= len(shown):
+            self.expect_end(s, image, hits, wrong)
         return image
 
     def check_record_and_report(self, s):
@@ -222,6 +226,27 @@ class PracticeRound(wholegame.WholeGame):
             self.play_round(s, choose)
             self.end_with(s, keys="ctrl+q")
             self.check_record_and_report(s)
+
+    def test_a_round_killed_half_way_keeps_its_answers_and_the_next_round_follows_them(self):
+        """Killed with SIGKILL after three pictures (4 missed, 9, 4 again), the record holds those
+        three answers as practice; the next round, the same day, asks 2 first (unseen since
+        yesterday), then 4 (missed again today), 9 waiting for tomorrow, and the two known."""
+        def choose(slot, _first):
+            s.click(windowtest.LETTERS if slot is None else CENTRES[slot])
+
+        with self.session("PracticeRound-killed") as s:
+            self.play_round(s, choose, upto=3)
+            os.kill(s.game.pid, signal.SIGKILL)
+            s.game.wait(timeout=30)
+            with open(self.record) as f:
+                ours = [json.loads(line) for line in f if line.startswith('{"game":"' + self.today.isoformat())]
+            self.assertEqual([(line["type"], line.get("question"), line.get("misses"), line.get("practice"))
+                              for line in ours],
+                             [("start", None, None, True), ("answer", 4, 1, True), ("answer", 9, 0, True),
+                              ("answer", 4, 0, True)], "every answer made before the kill, and no end")
+            s.start_program()
+            self.play_round(s, choose, shown=[2, 4, 1, 3], misses={})
+            self.end_with(s)
 
     def test_with_no_name_met_the_usual_game_starts(self):
         with self.session("PracticeRound-nothing-met", record=False) as s:
