@@ -506,6 +506,9 @@ TEST(ReportPage, PracticeRoundsCountTowardsTheStatesAndAreDrawnApartWithEachName
     };
     const QString page = pageOf(games, QStringLiteral("Ana"));
     EXPECT_TRUE(page.contains("Partidas</span><strong>1</strong>")) << "the usual games alone";
+    EXPECT_TRUE(page.contains(QString::fromUtf8("\u00daltima partida</span><strong>15/12/2026, ")))
+        << "the last of the usual games";
+    EXPECT_TRUE(page.contains("Los repasos cuentan como partidas"));
     EXPECT_TRUE(page.contains("Repasos</span><strong class=\"rounds\">2</strong>"));
     struct Name {
         int question;

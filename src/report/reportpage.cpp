@@ -149,7 +149,7 @@ QByteArray reportPage(const record::Reading &reading, const QString &player, con
     h += QStringLiteral("<p><span class=\"label\">Repasos</span><strong class=\"rounds\">%1</strong></p>\n")
              .arg(rounds.size());
     h += QStringLiteral("<p><span class=\"label\">\u00daltima partida</span><strong>%1</strong></p>\n")
-             .arg(games.empty() ? QStringLiteral("ninguna") : when(games.back().startMs));
+             .arg(usual.empty() ? QStringLiteral("ninguna") : when(usual.back().startMs));
     h += QStringLiteral("<p><span class=\"label\">Nombres que sabe</span><strong>%1 de %2</strong></p>\n</div>\n")
              .arg(known)
              .arg(quiz::kQuestionCount);
@@ -177,6 +177,9 @@ QByteArray reportPage(const record::Reading &reading, const QString &player, con
         "as\u00ed</li>\n"
         "<li><span class=\"state notyet\">A\u00fan no ha salido</span> todav\u00eda no ha "
         "llegado a esta pregunta</li>\n</ul>\n");
+    if (!rounds.empty())
+        h += QStringLiteral(
+            "<p class=\"chartkey\">Los repasos cuentan como partidas para el estado de cada nombre.</p>\n");
     h += QStringLiteral("<ol class=\"animals\">\n");
     const auto table = quiz::questions();
     const auto &uris = pictureUris();
