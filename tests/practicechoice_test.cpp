@@ -10,8 +10,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <chrono>
 #include <gtest/gtest.h>
 #include <optional>
+#include <thread>
 
 namespace {
 
@@ -61,6 +63,26 @@ TEST(PracticeStart, TheChoiceComesOnTheApplicationsThreadFromTheChildsOwnRecord)
     EXPECT_EQ(chosenFor(dir.filePath("nowhere"), "Ana", {2026, 3, 2}), std::vector<int>{}) << "no folder: none";
     EXPECT_TRUE(app::nothingToPractise("Marta").contains("Marta"));
     EXPECT_EQ(app::nothingToPractise("Marta").count('\n'), 0) << "one line";
+}
+
+TEST(PracticeStart, AChoiceComingAfterItsAskerIsGoneIsDropped)
+{
+    // The program ends before the reading is done: nothing the window no longer has is called.
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    write(QDir(home.path()).filePath(record::recordFileName("Ana")), answer("2026-03-02", 4, "Frog", 1));
+    int calls = 0;
+    // Gone at once, while the record is being read; and gone once its choice is queued (the
+    // application's thread held up meanwhile, as by a long paint), before the queue is seen to.
+    for (const auto wait : {std::chrono::milliseconds(0), std::chrono::milliseconds(300)}) {
+        {
+            app::PracticeChoice choice(home.path(), "Ana", {2026, 3, 2}, [&](std::vector<int>) { ++calls; });
+            std::this_thread::sleep_for(wait);
+        }
+        // Time enough for the reading of so small a record to end and its choice to be queued.
+        QTest::qWait(300);
+        EXPECT_EQ(calls, 0) << wait.count() << " ms";
+    }
 }
 
 }  // namespace

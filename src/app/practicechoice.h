@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -17,12 +18,17 @@ public:
     // for `today`; `chosen` is called on the application's thread, which must be made already,
     // with the questions of the round in order (none: nothing has been met yet).
     PracticeChoice(QString directory, QString child, QDate today, std::function<void(std::vector<int>)> chosen);
-    // Waits for the reading, should the program end before it is done.
+    // Should the program end before the reading is done, the reading is left to finish alone
+    // (a record on a network home that does not answer never holds up the end), and its choice
+    // is dropped.
     ~PracticeChoice();
     PracticeChoice(const PracticeChoice &) = delete;
     PracticeChoice &operator=(const PracticeChoice &) = delete;
 
+    struct Handover;
+
 private:
+    std::shared_ptr<Handover> handover_;
     std::thread thread_;
 };
 
