@@ -6,7 +6,8 @@
 # a private PulseAudio server running. Prints the medians of launch-to-title time and their ratio.
 #   bench/firstframe.sh BUILD_DIR [PAIRS] [GAME]
 #   bench/firstframe.sh --language CODE BUILD_DIR [PAIRS]
-# GAME is another build of the game to time against the same baseline, an older commit's say.
+# GAME is another build of the game to time against the same baseline, an older commit's say, or
+# a command of the game with its options, split at spaces ("build/src/ondileta --practice").
 # With --language, the game in that language (LANGUAGE=CODE) is timed against the game in Spanish,
 # side by side, in place of the bare window: what loading a language costs the first frame.
 set -euo pipefail
@@ -34,7 +35,7 @@ pactl info >/dev/null 2>&1 || { echo "firstframe.sh: the sound server did not st
 # The title "Ondileta" at scale 1: the top 40 rows of its label, where the finished title has
 # about 240 pixels of exactly its text colour and the picture behind it none.
 probe=("$build/bench/firstframe_probe" 264 96 146 40 c0c0ff 200)
-game=("${3:-$build/src/ondileta}")
+read -ra game <<<"${3:-$build/src/ondileta}"
 base=("$build/bench/baseline_window" "$build/fonts/ComicNeue-Bold.otf")
 if [ -n "$language" ]; then
   base=(env LANGUAGE=es LC_ALL=C.UTF-8 "${game[@]}")

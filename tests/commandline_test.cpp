@@ -172,6 +172,35 @@ TEST(CommandLine, TheRecordsOptions)
     }
 }
 
+TEST(CommandLine, ThePracticeRoundsOption)
+{
+    struct Case {
+        QStringList arguments;
+        int status;
+        bool practice;
+    } cases[] = {
+        {{}, 0, false},
+        {{"--practice"}, 0, true},
+        {{"-practice", "--player", "Ana", "--mute"}, 0, true},
+        {{"--practice", "--scan", "2"}, 0, true},
+        {{"--practice", "--forget"}, 2, false},
+        {{"--practice", "--report"}, 2, false},
+        {{"--report=p.html", "--practice"}, 2, false},
+        {{"--practice=yes"}, 2, false},
+    };
+    for (const Case &c : cases) {
+        const app::CommandLine line = app::readCommandLine(QStringList{"ondileta"} + c.arguments);
+        const std::string what = c.arguments.join(' ').toStdString();
+        EXPECT_EQ(line.status, c.status) << what;
+        EXPECT_EQ(line.run, c.status == 0) << what;
+        EXPECT_EQ(line.practice, c.practice) << what;
+        EXPECT_FALSE(line.forget || line.report) << what;
+        if (c.status) {
+            EXPECT_EQ(line.error.count('\n'), 1) << what;
+        }
+    }
+}
+
 // Every option with a value takes it after a space as after an equals sign, with one dash or two.
 TEST(CommandLine, EveryValueAfterASpaceOrAnEqualsSign)
 {

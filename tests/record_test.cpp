@@ -533,6 +533,8 @@ TEST(RecordReader, ALineMissingAFieldOrOutOfBoundsIsPassedOverAsDamaged)
         {"seconds a year", answerWith("seconds", 31536000)},
         {"an empty name", answerWith("name", "")},
         {"a name that is a number", answerWith("name", 7)},
+        {"a practice mark that is not true or false", answerWith("practice", 1)},
+        {"a practice mark as text", answerWith("practice", "true")},
     };
     for (const Case &c : cases) {
         const record::Reading r = record::readRecordData(game + c.line + game);
@@ -553,6 +555,43 @@ TEST(RecordReader, ALineMissingAFieldOrOutOfBoundsIsPassedOverAsDamaged)
         record::readRecordData(game + answerWith("misses", 2147483647) + answerWith("misses", 2147483647));
     EXPECT_EQ(crafted.damagedLines, 2);
     for (const record::Answer &a : crafted.games.at(0).answers) EXPECT_LE(a.misses, record::kMostMisses);
+}
+
+TEST(RecordLine, APracticeRoundIsMarkedAndAnOlderRecordReadsAsGames)
+{
+    record::Event start;
+    start.game = QStringLiteral("p");
+    start.startMs = 5000;
+    start.practice = true;
+    record::Event answer = answerEvent("p", 5000, 12, 1);
+    answer.practice = true;
+    // A practice round's name comes back: its line is kept, and the first of them is the answer
+    // the round gives the name.
+    record::Event again = answerEvent("p", 5000, 12, 0);
+    again.practice = true;
+    record::Event end;
+    end.kind = record::Event::End;
+    end.game = QStringLiteral("p");
+    end.startMs = 5000;
+    const QByteArray round =
+        record::lineOf(start) + record::lineOf(answer) + record::lineOf(again) + record::lineOf(end);
+    EXPECT_TRUE(record::lineOf(start).contains("\"practice\":true"));
+    EXPECT_TRUE(record::lineOf(answer).contains("\"practice\":true"));
+    EXPECT_FALSE(record::lineOf(answerEvent("g", 1000, 3, 0)).contains("practice"))
+        << "a game's lines stay as they were";
+
+    const record::Reading r = record::readRecordData(gameLines("g", 1000, 2, true) + round);
+    ASSERT_EQ(r.games.size(), 2u);
+    EXPECT_FALSE(r.games[0].practice) << "a line with no mark is a game's, as every older record's";
+    EXPECT_TRUE(r.games[1].practice);
+    EXPECT_TRUE(r.games[1].finished);
+    ASSERT_EQ(r.games[1].answers.size(), 1u);
+    EXPECT_EQ(r.games[1].answers[0].misses, 1);
+    EXPECT_EQ(r.damagedLines, 0);
+    // Its start's line lost, the round's answers still say what they were.
+    const record::Reading lost = record::readRecordData(record::lineOf(answer) + record::lineOf(end));
+    ASSERT_EQ(lost.games.size(), 1u);
+    EXPECT_TRUE(lost.games[0].practice);
 }
 
 TEST(RecordLine, WhatTheGameWritesAlwaysReadsBack)

@@ -4,13 +4,13 @@
 // the command line's --report and --forget over a folder of records.
 #include "printers.h"
 #include "app/recordtasks.h"
+#include "practice/standing.h"
 #include "quiz/questions.h"
 #include "record/childfiles.h"
 #include "record/recordline.h"
 #include "report/chart.h"
 #include "report/escape.h"
 #include "report/reportpage.h"
-#include "report/standing.h"
 #include "report/stillofgif.h"
 #include <QBuffer>
 #include <QDir>
@@ -19,6 +19,7 @@
 #include <QImageReader>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTimeZone>
 #include <climits>
 #include <gtest/gtest.h>
 #include <tuple>
@@ -39,7 +40,7 @@ record::Game game(qint64 start, const std::vector<int> &misses)
 
 TEST(Standing, TheLastThreeGamesOfANameDecideWhetherItIsKnown)
 {
-    using report::State;
+    using practice::State;
     struct Case {
         const char *what;
         std::vector<int> history;  // question 1's misses, game by game (-1: not reached)
@@ -59,10 +60,10 @@ TEST(Standing, TheLastThreeGamesOfANameDecideWhetherItIsKnown)
     for (const Case &c : cases) {
         std::vector<record::Game> games;
         for (size_t i = 0; i < c.history.size(); ++i) games.push_back(game(qint64(i) * 1000, {c.history[i]}));
-        const report::Standing s = report::standings(games)[0];
+        const practice::Standing s = practice::standings(games)[0];
         EXPECT_EQ(s.state, c.state) << c.what;
         EXPECT_EQ(s.misses, c.misses) << c.what;
-        EXPECT_EQ(report::standings(games)[1].state, State::NotYet) << c.what;
+        EXPECT_EQ(practice::standings(games)[1].state, State::NotYet) << c.what;
     }
 }
 
@@ -468,3 +469,73 @@ TEST_F(RecordTasks, ReportToAFileOrToTheCacheForTheBrowser)
 }
 
 }  // namespace
+
+namespace {
+
+// A game or practice round begun at 10:00 UTC on `day`, with the questions and misses given.
+record::Game playedOn(QDate day, bool practice, const std::vector<std::pair<int, int>> &answers)
+{
+    record::Game g;
+    g.startMs = QDateTime(day, QTime(10, 0), QTimeZone::utc()).toMSecsSinceEpoch();
+    g.id = QString::number(g.startMs) + (practice ? "p" : "g");
+    g.practice = practice;
+    g.finished = true;
+    for (const auto &[q, misses] : answers)
+        g.answers.push_back({q, QString::fromUtf8(quiz::questions()[size_t(q - 1)].right), misses, 2.0});
+    return g;
+}
+
+// The page's part for question n, from its <li> to its end.
+QString animalOf(const QString &page, int n)
+{
+    const qsizetype from = page.indexOf(QStringLiteral("<li class=\"animal\" id=\"q%1\">").arg(n));
+    return from < 0 ? QString() : page.mid(from, page.indexOf("</li>", from) - from);
+}
+
+}  // namespace
+
+TEST(ReportPage, PracticeRoundsCountTowardsTheStatesAndAreDrawnApartWithEachNamesNextDay)
+{
+    // The page is made on 22/12/2026. Question 1 right at once in a game and two rounds (due again
+    // on the 25th); question 2 missed in the game, then right at once twice (due on the 23rd);
+    // question 3 right once, on the 15th; question 4 never met.
+    const std::vector<record::Game> games{
+        playedOn({2026, 12, 15}, false, {{1, 0}, {2, 1}, {3, 0}}),
+        playedOn({2026, 12, 16}, true, {{2, 0}, {1, 0}}),
+        playedOn({2026, 12, 21}, true, {{2, 0}, {1, 0}}),
+    };
+    const QString page = pageOf(games, QStringLiteral("Ana"));
+    EXPECT_TRUE(page.contains("Partidas</span><strong>1</strong>")) << "the usual games alone";
+    EXPECT_TRUE(page.contains(QString::fromUtf8("\u00daltima partida</span><strong>15/12/2026, ")))
+        << "the last of the usual games";
+    EXPECT_TRUE(page.contains("Los repasos cuentan como partidas"));
+    EXPECT_TRUE(page.contains("Repasos</span><strong class=\"rounds\">2</strong>"));
+    struct Name {
+        int question;
+        const char *state, *due;
+    } names[] = {
+        {1, "La sabe", "Repasar dentro de 3 d\u00edas"},
+        {2, "Aprendiendo", "Repasar dentro de 1 d\u00eda"},
+        {3, "Aprendiendo", "Repasar hoy"},
+        {4, "A\u00fan no ha salido", nullptr},
+    };
+    for (const Name &n : names) {
+        const QString animal = animalOf(page, n.question);
+        EXPECT_TRUE(animal.contains(QStringLiteral(">%1</span>").arg(QString::fromUtf8(n.state)))) << n.question;
+        if (n.due)
+            EXPECT_TRUE(animal.contains(QStringLiteral("<div class=\"due\">%1</div>").arg(QString::fromUtf8(n.due))))
+                << n.question << ": " << animal.toStdString();
+        else EXPECT_FALSE(animal.contains("class=\"due\"")) << n.question;
+    }
+    // Two charts: the games' with its one point, then the rounds' with theirs, as high as their
+    // first tries (2 of at most 8 pictures).
+    const qsizetype split = page.indexOf("Aciertos a la primera en cada repaso</h2>");
+    ASSERT_GT(split, 0);
+    EXPECT_EQ(drawnChart(page.left(split)).points.size(), 1u);
+    const QString roundsChart = page.mid(split);
+    EXPECT_EQ(roundsChart.count("<circle class=\"game"), 2);
+    EXPECT_TRUE(roundsChart.contains(">8</text>")) << "the rounds' chart goes up to 8";
+    EXPECT_TRUE(roundsChart.contains("repaso terminado"));
+    EXPECT_FALSE(pageOf({games[0]}, QStringLiteral("Ana")).contains("cada repaso</h2>"))
+        << "no rounds, no chart of them";
+}

@@ -173,7 +173,9 @@ const char *kDescription = TR_NOOP("help",
     "tard\u00f3, y si la partida lleg\u00f3 al final. --player NOMBRE (o player= en [record]\n"
     "en ondileta.conf) guarda un registro de cada ni\u00f1o. --report muestra lo que sabe\n"
     "el ni\u00f1o en una p\u00e1gina del navegador; --report ARCHIVO (o --report=ARCHIVO) la\n"
-    "escribe en ARCHIVO; --forget borra el registro.\n"
+    "escribe en ARCHIVO; --forget borra el registro. --practice juega un repaso corto\n"
+    "de los nombres que el ni\u00f1o a\u00fan est\u00e1 aprendiendo, cada uno cuando le toca,\n"
+    "en lugar de la partida de siempre.\n"
     "\n"
     "El valor de una opci\u00f3n va tras ella, con un espacio o un signo igual: --scan 2\n"
     "o --scan=2. Tras --report, el argumento siguiente es su archivo, salvo que\n"
@@ -274,12 +276,17 @@ CommandLine readCommandLine(const QStringList &arguments)
     const QCommandLineOption report(QStringLiteral("report"),
                                     language::tr("help", "Abre el informe del jugador en el navegador y termina; con un "
                                                    "ARCHIVO (--report=ARCHIVO, o --report ARCHIVO), lo escribe all\u00ed."));
+    const QCommandLineOption practice(
+        QStringLiteral("practice"),
+        language::tr("help", "Juega un repaso corto de los nombres que el jugador a\u00fan est\u00e1 aprendiendo, "
+                             "elegidos del registro (con --player, el de ese ni\u00f1o), en lugar de la partida de siempre."));
     QCommandLineOption reportFile(QStringLiteral("report-file"), QString(), QStringLiteral("FILE"));
     reportFile.setFlags(QCommandLineOption::HiddenFromHelp);
     parser.addOption(mute);
     parser.addOption(sound);
     parser.addOption(forget);
     parser.addOption(report);
+    parser.addOption(practice);
     parser.addOption(reportFile);
     // The other settings of the table, each with its own option.
     QList<QPair<const settings::SettingKey *, QCommandLineOption>> settingOptions;
@@ -327,6 +334,11 @@ CommandLine readCommandLine(const QStringList &arguments)
         line.run = false;
         line.status = 2;
         line.error = language::tr("message", "%1: --forget y --report no pueden darse a la vez\n").arg(program);
+    } else if (parser.isSet(practice) && (parser.isSet(forget) || parser.isSet(report) || parser.isSet(reportFile))) {
+        line.run = false;
+        line.status = 2;
+        line.error = language::tr("message", "%1: --practice juega un repaso: no puede darse con --%2\n")
+                         .arg(program, parser.isSet(forget) ? QStringLiteral("forget") : QStringLiteral("report"));
     } else if (parser.isSet(reportFile) && parser.value(reportFile).isEmpty()) {
         line.run = false;
         line.status = 2;
@@ -353,6 +365,7 @@ CommandLine readCommandLine(const QStringList &arguments)
         line.forget = line.run && parser.isSet(forget);
         line.report = line.run && (parser.isSet(report) || parser.isSet(reportFile));
         line.reportFile = line.run ? parser.value(reportFile) : QString();
+        line.practice = line.run && parser.isSet(practice);
     }
     return line;
 }

@@ -20,6 +20,7 @@ struct CommandLine {
     bool forget = false;                       // --forget: delete the child's record instead of playing
     bool report = false;                       // --report: write the report instead of playing...
     QString reportFile;                        // ...to this file (--report=FILE), or open it in the browser
+    bool practice = false;                     // --practice: a practice round from the record, not the usual game
 };
 
 // The arguments with the program's name first, as QCoreApplication::arguments() gives them.

@@ -4,6 +4,7 @@
 // sound and the record come in once the first picture is on the screen.
 #include "app/commandline.h"
 #include "app/desktop.h"
+#include "app/practicechoice.h"
 #include "app/recordtasks.h"
 #include "app/startmessages.h"
 #include "forms/endprogram.h"
@@ -16,6 +17,7 @@
 #include "settings/settingswriter.h"
 #include "sound/player.h"
 #include <QApplication>
+#include <QDate>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
@@ -92,6 +94,17 @@ int main(int argc, char **argv)
     });
     game::Form1 form1;
     form1.useSettings(settings);
+    // The practice round's record is read beside the window's start; J U G A R waits for it.
+    std::unique_ptr<app::PracticeChoice> practiceChoice;
+    if (options.practice) {
+        form1.awaitPractice();
+        practiceChoice = std::make_unique<app::PracticeChoice>(
+            where.records, settings.childName(), QDate::currentDate(),
+            [&form1, child = settings.childName()](std::vector<int> chosen) {
+                if (chosen.empty()) warn(app::nothingToPractise(record::childName(child)));
+                form1.practise(std::move(chosen));
+            });
+    }
     game::SoundCues &sounds = form1.sounds();
     form1.form().onFirstPaint = [&] {
         sounds.setMuted(settings.muted());

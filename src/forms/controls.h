@@ -61,6 +61,7 @@ public:
     virtual int width() const = 0;
     virtual void setWidth(int twips) = 0;
     virtual int height() const = 0;
+    virtual void setHeight(int twips) = 0;
     // With AutoSize on, the label's size follows its caption; off, it keeps its size.
     virtual bool autoSize() const = 0;
     virtual void setAutoSize(bool on) = 0;

@@ -130,6 +130,12 @@ void LabelWidget::setWidth(int twips)
     place();
 }
 
+void LabelWidget::setHeight(int twips)
+{
+    height_ = twips;
+    place();
+}
+
 void LabelWidget::setAutoSize(bool on)
 {
     autoSize_ = on;

@@ -24,6 +24,7 @@ public:
     int width() const override { return width_; }
     void setWidth(int twips) override;
     int height() const override { return height_; }
+    void setHeight(int twips) override;
     bool autoSize() const override { return autoSize_; }
     void setAutoSize(bool on) override;
     void onClick(std::function<void(ClickFrom)> handler) override { click_ = std::move(handler); }

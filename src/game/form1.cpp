@@ -16,6 +16,7 @@
 #include "window/windowhandling.h"
 #include "window/windowshape.h"
 #include <stdexcept>
+#include <utility>
 
 namespace game {
 
@@ -78,7 +79,7 @@ void Form1::buildControls()
         case Handler::Command4: click = [&c](quiz::Input) { quiz::Command4_Click(c); }; break;
         case Handler::Command5: click = [&c](quiz::Input) { quiz::Command5_Click(c); }; break;
         case Handler::Label2: click = [this](quiz::Input) { openQuiz(); }; break;
-        case Handler::Label4: click = [&c](quiz::Input) { quiz::Label4_Click(c); }; break;
+        case Handler::Label4: click = [this](quiz::Input) { titleClicked(); }; break;
         case Handler::Label8: click = [this](quiz::Input) { endGame(); }; break;
         case Handler::Label9:
             click = [this, index = row.index](quiz::Input) { window::Label9_Click(form_, index); };
@@ -142,6 +143,9 @@ void Form1::listenToMoments()
     moments_.listen(record_.listener());
     moments_.listen(keyboard_.listener());
     moments_.listen(scanning_.listener());
+    moments_.listen({.chosen = [this](const quiz::Choice &choice) {
+        if (practice_) practice_->chosen(choice);
+    }});
 }
 
 void Form1::press(forms::Label *control, quiz::Input input)
@@ -150,11 +154,32 @@ void Form1::press(forms::Label *control, quiz::Input input)
     if (const auto click = clicks_.value(control)) click(input);
 }
 
+void Form1::titleClicked()
+{
+    if (awaitingPractice_) {
+        titleClickKept_ = true;
+        return;
+    }
+    quiz::Label4_Click(controls_);
+    if (practice_) openQuiz();  // the story is for the first ride
+}
+
+void Form1::practise(std::vector<int> chosen)
+{
+    if (!awaitingPractice_ && moments_.question() != 0) return;  // a game is under way already
+    if (!chosen.empty()) {
+        practice_ = std::make_unique<PracticeRound>(controls_, std::move(chosen));
+        record_.keepAsPractice();
+    }
+    awaitingPractice_ = false;
+    if (std::exchange(titleClickKept_, false)) titleClicked();
+}
+
 void Form1::openQuiz()
 {
     quiz::Label2_Click(controls_);
     moments_.quizOpened();
-    moments_.questionShown(1);
+    moments_.questionShown(questionAt(1));
 }
 
 void Form1::endGame()
@@ -168,11 +193,12 @@ void Form1::endGame()
 void Form1::rightAnswer(quiz::Input input)
 {
     const QString name = controls_.r1->caption();
+    if (practice_ && moments_.question() != 0) practice_->rightAnswerComing();
     const quiz::Answered answered = quiz::r1_Click(controls_);
     if (answered.question == 0) return;  // no question had the number on screen: nothing happened
-    moments_.chosen({controls_.r1, name, true, answered.question, answered.last, input});
+    moments_.chosen({controls_.r1, name, true, questionAt(answered.question), answered.last, input});
     if (answered.last) moments_.ended();
-    else moments_.questionShown(answered.question + 1);
+    else moments_.questionShown(questionAt(answered.question + 1));
 }
 
 void Form1::miss(forms::Label &name, void (*answer)(quiz::Controls &), quiz::Input input)

@@ -4,6 +4,7 @@
 // window handling.
 #pragma once
 #include "forms/form.h"
+#include "game/practiceround.h"
 #include "game/recordcues.h"
 #include "game/soundcues.h"
 #include "keys/keyboardplay.h"
@@ -13,6 +14,8 @@
 #include "settings/settings.h"
 #include <QHash>
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 namespace game {
 
@@ -38,6 +41,14 @@ public:
     // The settings of a lab or a child that change the window: the lock on the exit, the scan.
     void useSettings(const settings::Settings &settings);
 
+    // The practice round: until the round's choice comes, J U G A R waits for it (a click on it
+    // is kept); then the round of `chosen` (question numbers, in order) is played from J U G A R
+    // straight to its first picture, or, with none chosen, the usual game.
+    void awaitPractice() { awaitingPractice_ = true; }
+    void practise(std::vector<int> chosen);
+    // The round being played; null in the usual game.
+    const PracticeRound *practiceRound() const { return practice_.get(); }
+
     // Keys: M switches the sound off and on, Ctrl+Q ends the game, the rest play it.
     void Form_KeyDown(int keyCode, int shift);
 
@@ -51,6 +62,9 @@ private:
     void rightAnswer(quiz::Input input);
     void miss(forms::Label &name, void (*answer)(quiz::Controls &), quiz::Input input);
     void openQuiz();
+    void titleClicked();
+    // The question at the quiz's number `n`: n itself in the usual game.
+    int questionAt(int n) const { return practice_ ? practice_->questionAt(n) : n; }
     void endGame();
 
     forms::Form form_;
@@ -61,6 +75,8 @@ private:
     keys::KeyboardPlay keyboard_;
     keys::Scanning scanning_;
     bool exitLocked_ = false;
+    std::unique_ptr<PracticeRound> practice_;
+    bool awaitingPractice_ = false, titleClickKept_ = false;
     QHash<QString, forms::Label *> labels_;
     QHash<QString, forms::PictureBox *> pictures_;
     QHash<const forms::Label *, std::function<void(quiz::Input)>> clicks_;

@@ -27,6 +27,7 @@ record::Event RecordCues::event(record::Event::Kind kind) const
     e.kind = kind;
     e.game = game_;
     e.startMs = startMs_;
+    e.practice = practice_;
     return e;
 }
 

@@ -21,6 +21,8 @@ public:
     // on disk until the quiz opens.
     void keepFor(const QString &child, const QString &directory);
     bool keeping() const { return keeping_; }
+    // The game to come is a practice round: its lines say so.
+    void keepAsPractice() { practice_ = true; }
 
     // The record's share of the game's moments: the quiz opened, each name chosen, the end.
     quiz::Listener listener();
@@ -53,6 +55,7 @@ private:
     qint64 startMs_ = 0;
     QElapsedTimer shown_;  // since the question on screen appeared
     int misses_ = 0;
+    bool practice_ = false;
 };
 
 }  // namespace game

@@ -14,6 +14,8 @@ namespace {
 const QString kType = QStringLiteral("type");
 const QString kGame = QStringLiteral("game");
 const QString kId = QStringLiteral("id");
+// Only on the lines of a practice round: a record without it, older ones among them, is of games.
+const QString kPractice = QStringLiteral("practice");
 
 // The numbers each kind of line holds, and what they may be.
 struct Number {
@@ -73,6 +75,7 @@ QByteArray lineOf(const Event &event)
         break;
     case Event::End: o.insert(kType, QStringLiteral("end")); break;
     }
+    if (event.practice && event.kind != Event::End) o.insert(kPractice, true);
     return QJsonDocument(o).toJson(QJsonDocument::Compact) + '\n';
 }
 
@@ -89,6 +92,7 @@ LineRead readLine(QByteArrayView line, Event &event)
     Event read;
     read.game = id;
     read.startMs = start->toMSecsSinceEpoch();
+    read.startOffset = start->offsetFromUtc();
     if (type == QLatin1String("start")) read.kind = Event::Start;
     else if (type == QLatin1String("answer")) read.kind = Event::Answer;
     else if (type == QLatin1String("end")) read.kind = Event::End;
@@ -97,6 +101,9 @@ LineRead readLine(QByteArrayView line, Event &event)
     for (const Number &n : kNumbers)
         if (n.kind == read.kind && !holds(o, n)) return LineRead::Bad;
     // Every number is there and within its bounds from here on.
+    const QJsonValue practice = o.value(kPractice);
+    if (!practice.isUndefined() && !practice.isBool()) return LineRead::Bad;
+    read.practice = practice.toBool();
     const auto value = [&](const char *key) { return o.value(QLatin1String(key)).toDouble(); };
     const QJsonValue player = o.value(QStringLiteral("player")), name = o.value(QStringLiteral("name"));
     switch (read.kind) {

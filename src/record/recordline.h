@@ -18,13 +18,15 @@ inline constexpr double kLongestSeconds = 604800;  // a week: a question left on
 // looked up (the local time zone, say) until the writer turns it into a line.
 struct Event {
     enum Kind { Start, Answer, End } kind = Start;
-    QString game;        // the game's own id, the same in every line of the game
-    qint64 startMs = 0;  // when the game began, ms since the epoch (UTC)
-    QString player;      // Start: the child's name as given, empty for the account's own record
-    int question = 0;    // Answer: 1 to 35
-    QString name;        // Answer: the right name, as it stood on the label
-    int misses = 0;      // Answer: wrong names clicked before it, at most kMostMisses
-    double seconds = 0;  // Answer: from the question's showing to the right answer, at most kLongestSeconds
+    QString game;           // the game's own id, the same in every line of the game
+    qint64 startMs = 0;     // when the game began, ms since the epoch (UTC)
+    QString player;         // Start: the child's name as given, empty for the account's own record
+    int question = 0;       // Answer: 1 to 35
+    QString name;           // Answer: the right name, as it stood on the label
+    int misses = 0;         // Answer: wrong names clicked before it, at most kMostMisses
+    double seconds = 0;     // Answer: from the question's showing to the right answer, at most kLongestSeconds
+    bool practice = false;  // Start and Answer: of a practice round rather than a game
+    int startOffset = 0;    // read back: the offset from UTC, in seconds, that the line's start was written with
 };
 
 // The line for an event, newline included: a JSON object on one line. Misses and seconds beyond

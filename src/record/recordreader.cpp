@@ -51,9 +51,10 @@ void gather(QByteArrayView data, std::vector<Game> &games, GameIndex &byId, Read
         if (index < 0) {
             index = qsizetype(games.size());
             byId.insert(e.game, index);
-            games.push_back(Game{e.game, e.startMs, {}, false, {}});
+            games.push_back(Game{e.game, e.startMs, {}, false, {}, false, e.startOffset});
         }
         Game &g = games[size_t(index)];
+        g.practice |= e.practice;
         switch (e.kind) {
         case Event::Start: g.player = e.player; break;
         case Event::End: g.finished = true; break;

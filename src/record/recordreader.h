@@ -22,7 +22,10 @@ struct Game {
     qint64 startMs = 0;
     QString player;
     bool finished = false;        // it reached "F i n "
-    std::vector<Answer> answers;  // in the order they were made, one per question
+    std::vector<Answer> answers;  // in the order they were made, one per question: a practice
+                                  // round's first showing of each name
+    bool practice = false;        // a practice round: a line of it says so
+    int startOffset = 0;          // seconds ahead of UTC, as its start was written: its calendar day
 };
 
 struct Reading {

@@ -3,8 +3,9 @@
 // Draws the chart as SVG text: axes, a line through the games' points, and the points.
 #include "report/chart.h"
 #include "language/text.h"
+#include "practice/roundchoice.h"
+#include "practice/standing.h"
 #include "quiz/questions.h"
-#include "report/standing.h"
 #include <QDateTime>
 #include <algorithm>
 
@@ -13,6 +14,24 @@ namespace report {
 namespace {
 constexpr int kWidth = 760, kHeight = 260;
 constexpr int kLeft = 44, kRight = 16, kTop = 14, kBottom = 34;  // margins for the axes' labels
+
+// What tells a chart of games from one of practice rounds: its height and its words.
+struct Kind {
+    int top, step;  // the highest count drawn, and the grid's step
+    const char *title, *finished, *unfinished, *latest;
+};
+constexpr Kind kGames{quiz::kQuestionCount,
+                      7,
+                      TR_NOOP("report", "Aciertos a la primera en cada partida"),
+                      TR_NOOP("report", "partida terminada"),
+                      TR_NOOP("report", "partida sin terminar"),
+                      TR_NOOP("report", "Se muestran las \u00faltimas %1 partidas (del %2 al %3) de las %4 guardadas.")};
+constexpr Kind kRounds{practice::kMostChosen,
+                       2,
+                       TR_NOOP("report", "Aciertos a la primera en cada repaso"),
+                       TR_NOOP("report", "repaso terminado"),
+                       TR_NOOP("report", "repaso sin terminar"),
+                       TR_NOOP("report", "Se muestran los \u00faltimos %1 repasos (del %2 al %3) de los %4 guardados.")};
 
 QString number(double v) { return QString::number(v, 'f', 1); }
 
@@ -26,9 +45,8 @@ QString point(const char *cls, bool finished, const QString &x, const QString &y
     return QStringLiteral("<circle class=\"%1%2\" cx=\"%3\" cy=\"%4\" r=\"4\">%5</circle>")
         .arg(QLatin1String(cls), finished ? QString() : QStringLiteral(" unfinished"), x, y, inside);
 }
-}  // namespace
 
-QString firstTryChart(const std::vector<record::Game> &all)
+QString chart(const std::vector<record::Game> &all, const Kind &kind)
 {
     // The latest games alone, in the order they were begun.
     const size_t from = all.size() > size_t(kChartGames) ? all.size() - size_t(kChartGames) : 0;
@@ -38,17 +56,15 @@ QString firstTryChart(const std::vector<record::Game> &all)
     const auto x = [&](size_t i) {
         return kLeft + (games.size() < 2 ? plotW / 2 : plotW * double(i) / double(games.size() - 1));
     };
-    const auto y = [&](int v) {
-        return kTop + plotH * (1.0 - double(std::clamp(v, 0, quiz::kQuestionCount)) / quiz::kQuestionCount);
-    };
+    const auto y = [&](int v) { return kTop + plotH * (1.0 - double(std::clamp(v, 0, kind.top)) / kind.top); };
     QString svg = QStringLiteral(
                       "<svg class=\"chart\" role=\"img\" aria-label=\"%3\" "
                       "width=\"%1\" height=\"%2\" "
                       "viewBox=\"0 0 %1 %2\">\n\n")
                       .arg(kWidth)
                       .arg(kHeight)
-                      .arg(language::tr("report", "Aciertos a la primera en cada partida"));
-    for (int v = 0; v <= quiz::kQuestionCount; v += 7) {
+                      .arg(language::tr("report", kind.title));
+    for (int v = 0; v <= kind.top; v += kind.step) {
         svg += QStringLiteral(
                    "<line class=\"grid\" x1=\"%1\" y1=\"%2\" x2=\"%3\" y2=\"%2\"/>"
                    "<text class=\"tick\" x=\"%4\" y=\"%5\" text-anchor=\"end\">%6</text>\n")
@@ -78,7 +94,7 @@ QString firstTryChart(const std::vector<record::Game> &all)
         QString dots;
         bool anyUnfinished = false;
         for (size_t i = 0; i < games.size(); ++i) {
-            const int v = firstTries(games[i]);
+            const int v = practice::firstTries(games[i]);
             anyUnfinished |= !games[i].finished;
             points += number(x(i)) + QLatin1Char(',') + number(y(v)) + QLatin1Char(' ');
             const QString title =
@@ -98,21 +114,24 @@ QString firstTryChart(const std::vector<record::Game> &all)
                        "aria-hidden=\"true\">%1</svg>")
                 .arg(point("mark", finished, QStringLiteral("6"), QStringLiteral("6")));
         };
-        below += QStringLiteral("<p class=\"chartkey\"><span>%1 %2</span>")
-                     .arg(key(true), language::tr("report", "partida terminada"));
+        below +=
+            QStringLiteral("<p class=\"chartkey\"><span>%1 %2</span>").arg(key(true), language::tr("report", kind.finished));
         if (anyUnfinished)
-            below += QStringLiteral(" <span>%1 %2</span>").arg(key(false), language::tr("report", "partida sin terminar"));
+            below += QStringLiteral(" <span>%1 %2</span>").arg(key(false), language::tr("report", kind.unfinished));
         below += QStringLiteral("</p>\n");
         if (from > 0)
-            below += QStringLiteral("<p class=\"chartkey\">%1</p>\n")
-                         .arg(language::tr("report",
-                                           "Se muestran las \u00faltimas %1 partidas (del %2 al %3) de las %4 guardadas."))
-                         .arg(games.size())
-                         .arg(day(games.front().startMs), day(games.back().startMs))
-                         .arg(all.size());
+            below +=
+                (QStringLiteral("<p class=\"chartkey\">") + language::tr("report", kind.latest) + QStringLiteral("</p>\n"))
+                    .arg(games.size())
+                    .arg(day(games.front().startMs), day(games.back().startMs))
+                    .arg(all.size());
     }
     svg += QStringLiteral("</svg>\n");
     return svg + below;
 }
+}  // namespace
+
+QString firstTryChart(const std::vector<record::Game> &games) { return chart(games, kGames); }
+QString practiceChart(const std::vector<record::Game> &rounds) { return chart(rounds, kRounds); }
 
 }  // namespace report

@@ -16,5 +16,7 @@ inline constexpr int kChartGames = 40;
 // were begun, joined by a line; a game left half-way is a hollow point. Under it, what the points
 // mean and, for a long record, which games are drawn.
 QString firstTryChart(const std::vector<record::Game> &games);
+// The same for the practice rounds, apart: their heights go up to the pictures a round chooses.
+QString practiceChart(const std::vector<record::Game> &rounds);
 
 }  // namespace report

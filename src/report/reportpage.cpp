@@ -4,11 +4,12 @@
 // inline SVG, the style inline CSS; a content security policy lets nothing else in.
 #include "report/reportpage.h"
 #include "pictures/animalpicture.h"
+#include "practice/schedule.h"
+#include "practice/standing.h"
 #include "quiz/questions.h"
 #include "language/text.h"
 #include "report/chart.h"
 #include "report/escape.h"
-#include "report/standing.h"
 #include "report/stillofgif.h"
 #include <QFile>
 #include <array>
@@ -50,6 +51,7 @@ h2 { font-size: 19px; margin: 26px 0 8px; }
 .learning { background: #c7641a; }
 .notyet { background: #6b7280; }
 .misses { font-size: 13px; color: #444; margin-top: 4px; }
+.due { font-size: 13px; color: #444; }
 .number { color: #777; font-size: 12px; }
 footer { margin-top: 28px; font-size: 12px; color: #555; }
 code { font-size: 12px; }
@@ -64,7 +66,7 @@ code { font-size: 12px; }
   .picture img { max-width: 100%; max-height: 27mm; width: auto; height: auto; }
   .name { font-size: 10pt; margin: 1mm 0; }
   .state { font-size: 8.5pt; -webkit-print-color-adjust: exact; print-color-adjust: exact; }
-  .misses { font-size: 8pt; }
+  .misses, .due { font-size: 8pt; }
   h2 { break-after: avoid; }
 }
 )";
@@ -102,23 +104,35 @@ struct StateText {
     const char *cls;
     QString text;
 };
-StateText textOf(State s)
+StateText textOf(practice::State s)
 {
     switch (s) {
-    case State::Known: return {"known", language::tr("report", "La sabe")};
-    case State::Learning: return {"learning", language::tr("report", "Aprendiendo")};
-    case State::NotYet: break;
+    case practice::State::Known: return {"known", language::tr("report", "La sabe")};
+    case practice::State::Learning: return {"learning", language::tr("report", "Aprendiendo")};
+    case practice::State::NotYet: break;
     }
     return {"notyet", language::tr("report", "A\u00fan no ha salido")};
+}
+
+// When a name met is next due for practice.
+QString dueText(int days)
+{
+    if (days <= 0) return language::tr("report", "Repasar hoy");
+    if (days == 1) return language::tr("report", "Repasar dentro de 1 d\u00eda");
+    return language::tr("report", "Repasar dentro de %1 d\u00edas").arg(days);
 }
 }  // namespace
 
 QByteArray reportPage(const record::Reading &reading, const QString &player, const QDateTime &made)
 {
-    const std::vector<record::Game> &games = reading.games;
-    const std::array<Standing, quiz::kQuestionCount> stand = standings(games);
+    const std::vector<record::Game> &games = reading.games;  // the usual games and the practice rounds
+    const std::array<practice::Standing, quiz::kQuestionCount> stand = practice::standings(games);
+    const std::array<practice::Due, quiz::kQuestionCount> due = practice::dues(games);
+    const QDate today = practice::practiceDay(games, made.date());
+    std::vector<record::Game> usual, rounds;
+    for (const record::Game &g : games) (g.practice ? rounds : usual).push_back(g);
     int known = 0;
-    for (const Standing &s : stand) known += s.state == State::Known;
+    for (const practice::Standing &s : stand) known += s.state == practice::State::Known;
     const QString who = player.isEmpty() ? language::tr("report", "sin nombre (el registro de esta cuenta)") : player;
 
     QString h;
@@ -138,10 +152,13 @@ QByteArray reportPage(const record::Reading &reading, const QString &player, con
              .arg(language::tr("report", "Jugador"), escaped(who));
     h += QStringLiteral("<p><span class=\"label\">%1</span><strong>%2</strong></p>\n")
              .arg(language::tr("report", "Partidas"))
-             .arg(games.size());
+             .arg(usual.size());
+    h += QStringLiteral("<p><span class=\"label\">%1</span><strong class=\"rounds\">%2</strong></p>\n")
+             .arg(language::tr("report", "Repasos"))
+             .arg(rounds.size());
     h += QStringLiteral("<p><span class=\"label\">%1</span><strong>%2</strong></p>\n")
              .arg(language::tr("report", "\u00daltima partida"),
-                  games.empty() ? language::tr("report", "ninguna") : when(games.back().startMs));
+                  usual.empty() ? language::tr("report", "ninguna") : when(usual.back().startMs));
     h += QStringLiteral("<p><span class=\"label\">%1</span><strong>%2</strong></p>\n</div>\n")
              .arg(language::tr("report", "Nombres que sabe"),
                   language::tr("report", "%1 de %2").arg(known).arg(quiz::kQuestionCount));
@@ -155,17 +172,24 @@ QByteArray reportPage(const record::Reading &reading, const QString &player, con
                                              "ha podido leer."));
 
     h += QStringLiteral("<h2>%1</h2>\n").arg(language::tr("report", "Aciertos a la primera en cada partida"));
-    h += firstTryChart(games);
+    h += firstTryChart(usual);
+    if (!rounds.empty()) {
+        h += QStringLiteral("<h2>%1</h2>\n").arg(language::tr("report", "Aciertos a la primera en cada repaso"));
+        h += practiceChart(rounds);
+    }
 
     h += QStringLiteral(
              "<h2>%1</h2>\n<ul class=\"legend\">\n"
              "<li><span class=\"state known\">%2</span> %3</li>\n"
              "<li><span class=\"state learning\">%4</span> %5</li>\n"
              "<li><span class=\"state notyet\">%6</span> %7</li>\n</ul>\n")
-             .arg(language::tr("report", "Los 35 animales"), textOf(State::Known).text,
+             .arg(language::tr("report", "Los 35 animales"), textOf(practice::State::Known).text,
                   language::tr("report", "acertado a la primera en cada una de sus tres \u00faltimas partidas"),
-                  textOf(State::Learning).text, language::tr("report", "ya ha salido, pero a\u00fan no as\u00ed"),
-                  textOf(State::NotYet).text, language::tr("report", "todav\u00eda no ha llegado a esta pregunta"));
+                  textOf(practice::State::Learning).text, language::tr("report", "ya ha salido, pero a\u00fan no as\u00ed"),
+                  textOf(practice::State::NotYet).text, language::tr("report", "todav\u00eda no ha llegado a esta pregunta"));
+    if (!rounds.empty())
+        h += QStringLiteral("<p class=\"chartkey\">%1</p>\n")
+                 .arg(language::tr("report", "Los repasos cuentan como partidas para el estado de cada nombre."));
     h += QStringLiteral("<ol class=\"animals\">\n");
     const auto table = quiz::questions();
     const auto &uris = pictureUris();
@@ -177,9 +201,13 @@ QByteArray reportPage(const record::Reading &reading, const QString &player, con
         h += QStringLiteral("\" alt=\"%1\"%2></div>\n").arg(escaped(name), sizeOf(i + 1));
         h += QStringLiteral("<div class=\"name\" lang=\"en\">%1</div>\n<span class=\"state %2\">%3</span>\n")
                  .arg(escaped(name), QLatin1String(st.cls), st.text);
-        h += QStringLiteral("<div class=\"misses\">%1 <span class=\"number\">%2</span></div></li>\n")
+        h += QStringLiteral("<div class=\"misses\">%1 <span class=\"number\">%2</span></div>")
                  .arg(language::tr("report", "Fallos: %1").arg(stand[size_t(i)].misses),
                       language::tr("report", "(pregunta %1)").arg(i + 1));
+        if (due[size_t(i)].met)
+            h += QStringLiteral("\n<div class=\"due\">%1</div>")
+                     .arg(dueText(practice::daysToDue(due[size_t(i)], today)));
+        h += QStringLiteral("</li>\n");
     }
     // Translators: %1 is the date; the <code> parts are commands, to be kept as they are (NOMBRE may
     // be translated).

@@ -30,6 +30,7 @@ run 0 "--mute" 0 --help
 run 2 "" 1 --loud
 run 2 "" 1 --mute --sound
 run 2 "" 1 --forget --report
+run 2 "" 1 --practice --forget
 run 2 "" 1 --report=
 run 2 "" 1 picture.gif
 # Qt's own options pass through in the forms Qt reads; a form it would not read is refused.

@@ -36,8 +36,11 @@ grep -qi 'ComicNeue' <<<"$files" && fail "the package carries a font file: $(gre
 
 dpkg-deb -x "$deb" "$work/root"
 desktop=$work/root/usr/share/applications/$id.desktop
-exec_line=$(grep '^Exec=' "$desktop")
+exec_line=$(sed -n '/^\[Desktop Entry\]/,/^\[Desktop Action/p' "$desktop" | grep '^Exec=')
 [ "$exec_line" = "Exec=/usr/games/ondileta" ] || fail "the desktop entry says $exec_line"
+# Its second action, the practice round, runs the same program.
+action_exec=$(sed -n '/^\[Desktop Action practice\]/,$p' "$desktop" | grep '^Exec=')
+[ "$action_exec" = "Exec=/usr/games/ondileta --practice" ] || fail "the desktop entry's practice action says $action_exec"
 mkdir "$work/data" && cp "$desktop" "$work/root/usr/share/metainfo/$id.metainfo.xml" "$work/data/"
 "$here/validate_metadata.sh" "$work/data" || fail "the installed desktop entry or metainfo"
 zcat "$work/root/usr/share/man/man6/ondileta.6.gz" | grep -q '^\.TH ONDILETA 6 ' || fail "the manual page is not in section 6"

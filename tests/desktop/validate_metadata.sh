@@ -2,10 +2,15 @@
 # SPDX-FileCopyrightText: 2026 The Ondileta developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The desktop entry and the AppStream metainfo pass their validators, and carry each language's
-# translations (given po/LINGUAS).
+# translations (given po/LINGUAS); the entry's second action is the practice round.
 set -euo pipefail
 data=$1 linguas=${2:-}
 desktop-file-validate "$data/io.github.ondileta.Ondileta.desktop"
+# Its second action starts a practice round ("Repasar").
+action=$(sed -n '/^\[Desktop Action practice\]/,/^\[/p' "$data/io.github.ondileta.Ondileta.desktop")
+grep -q '^Actions=practice;$' "$data/io.github.ondileta.Ondileta.desktop"
+grep -q '^Name\[es\]=Repasar$' <<<"$action"
+grep -q '^Exec=.*ondileta --practice$' <<<"$action"
 metainfo=$data/io.github.ondileta.Ondileta.metainfo.xml
 if [ -n "$linguas" ]; then
   while read -r code; do

@@ -7,7 +7,7 @@
 #include <array>
 #include <vector>
 
-namespace report {
+namespace practice {
 
 enum class State {
     Known,     // "La sabe": right at the first try in each of its last three games
@@ -30,4 +30,4 @@ std::array<Standing, quiz::kQuestionCount> standings(const std::vector<record::G
 // The questions of a game answered right at the first try: 0 to 35.
 int firstTries(const record::Game &game);
 
-}  // namespace report
+}  // namespace practice

@@ -1,11 +1,11 @@
 // SPDX-FileCopyrightText: 2026 The Ondileta developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The state of each name: its last three games decide whether it is known.
-#include "report/standing.h"
+#include "practice/standing.h"
 #include <algorithm>
 #include <climits>
 
-namespace report {
+namespace practice {
 
 namespace {
 // A record is the user's own file and may have been edited by hand: a count below zero is none,
@@ -48,4 +48,4 @@ int firstTries(const record::Game &game)
     return int(std::count(right.begin(), right.end(), true));
 }
 
-}  // namespace report
+}  // namespace practice

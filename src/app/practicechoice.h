@@ -1,0 +1,38 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The practice round's choice made from the child's record on a thread of its own, so that the
+// window's thread never waits on the disk; the choice is handed back on the application's thread.
+#pragma once
+#include <QDate>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <thread>
+#include <vector>
+
+namespace app {
+
+class PracticeChoice {
+public:
+    // Reads the record of `child` in `directory` (its copies moved aside too) and chooses the round
+    // for `today`; `chosen` is called on the application's thread, which must be made already,
+    // with the questions of the round in order (none: nothing has been met yet).
+    PracticeChoice(QString directory, QString child, QDate today, std::function<void(std::vector<int>)> chosen);
+    // Should the program end before the reading is done, the reading is left to finish alone
+    // (a record on a network home that does not answer never holds up the end), and its choice
+    // is dropped.
+    ~PracticeChoice();
+    PracticeChoice(const PracticeChoice &) = delete;
+    PracticeChoice &operator=(const PracticeChoice &) = delete;
+
+    struct Handover;
+
+private:
+    std::shared_ptr<Handover> handover_;
+    std::thread thread_;
+};
+
+// The line said when the round gives way to the usual game: no name has been met yet.
+QString nothingToPractise(const QString &child);
+
+}  // namespace app

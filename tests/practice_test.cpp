@@ -1,0 +1,215 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The practice round's choice from a record's lines and a day, and its order as it is played.
+#include "printers.h"
+#include "practice/round.h"
+#include "practice/roundchoice.h"
+#include "practice/schedule.h"
+#include "quiz/questions.h"
+#include "record/recordreader.h"
+#include <gtest/gtest.h>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// A game or a practice round as its lines stand in the record: its start as the record writes it
+// (local time with its offset), and each answer's question and misses, in the order made.
+struct Played {
+    const char *start;
+    bool practice;
+    std::vector<std::pair<int, int>> answers;
+    bool finished = true;
+};
+
+QByteArray linesOf(const std::vector<Played> &record, const QByteArray &after2 = {})
+{
+    QByteArray out;
+    int id = 0;
+    for (const Played &p : record) {
+        const QByteArray head =
+            QByteArray("{\"game\":\"") + p.start + "\",\"id\":\"g" + QByteArray::number(++id) + "\"";
+        const QByteArray mark = p.practice ? ",\"practice\":true" : "";
+        out += head + mark + ",\"player\":\"\",\"type\":\"start\",\"version\":1}\n";
+        for (const auto &[question, misses] : p.answers)
+            out += head + ",\"misses\":" + QByteArray::number(misses) + ",\"name\":\"" +
+                   quiz::questions()[size_t(question - 1)].right + "\"" + mark +
+                   ",\"question\":" + QByteArray::number(question) + ",\"seconds\":2.5,\"type\":\"answer\"}\n";
+        if (p.finished) out += head + ",\"type\":\"end\"}\n";
+        if (id == 1) out += after2;
+    }
+    return out;
+}
+
+std::vector<std::pair<int, int>> rightAtOnce(std::initializer_list<int> questions)
+{
+    std::vector<std::pair<int, int>> out;
+    for (int q : questions) out.push_back({q, 0});
+    return out;
+}
+
+const std::vector<Played> kOneGameWithMisses{
+    {"2026-02-02T09:15:00.000+01:00", false, {{1, 0}, {2, 0}, {3, 2}, {4, 0}, {5, 3}, {6, 0}, {7, 1}, {8, 0}}, false}};
+
+// Days chosen so that each name's waits can be followed by hand: question 1 right at once on the
+// 13th, 14th and 16th (due again on the 20th), question 2 too and early on the 19th, question 3
+// missed on the 14th, question 4 like question 2, question 5 missed and then right, question 6
+// met on the 19th.
+const std::vector<Played> kDueAndNotYet{
+    {"2026-05-13T17:00:00.000+02:00", false, rightAtOnce({1, 2, 3, 4})},
+    {"2026-05-14T17:00:00.000+02:00", false, {{1, 0}, {2, 0}, {3, 2}, {4, 0}}},
+    {"2026-05-16T17:00:00.000+02:00", false, {{1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 1}}},
+    {"2026-05-19T17:00:00.000+02:00", true, rightAtOnce({2, 4, 5, 6})},
+};
+
+// Question 1 right at once in January at the waits of 1, 2, 4 and 8 days and once more (due again
+// on the 28th); question 2 missed in January and right just after midnight on the 1st of March,
+// local time, which in UTC is still February; question 3 met once in January.
+const std::vector<Played> kMonths{
+    {"2026-01-05T10:00:00.000+01:00", false, {{1, 0}, {2, 1}, {3, 0}}},
+    {"2026-01-06T10:00:00.000+01:00", false, rightAtOnce({1})},
+    {"2026-01-08T10:00:00.000+01:00", false, rightAtOnce({1})},
+    {"2026-01-12T10:00:00.000+01:00", false, rightAtOnce({1})},
+    {"2026-01-20T10:00:00.000+01:00", false, rightAtOnce({1})},
+    {"2026-03-01T00:30:00.000+01:00", true, rightAtOnce({2})},
+};
+
+// In a practice round question 2 is missed at its first showing and at its return: the record
+// holds both lines, and the first is the one that counts.
+const std::vector<Played> kMissedTwiceInARound{
+    {"2026-04-01T10:00:00.000+02:00", false, {{1, 0}, {2, 1}, {3, 0}, {4, 0}, {5, 0}}},
+    {"2026-04-01T18:00:00.000+02:00", true, {{2, 2}, {2, 1}}},
+};
+
+// Ten names missed and two known: seven of those being learnt and one known fill the round.
+std::vector<Played> tenMissedTwoKnown()
+{
+    std::vector<Played> r;
+    for (const char *day :
+         {"2026-09-01T10:00:00.000+02:00", "2026-09-02T10:00:00.000+02:00", "2026-09-04T10:00:00.000+02:00"})
+        r.push_back({day, false, rightAtOnce({20, 21})});
+    Played missing{"2026-09-08T10:00:00.000+02:00", false, {}};
+    for (int q = 1; q <= 10; ++q) missing.answers.push_back({q, q % 3 + 1});
+    r.push_back(missing);
+    return r;
+}
+
+TEST(PracticeChoice, TheRoundFollowsTheRecordAndTheDay)
+{
+    struct Case {
+        const char *what;
+        QByteArray record;
+        QDate today;
+        std::vector<int> chosen;
+    } cases[] = {
+        {"a new player: no record", {}, {2026, 2, 2}, {}},
+        {"only games left before any answer",
+         linesOf({{"2026-02-02T09:15:00.000+01:00", false, {}, false}}),
+         {2026, 2, 2},
+         {}},
+        {"one game with misses, the same day: the missed names, the most missed first",
+         linesOf(kOneGameWithMisses),
+         {2026, 2, 2},
+         {5, 3, 7}},
+        {"one game with misses, the next day: every name is due, eight at most",
+         linesOf(kOneGameWithMisses),
+         {2026, 2, 3},
+         {5, 3, 7, 1, 2, 4, 6, 8}},
+        {"a damaged line is passed over",
+         linesOf(kOneGameWithMisses,
+                 "{\"game\":\"2026-02-02T09:15:00.000+01:00\",\"id\":\"g1\",\"type\":\"answ\n"
+                 "{\"game\":\"x\",\"id\":\"g1\",\"type\":\"answer\",\"question\":9}\n"
+                 "\x01\x02 not a line of ours\n"),
+         {2026, 2, 2},
+         {5, 3, 7}},
+        {"names not yet due wait; the known ones due soonest stand in",
+         linesOf(kDueAndNotYet),
+         {2026, 5, 19},
+         {3, 1, 2}},
+        {"the day they are due, they come: the longest unseen first",
+         linesOf(kDueAndNotYet),
+         {2026, 5, 20},
+         {3, 5, 6, 1, 2}},
+        {"a name missed twice in a round comes first the next day",
+         linesOf(kMissedTwiceInARound),
+         {2026, 4, 2},
+         {2, 1, 3, 4, 5}},
+        {"a record spanning months: the day of a game is the record's own", linesOf(kMonths), {2026, 3, 1}, {3, 1}},
+        {"a record spanning months, a day later", linesOf(kMonths), {2026, 3, 2}, {3, 2, 1}},
+        {"a clock set back: the record's latest day stands for today",
+         linesOf({{"2026-06-10T10:00:00.000+02:00", false, {{1, 1}, {2, 0}, {3, 0}}}}),
+         {2020, 1, 1},
+         {1}},
+        {"ten names to learn and two known: seven and one",
+         linesOf(tenMissedTwoKnown()),
+         {2026, 9, 8},
+         {2, 5, 8, 1, 4, 7, 10, 20}},
+        {"every name known, none due: those due soonest",
+         linesOf({{"2026-07-01T10:00:00.000+02:00", false, rightAtOnce({4, 9})},
+                  {"2026-07-02T10:00:00.000+02:00", false, rightAtOnce({4, 9})},
+                  {"2026-07-04T10:00:00.000+02:00", false, rightAtOnce({9})},
+                  {"2026-07-05T10:00:00.000+02:00", false, rightAtOnce({4})}}),
+         {2026, 7, 5},
+         {9, 4}},
+    };
+    for (const Case &c : cases) {
+        const record::Reading reading = record::readRecordData(c.record);
+        EXPECT_EQ(practice::chooseRound(reading.games, c.today), c.chosen) << c.what;
+    }
+}
+
+TEST(PracticeChoice, ARightAnswerAtOnceWaitsOneTwoFourThenEightDaysAndAMissStartsAgain)
+{
+    // Each right at once on the day it came due; then a miss, and a right answer after it.
+    const std::vector<Played> record{
+        {"2026-01-01T10:00:00.000+01:00", false, rightAtOnce({7})},
+        {"2026-01-02T10:00:00.000+01:00", true, rightAtOnce({7})},
+        {"2026-01-04T10:00:00.000+01:00", true, rightAtOnce({7})},
+        {"2026-01-08T10:00:00.000+01:00", true, rightAtOnce({7})},
+        {"2026-01-16T10:00:00.000+01:00", true, rightAtOnce({7})},
+        {"2026-01-24T10:00:00.000+01:00", true, {{7, 2}}},
+        {"2026-01-24T12:00:00.000+01:00", false, rightAtOnce({7})},
+    };
+    const QDate dueAfter[] = {{2026, 1, 2},  {2026, 1, 4},  {2026, 1, 8}, {2026, 1, 16},
+                              {2026, 1, 24}, {2026, 1, 24}, {2026, 1, 25}};
+    for (size_t n = 1; n <= std::size(dueAfter); ++n) {
+        const std::vector<Played> first(record.begin(), record.begin() + std::ptrdiff_t(n));
+        const practice::Due due = practice::dues(record::readRecordData(linesOf(first)).games)[6];
+        EXPECT_EQ(due.due, dueAfter[n - 1]) << "after " << n << " answers";
+    }
+}
+
+TEST(PracticeRound, AMissedNameComesBackAfterOneOtherPictureAndAgainAfterThreeMore)
+{
+    struct Case {
+        const char *what;
+        std::vector<int> chosen;
+        std::vector<bool> missed;  // at each position as the round is played
+        std::vector<int> played;
+    } cases[] = {
+        {"no misses", {4, 5, 6}, {}, {4, 5, 6}},
+        {"the first missed", {1, 2, 3, 4, 5, 6, 7, 8}, {true}, {1, 2, 1, 3, 4, 5, 1, 6, 7, 8}},
+        {"missed at its first showing and at its return: it comes back twice, no more",
+         {1, 2, 3, 4, 5, 6, 7, 8},
+         {true, false, true, false, false, false, true},
+         {1, 2, 1, 3, 4, 5, 1, 6, 7, 8}},
+        {"missed near the end: it comes back at the end", {1, 2, 3}, {false, true}, {1, 2, 3, 2}},
+        {"missed last: once more, straight after", {1, 2, 3}, {false, false, true}, {1, 2, 3, 3}},
+        {"twelve pictures at most: a return with no room is left out",
+         {1, 2, 3, 4, 5, 6, 7, 8},
+         {true, true, false, false, true, true, true, true, true, true, true, true},
+         {1, 2, 1, 2, 3, 4, 5, 2, 1, 6, 7, 8}},
+        {"more than twelve chosen: twelve are asked",
+         {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13},
+         {},
+         {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}},
+    };
+    for (const Case &c : cases) {
+        practice::Round round(c.chosen);
+        for (size_t at = 0; at < round.pictures().size(); ++at)
+            round.answered(at, at < c.missed.size() && c.missed[at]);
+        EXPECT_EQ(round.pictures(), c.played) << c.what;
+    }
+}
+
+}  // namespace
