@@ -2,14 +2,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The record's lock: non-blocking tries for a bounded time, never an endless wait.
 #include "record/recordlock.h"
-#include "language/text.h"
+#include "record/lockwait.h"
 #include <QFile>
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
-#include <thread>
 #include <unistd.h>
 
 namespace record {
@@ -21,33 +19,17 @@ RecordLock::RecordLock(const QString &path, std::chrono::milliseconds patience, 
         why_ = QString::fromLocal8Bit(std::strerror(errno));
         return;
     }
-    // Once the program is ending, a lock held by another game (a few milliseconds, as a rule) is
-    // waited for this long at most.
-    constexpr auto kWhenEnding = std::chrono::milliseconds(100);
-    const auto begun = std::chrono::steady_clock::now();
-    auto deadline = begun + patience;
-    auto pause = std::chrono::milliseconds(1);
-    for (;;) {
-        if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
-            held_ = true;
-            return;
-        }
-        if (errno != EWOULDBLOCK && errno != EINTR) {
-            why_ = QString::fromLocal8Bit(std::strerror(errno));
-            return;
-        }
-        if (giveUp && giveUp->load()) deadline = std::min(deadline, begun + kWhenEnding);
-        if (std::chrono::steady_clock::now() >= deadline) {
-            stale_ = true;
-            why_ =
-                language::tr("message", "otro programa lo tiene desde hace m\u00e1s de %1 ms")
-                    .arg(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - begun)
-                             .count());
-            return;
-        }
-        std::this_thread::sleep_for(pause);
-        pause = std::min(pause * 2, std::chrono::milliseconds(20));
-    }
+    const LockWait wait = waitForLock(
+        [this](QString &why) {
+            if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) return LockTry::Held;
+            if (errno == EWOULDBLOCK || errno == EINTR) return LockTry::Busy;
+            why = QString::fromLocal8Bit(std::strerror(errno));
+            return LockTry::Failed;
+        },
+        patience, giveUp);
+    held_ = wait.held;
+    stale_ = wait.stale;
+    why_ = wait.why;
 }
 
 RecordLock::~RecordLock()

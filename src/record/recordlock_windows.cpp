@@ -3,10 +3,8 @@
 // The record's lock on Windows: LockFileEx tried without waiting, for a bounded time, never an
 // endless wait; the system lets it go when the process ends, however it ends.
 #include "record/recordlock.h"
-#include "language/text.h"
+#include "record/lockwait.h"
 #include <QDir>
-#include <algorithm>
-#include <thread>
 #include <windows.h>
 
 namespace record {
@@ -22,35 +20,20 @@ RecordLock::RecordLock(const QString &path, std::chrono::milliseconds patience, 
         return;
     }
     handle_ = file;
-    // Once the program is ending, a lock held by another game (a few milliseconds, as a rule) is
-    // waited for this long at most.
-    constexpr auto kWhenEnding = std::chrono::milliseconds(100);
-    const auto begun = std::chrono::steady_clock::now();
-    auto deadline = begun + patience;
-    auto pause = std::chrono::milliseconds(1);
-    for (;;) {
-        OVERLAPPED at{};
-        if (::LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at)) {
-            held_ = true;
-            return;
-        }
-        const DWORD error = ::GetLastError();
-        if (error != ERROR_LOCK_VIOLATION && error != ERROR_IO_PENDING) {
-            why_ = qt_error_string(int(error));
-            return;
-        }
-        if (giveUp && giveUp->load()) deadline = std::min(deadline, begun + kWhenEnding);
-        if (std::chrono::steady_clock::now() >= deadline) {
-            stale_ = true;
-            why_ =
-                language::tr("message", "otro programa lo tiene desde hace m\u00e1s de %1 ms")
-                    .arg(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - begun)
-                             .count());
-            return;
-        }
-        std::this_thread::sleep_for(pause);
-        pause = std::min(pause * 2, std::chrono::milliseconds(20));
-    }
+    const LockWait wait = waitForLock(
+        [file](QString &why) {
+            OVERLAPPED at{};
+            if (::LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at))
+                return LockTry::Held;
+            const DWORD error = ::GetLastError();
+            if (error == ERROR_LOCK_VIOLATION || error == ERROR_IO_PENDING) return LockTry::Busy;
+            why = qt_error_string(int(error));
+            return LockTry::Failed;
+        },
+        patience, giveUp);
+    held_ = wait.held;
+    stale_ = wait.stale;
+    why_ = wait.why;
 }
 
 RecordLock::~RecordLock()

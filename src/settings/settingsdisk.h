@@ -8,6 +8,12 @@
 
 namespace settings::settingsfile {
 
+struct Loaded;
+
+// What load() read (`got` bytes of at most kMostBytes + 1), kept as the file's, cut at the last
+// whole line where the file goes on.
+void keepRead(Loaded &loaded, QByteArray bytes, qsizetype got);
+
 // The bytes written to a file beside the target and renamed over it, so that a game starting
 // meanwhile, or a power cut, finds the old file or the new one, each whole. `mode`: the
 // permission bits the file is to have, where files have them.

@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
+#include <utility>
 
 namespace settings::settingsfile {
 
@@ -57,14 +58,7 @@ Loaded load(const QString &path)
         got += n;
     }
     ::close(fd);
-    bytes.truncate(got);
-    if (got > kMostBytes) {
-        loaded.cut = true;
-        bytes.truncate(kMostBytes);
-        bytes.truncate(bytes.lastIndexOf('\n') + 1);
-    }
-    loaded.status = Loaded::Read;
-    loaded.bytes = bytes;
+    keepRead(loaded, std::move(bytes), got);
     return loaded;
 }
 

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <atomic>
+#include <utility>
 #include <windows.h>
 
 namespace settings::settingsfile {
@@ -58,14 +59,7 @@ Loaded load(const QString &path)
         got += n;
     }
     ::CloseHandle(file);
-    bytes.truncate(got);
-    if (got > kMostBytes) {
-        loaded.cut = true;
-        bytes.truncate(kMostBytes);
-        bytes.truncate(bytes.lastIndexOf('\n') + 1);
-    }
-    loaded.status = Loaded::Read;
-    loaded.bytes = bytes;
+    keepRead(loaded, std::move(bytes), got);
     return loaded;
 }
 

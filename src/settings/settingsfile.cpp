@@ -3,6 +3,7 @@
 // The settings file's lines, read from bytes so that the one line the game changes is changed
 // and nothing else, whatever the rest of the file holds.
 #include "settings/settingsfile.h"
+#include "settings/settingsdisk.h"
 #include <QChar>
 #include <QFile>
 
@@ -68,6 +69,18 @@ int utf8At(const QByteArray &b, qsizetype i, char32_t &c)
 }
 
 }  // namespace
+
+void keepRead(Loaded &loaded, QByteArray bytes, qsizetype got)
+{
+    bytes.truncate(got);
+    if (got > kMostBytes) {
+        loaded.cut = true;
+        bytes.truncate(kMostBytes);
+        bytes.truncate(bytes.lastIndexOf('\n') + 1);
+    }
+    loaded.status = Loaded::Read;
+    loaded.bytes = std::move(bytes);
+}
 
 QList<Line> parse(const QByteArray &bytes)
 {
