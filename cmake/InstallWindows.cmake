@@ -21,6 +21,17 @@ foreach(runtime libgcc_s_seh-1.dll libstdc++-6.dll libwinpthread-1.dll)
   install(FILES "${found}" DESTINATION .)
 endforeach()
 
+# An install with --strip strips the libraries it copies too: the runtime's carry their debugging
+# symbols (libstdc++ is ten times its size with them). strip dates the files it writes by
+# SOURCE_DATE_EPOCH where it is set, so the folder is the same each time.
+install(CODE "set(ondileta_strip \"${CMAKE_STRIP}\")")
+install(CODE [[
+  if(CMAKE_INSTALL_DO_STRIP)
+    file(GLOB_RECURSE copied "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/*.dll")
+    execute_process(COMMAND "${ondileta_strip}" --strip-unneeded ${copied} COMMAND_ERROR_IS_FATAL ANY)
+  endif()
+]])
+
 # The licences: the game's, and those of what the folder carries, as Debian states them.
 set(licences licences)
 install(FILES "${CMAKE_SOURCE_DIR}/LICENSES/GPL-3.0-or-later.txt" DESTINATION ${licences} RENAME ondileta.txt)

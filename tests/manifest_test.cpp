@@ -1,10 +1,14 @@
 // SPDX-FileCopyrightText: 2026 The Ondileta developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The asset tool run on faulty picture manifests: each fault is named with its row, the tool
-// fails, and no picture is written, not even those of the good rows before the bad one.
+// fails, and no picture is written, not even those of the good rows before the bad one. And the
+// program file's icon it draws for Windows, one image a size.
 #include "printers.h"
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QtEndian>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -106,6 +110,57 @@ TEST_F(ManifestTest, EveryFaultyRowIsReportedInOneRun)
     EXPECT_FALSE(errors.contains("m.tsv:2:")) << errors.toStdString();
     EXPECT_TRUE(errors.contains("m.tsv:3: unknown kind \"fish\"")) << errors.toStdString();
     EXPECT_FALSE(QFileInfo::exists(out()));
+}
+
+// The icon Windows shows of the program file: each size asked for, in the order asked, stored
+// as PNG with the drawing's soft edges, and read back by an icon reader at that size.
+TEST_F(ManifestTest, TheProgramsIconHoldsEverySizeAsked)
+{
+    const QList<int> sizes{16, 32, 48, 256};
+    const QString icon = dir.filePath("program.ico");
+    QProcess tool;
+    QStringList args{"ico", dir.filePath("dot.svg"), icon};
+    for (int size : sizes) args << QString::number(size);
+    tool.start(ONDILETA_ASSETGEN, args);
+    ASSERT_TRUE(tool.waitForFinished(60000));
+    ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+
+    QFile file(icon);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    auto u16 = [&](qsizetype at) { return qFromLittleEndian<quint16>(bytes.constData() + at); };
+    auto u32 = [&](qsizetype at) { return qFromLittleEndian<quint32>(bytes.constData() + at); };
+    ASSERT_GE(bytes.size(), 6 + 16 * sizes.size());
+    EXPECT_EQ(u16(2), 1);  // an icon, not a cursor
+    ASSERT_EQ(u16(4), sizes.size());
+    for (qsizetype i = 0; i < sizes.size(); ++i) {
+        SCOPED_TRACE(sizes[i]);
+        const qsizetype entry = 6 + 16 * i;
+        // A side of 256 is written as 0.
+        EXPECT_EQ(quint8(bytes[entry]), sizes[i] & 0xFF);
+        EXPECT_EQ(quint8(bytes[entry + 1]), sizes[i] & 0xFF);
+        const quint32 size = u32(entry + 8), offset = u32(entry + 12);
+        ASSERT_LE(qsizetype(offset) + qsizetype(size), bytes.size());
+        const QByteArray png = bytes.mid(offset, size);
+        EXPECT_TRUE(png.startsWith("\x89PNG\r\n\x1a\n"));
+        const QImage image = QImage::fromData(png, "PNG");
+        ASSERT_EQ(image.size(), QSize(sizes[i], sizes[i]));
+        // The circle's edge is partly covered: its soft edge is kept, not cut to a mask.
+        bool soft = false;
+        for (int y = 0; y < image.height() && !soft; ++y)
+            for (int x = 0; x < image.width() && !soft; ++x) soft = qAlpha(image.pixel(x, y)) % 255 != 0;
+        EXPECT_TRUE(soft);
+    }
+    // Qt's own icon reader, as the window's icon is read, finds each size.
+    QImageReader reader(icon);
+    EXPECT_EQ(reader.imageCount(), sizes.size());
+
+    QProcess wrong;
+    wrong.start(ONDILETA_ASSETGEN, {"ico", dir.filePath("dot.svg"), dir.filePath("wrong.ico"), "16", "300"});
+    ASSERT_TRUE(wrong.waitForFinished(60000));
+    EXPECT_EQ(wrong.exitCode(), 1);
+    EXPECT_TRUE(wrong.readAllStandardError().contains("icon size 300 is not 1 to 256"));
+    EXPECT_FALSE(QFile::exists(dir.filePath("wrong.ico")));
 }
 
 }  // namespace

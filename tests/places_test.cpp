@@ -34,7 +34,8 @@ TEST(Places, WindowsKeepsTheUsersFilesInAppDataAndTheLabsInProgramData)
           {"C:/ProgramData/Ondileta/ondileta.conf"},
           "//servidor/alumnos/María/AppData/Ondileta",
           "C:/Users/María/AppData/Local/Ondileta"}},
-        {"no lab's folder: only the user's file is read", {"C:\\Users\\Ana\\AppData\\Roaming", "", ""},
+        {"no lab's folder: only the user's file is read",
+         {"C:\\Users\\Ana\\AppData\\Roaming", "", ""},
          {"C:/Users/Ana/AppData/Roaming/Ondileta/ondileta.conf", {}, "C:/Users/Ana/AppData/Roaming/Ondileta", ""}},
         {"no user's folder: no user's file and no record, the lab's file still read",
          {"", "C:\\ProgramData", ""},
@@ -55,8 +56,10 @@ TEST(Places, WindowsKeepsTheUsersFilesInAppDataAndTheLabsInProgramData)
 
 TEST(Places, TheFreedesktopRulesGiveTheXdgFolders)
 {
-    const places::Places p = places::xdgPlaces(
-        {"/home/ana/.config", {"/etc/aula", "relative/dir", "/etc/xdg/"}, "/home/ana/.local/share", "/home/ana/.cache"});
+    const places::Places p = places::xdgPlaces({"/home/ana/.config",
+                                                {"/etc/aula", "relative/dir", "/etc/xdg/"},
+                                                "/home/ana/.local/share",
+                                                "/home/ana/.cache"});
     EXPECT_EQ(p.userSettings, "/home/ana/.config/ondileta/ondileta.conf");
     EXPECT_EQ(p.labSettings, (QStringList{"/etc/xdg/ondileta/ondileta.conf", "/etc/aula/ondileta/ondileta.conf"}))
         << "the most important read last, a relative folder left out";

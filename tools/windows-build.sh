@@ -175,6 +175,11 @@ if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
   export SOURCE_DATE_EPOCH
 fi
 mkdir -p "$build"
+# What an earlier build embedded carries that build's date (the resources' times): a build of
+# another date starts afresh, so that the program is the same to the byte as one from a clean tree.
+if [ "$(cat "$game_build/source-date-epoch" 2>/dev/null)" != "$SOURCE_DATE_EPOCH" ]; then
+  rm -rf "$game_build"
+fi
 echo "The game's tools for this machine: building in $host_build"
 cmake -S "$tree" -B "$host_build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DONDILETA_BENCHMARKS=OFF \
       >"$build/host-configure.log" 2>&1 || { tail -n 30 "$build/host-configure.log" >&2; exit 1; }
@@ -186,6 +191,7 @@ cmake -S "$tree" -B "$game_build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$tree/cmake/t
       -DGIF_INCLUDE_DIR="$gif_prefix/include" -DGIF_LIBRARY="$gif_prefix/lib/libgif.a" \
       >"$build/game-configure.log" 2>&1 || { tail -n 30 "$build/game-configure.log" >&2; exit 1; }
 cmake --build "$game_build" -j"$jobs" >"$build/game-build.log" 2>&1 || { tail -n 30 "$build/game-build.log" >&2; exit 1; }
+echo "$SOURCE_DATE_EPOCH" >"$game_build/source-date-epoch"
 rm -rf "$stage"
 cmake --install "$game_build" --prefix "$stage" --strip >"$build/game-install.log" 2>&1 \
   || { tail -n 30 "$build/game-install.log" >&2; exit 1; }

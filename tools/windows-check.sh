@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The Ondileta developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Checks the Windows program under Wine: first its sound player alone (tests/windows/
-# test_windowssound.py), then the installer and the game as a family gets them, in a fresh Wine
+# Checks the Windows program under Wine: first the Windows parts of its layers alone, the player,
+# the places, the settings, the record's files and --report (tests/windows/test_systemparts.py),
+# then the installer and the game as a family gets them, in a fresh Wine
 # prefix on a private Xvfb with openbox and a PulseAudio null sink: the installer run silently, the
 # game played through with the mouse, and the uninstallers (tests/windows/test_installed.py).
 #   tools/windows-check.sh [SETUP.exe [PORTABLE.zip]] [CASE...]
 # Without an installer it makes both with tools/windows-build.sh. CASEs choose the installer's cases
-# by name (Installed.test_05_a_name_is_heard_on_hover), and then the player's check is left out.
+# by name (Installed.test_05_a_name_is_heard_on_hover), and then the layers' check is left out.
 # Beside the game the checks run programs of the Windows build, ONDILETA_WINDOWS_BUILD (default
-# build-windows): the player's check, and the answer names drawn as the game draws them; its clips
+# build-windows): the layers' check programs, and the answer names drawn as the game draws them; its clips
 # are what the sounds are matched to. The round trip through the X server comes from a build for
 # this machine in ONDILETA_LINUX_BUILD (default build/), made or brought up to date here.
 set -euo pipefail
@@ -41,14 +42,16 @@ if [ ! -f "$linux_build/CMakeCache.txt" ]; then
   cmake -S "$tree" -B "$linux_build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON >/dev/null
 fi
 cmake --build "$linux_build" -j"$(nproc)" --target x11_roundtrip >/dev/null
-cmake --build "$windows_build/game" -j"$(nproc)" --target captiontool ondileta-soundcheck >/dev/null
+cmake --build "$windows_build/game" -j"$(nproc)" --target captiontool ondileta-soundcheck ondileta-filescheck >/dev/null
 
 status=0
 if [ $# -eq 0 ]; then
-  echo "windows-check: the sound player under Wine"
-  PYTHONPATH=$tree/tests /usr/bin/python3 -B "$tree/tests/windows/test_windowssound.py" \
-    --soundcheck "$windows_build/game/tests/windows/ondileta-soundcheck.exe" --sounds "$windows_build/game/sounds" \
-    --dlls "$windows_build/stage" || status=$?
+  # The Windows parts of the layers, through the Windows build's own check programs: the player
+  # into the null sink, the places, the settings and the record's files, and --report's browser.
+  echo "windows-check: the player, the files and the report under Wine"
+  PYTHONPATH=$tree/tests /usr/bin/python3 -B "$tree/tests/windows/test_systemparts.py" \
+    --checks "$windows_build/game/tests/windows" --stage "$windows_build/stage" \
+    --sounds "$windows_build/game/sounds" || status=$?
 fi
 echo "windows-check: the installer and the game under Wine"
 version=$(sed -nE 's/^project\([A-Za-z]+ VERSION ([0-9][0-9.]*).*/\1/p' "$tree/CMakeLists.txt" | head -n 1)

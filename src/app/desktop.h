@@ -11,6 +11,10 @@ namespace app {
 // there; one started otherwise keeps a log in the user's Ondileta folder).
 void openStandardStreams();
 
+// What the program answers in place of a game (--help, --version, a mistaken option): on standard
+// output and standard error, and, where no one would read those, shown on the screen too.
+void answerWithoutStarting(const QString &out, const QString &error);
+
 // Once Qt is up: the program is named to the desktop, which groups its windows under that name
 // and shows its icon.
 void nameToDesktop();

@@ -19,6 +19,7 @@ namespace app {
 
 namespace {
 bool toConsole = false;  // started from a console, which shows what the program writes
+bool outGiven = false;   // standard output was given by the caller, a file or a pipe
 UINT consolePage = 0;    // the console's code page when the program came to it
 
 // A log that grows past this is begun afresh at the next start.
@@ -67,11 +68,18 @@ void openLog()
                        (about.nFileSizeHigh != 0 || about.nFileSizeLow > DWORD(kLogLimit));
     pointStream(stderr, 2, path.c_str(), _O_WRONLY | _O_CREAT | _O_TEXT | (long_ ? _O_TRUNC : _O_APPEND));
 }
+
+void show(const QString &text, UINT icon)
+{
+    MessageBoxW(nullptr, reinterpret_cast<const wchar_t *>(text.trimmed().utf16()), L"Ondileta",
+                MB_OK | icon | MB_SETFOREGROUND);
+}
 }  // namespace
 
 void openStandardStreams()
 {
     const bool out = givenStream(STD_OUTPUT_HANDLE), error = givenStream(STD_ERROR_HANDLE);
+    outGiven = out;
     // Streams the caller gave, a file or a pipe, are kept as they are.
     if (out && error) return;
     if (AttachConsole(ATTACH_PARENT_PROCESS)) {
@@ -87,6 +95,17 @@ void openStandardStreams()
     if (!error) openLog();
 }
 
+void answerWithoutStarting(const QString &out, const QString &error)
+{
+    std::fputs(qPrintable(out), stdout);
+    std::fputs(qPrintable(error), stderr);
+    std::fflush(nullptr);
+    // A shortcut or Run's box with --help, or a mistaken option, gets its answer in a box.
+    if (toConsole || outGiven) return;
+    if (!error.isEmpty()) show(error + (out.isEmpty() ? QString() : QLatin1Char('\n') + out), MB_ICONERROR);
+    else if (!out.isEmpty()) show(out, MB_ICONINFORMATION);
+}
+
 void nameToDesktop() { SetCurrentProcessExplicitAppUserModelID(L"" ONDILETA_APP_ID); }
 
 void sayCannotStart(const QString &lines)
@@ -96,8 +115,7 @@ void sayCannotStart(const QString &lines)
     // Qt shows a box of its own, in its own words, when it finds no platform plugin to start
     // with; the line above is in the log for whoever looks into it.
     if (toConsole || lines.contains(QLatin1String("Qt platform plugin"))) return;
-    MessageBoxW(nullptr, reinterpret_cast<const wchar_t *>(lines.trimmed().utf16()), L"Ondileta",
-                MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
+    show(lines, MB_ICONERROR);
 }
 
 }  // namespace app

@@ -11,6 +11,12 @@ namespace app {
 // The terminal's, the session's log or whatever the caller made of them.
 void openStandardStreams() {}
 
+void answerWithoutStarting(const QString &out, const QString &error)
+{
+    std::fputs(qPrintable(out), stdout);
+    std::fputs(qPrintable(error), stderr);
+}
+
 void nameToDesktop() { QGuiApplication::setDesktopFileName(QStringLiteral(ONDILETA_APP_ID)); }
 
 void sayCannotStart(const QString &lines) { std::fputs(lines.toLocal8Bit().constData(), stderr); }

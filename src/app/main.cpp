@@ -48,8 +48,7 @@ int main(int argc, char **argv)
     app::openStandardStreams();
     const app::CommandLine options = readOptions(argc, argv);
     if (!options.run) {
-        std::fputs(qPrintable(options.out), stdout);
-        std::fputs(qPrintable(options.error), stderr);
+        app::answerWithoutStarting(options.out, options.error);
         return options.status;
     }
     // Before Qt starts, so that what a file gets wrong is said at once.

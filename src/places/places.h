@@ -38,6 +38,9 @@ Places xdgPlaces(const XdgFolders &folders);
 // did not give is left out, and so is what would lie in it.
 Places windowsPlaces(const WindowsFolders &folders);
 
+// Where the settings are read from, in words, for --help: the system's own places.
+QString settingsPlacesText();
+
 // The places of the system the program runs on, asked of it each time (the environment may have
 // changed); nothing on disk is touched.
 Places systemPlaces();

@@ -4,6 +4,7 @@
 // gives none.
 #include "places/places.h"
 #include <windows.h>
+// After windows.h, whose types they use:
 #include <knownfolders.h>
 #include <shlobj.h>
 
@@ -29,6 +30,13 @@ Places systemPlaces()
     folders.programData = knownFolder(FOLDERID_ProgramData, "ProgramData");
     folders.localAppData = knownFolder(FOLDERID_LocalAppData, "LOCALAPPDATA");
     return windowsPlaces(folders);
+}
+
+QString settingsPlacesText()
+{
+    return QStringLiteral(
+        "Settings are read from the lab's %ProgramData%\\Ondileta\\ondileta.conf, then from the\n"
+        "user's own %APPDATA%\\Ondileta\\ondileta.conf, whose values win;");
 }
 
 }  // namespace places

@@ -17,4 +17,12 @@ Places systemPlaces()
     return xdgPlaces(folders);
 }
 
+QString settingsPlacesText()
+{
+    return QStringLiteral(
+        "Settings are read from the lab's /etc/xdg/ondileta/ondileta.conf (in each folder of\n"
+        "$XDG_CONFIG_DIRS), then from the user's own $XDG_CONFIG_HOME/ondileta/ondileta.conf, whose\n"
+        "values win;");
+}
+
 }  // namespace places

@@ -124,8 +124,8 @@ std::optional<QByteArray> readRecordFile(const QString &path, QString &unreadabl
 AppendFile::AppendFile(const QString &path)
 {
     // O_NONBLOCK: whatever has taken the record's place since, the open never waits on it.
-    const int fd =
-        ::open(QFile::encodeName(path).constData(), O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    const int fd = ::open(QFile::encodeName(path).constData(),
+                          O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
     if (fd < 0) {
         if (errno == ELOOP) opened_ = refusal(QStringLiteral("%1 is a symbolic link").arg(path));
         else opened_ = failure(errnoText(errno));
@@ -173,7 +173,8 @@ bool AppendFile::endsWithNewline() const
 {
     struct stat now {};
     char last = '\n';
-    return !(::fstat(fd_, &now) == 0 && now.st_size > 0 && ::pread(fd_, &last, 1, now.st_size - 1) == 1 && last != '\n');
+    return !(::fstat(fd_, &now) == 0 && now.st_size > 0 && ::pread(fd_, &last, 1, now.st_size - 1) == 1 &&
+             last != '\n');
 }
 
 // One write() of the whole line, continued after a short write: a local file takes the line

@@ -99,9 +99,9 @@ Outcome makeRecordFolder(const QString &directory)
 Outcome checkRecordFolder(const QString &directory)
 {
     // A junction or a link in the folder's place would send the record where another chose.
-    const Handle folder = held(::CreateFileW(native(directory).c_str(), FILE_READ_ATTRIBUTES | READ_CONTROL, kShareAll,
-                                             nullptr, OPEN_EXISTING,
-                                             FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+    const Handle folder =
+        held(::CreateFileW(native(directory).c_str(), FILE_READ_ATTRIBUTES | READ_CONTROL, kShareAll, nullptr,
+                           OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
     if (!folder) return failure(qt_error_string(int(::GetLastError())));
     BY_HANDLE_FILE_INFORMATION info{};
     if (!::GetFileInformationByHandle(folder.get(), &info)) return failure(qt_error_string(int(::GetLastError())));
@@ -118,8 +118,8 @@ Outcome checkExistingRecord(const QString &path)
     if (attributes == INVALID_FILE_ATTRIBUTES) return {};
     if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) return refusal(QStringLiteral("%1 is a symbolic link").arg(path));
     if (attributes & FILE_ATTRIBUTE_DIRECTORY) return {};  // the reading says what it is
-    const Handle file = held(::CreateFileW(native(path).c_str(), READ_CONTROL | FILE_READ_ATTRIBUTES, kShareAll, nullptr,
-                                           OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+    const Handle file = held(::CreateFileW(native(path).c_str(), READ_CONTROL | FILE_READ_ATTRIBUTES, kShareAll,
+                                           nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
     if (!file) return {};
     if (const QString why = notOurs(file.get()); !why.isEmpty())
         return refusal(QStringLiteral("%1 is not the user's alone: %2").arg(path, why));
@@ -183,10 +183,9 @@ AppendFile::AppendFile(const QString &path)
     }
     // FILE_APPEND_DATA without FILE_WRITE_DATA: every write goes to the end of the file as it is
     // then, whatever another game has appended since.
-    HANDLE file = ::CreateFileW(native(path).c_str(),
-                                FILE_APPEND_DATA | FILE_READ_DATA | FILE_READ_ATTRIBUTES | READ_CONTROL | SYNCHRONIZE,
-                                kShareAll, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT,
-                                nullptr);
+    HANDLE file = ::CreateFileW(
+        native(path).c_str(), FILE_APPEND_DATA | FILE_READ_DATA | FILE_READ_ATTRIBUTES | READ_CONTROL | SYNCHRONIZE,
+        kShareAll, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         opened_ = failure(qt_error_string(int(::GetLastError())));
         return;

@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The table of settings and the one routine that reads a settings file against it.
 #include "settings/settings.h"
-#include "settings/settingsfile.h"
 #include "places/places.h"
+#include "settings/settingsfile.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -170,11 +170,10 @@ QString settingText(const SettingKey &key, const QVariant &value)
 
 QString describeSettings()
 {
-    QString text = QStringLiteral(
-        "Settings are read from the lab's /etc/xdg/ondileta/ondileta.conf (in each folder of\n"
-        "$XDG_CONFIG_DIRS), then from the user's own $XDG_CONFIG_HOME/ondileta/ondileta.conf, whose\n"
-        "values win; the command line wins over both, for one run. A value of the wrong type or out\n"
-        "of range is ignored, with a line on standard error.\n");
+    QString text = places::settingsPlacesText() +
+                   QStringLiteral(
+                       " the command line wins over both, for one run. A value of the wrong type or out\n"
+                       "of range is ignored, with a line on standard error.\n");
     for (const SettingKey &key : kKeys) {
         const QString option =
             !key.option

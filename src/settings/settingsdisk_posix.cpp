@@ -89,5 +89,4 @@ bool replace(const QString &target, const QByteArray &bytes, unsigned mode)
     return ok;
 }
 
-
 }  // namespace settings::settingsfile

@@ -29,9 +29,9 @@ Loaded load(const QString &path)
         return loaded;
     }
     if (attributes & FILE_ATTRIBUTE_DIRECTORY) return loaded.status = Loaded::Folder, loaded;
-    const HANDLE file = ::CreateFileW(native(path).c_str(), GENERIC_READ,
-                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE file =
+        ::CreateFileW(native(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         loaded.status = missing(::GetLastError()) ? Loaded::Missing : Loaded::Unreadable;
         loaded.error = lastErrorText();
@@ -94,7 +94,8 @@ bool replace(const QString &target, const QByteArray &bytes, unsigned)
     }
     ok = ::FlushFileBuffers(file) && ok;
     ok = ::CloseHandle(file) && ok;
-    ok = ok && ::MoveFileExW(temporary.c_str(), native(target).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    ok = ok &&
+         ::MoveFileExW(temporary.c_str(), native(target).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
     if (!ok) ::DeleteFileW(temporary.c_str());
     return ok;
 }

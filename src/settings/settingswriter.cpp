@@ -3,8 +3,8 @@
 // The writing thread: started for a burst of choices, it writes until none is left and ends.
 #include "settings/settingswriter.h"
 #include "settings/settings.h"
-#include "settings/settingsfile.h"
 #include "settings/settingsdisk.h"
+#include "settings/settingsfile.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>

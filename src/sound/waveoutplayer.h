@@ -52,7 +52,7 @@ private:
 
     ClipLibrary clips_;
     std::thread thread_;
-    bool noThread_ = false;  // no thread could be had: silent for good
+    bool noThread_ = false;                 // no thread could be had: silent for good
     std::atomic<Sound *> handed_{nullptr};  // the last play or stop, not yet taken by the sound thread
     std::atomic<bool> ending_{false};
     void *wake_ = nullptr;      // an event: set to say that something was handed, or the end

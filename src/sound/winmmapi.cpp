@@ -15,7 +15,7 @@ const WinmmApi *load()
     static WinmmApi api;
     bool complete = true;
 #define ONDILETA_WINMM_LOOKUP(name)                                                                                    \
-    api.name = reinterpret_cast<decltype(api.name)>(reinterpret_cast<void (*)()>(::GetProcAddress(library, #name)));  \
+    api.name = reinterpret_cast<decltype(api.name)>(reinterpret_cast<void (*)()>(::GetProcAddress(library, #name)));   \
     complete = complete && api.name;
     ONDILETA_WINMM_FUNCTIONS(ONDILETA_WINMM_LOOKUP)
 #undef ONDILETA_WINMM_LOOKUP

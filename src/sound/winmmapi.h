@@ -4,6 +4,7 @@
 // loaded with the program: the library and the audio drivers it brings would delay the first screen.
 #pragma once
 #include <windows.h>
+// After windows.h, whose types it uses:
 #include <mmsystem.h>
 
 namespace sound {

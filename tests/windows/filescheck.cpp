@@ -1,19 +1,21 @@
 // SPDX-FileCopyrightText: 2026 The Ondileta developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The places, the settings and the record's files on Windows, checked by the Windows build under
-// Wine: where the files go, the lab's and the user's settings read and the user's choice kept, the lock let go with a process ended from outside, no line lost or mixed when
-// games write at once or one is ended, and what is not a record's file refused. Prints each
-// case and exits 1 when one fails. The same program, given a task, is the other game.
+// Wine: where the files go, the lab's and the user's settings read and the user's choice kept,
+// the lock let go with a process ended from outside, no line lost or mixed when games write at
+// once or one is ended, and what is not a record's file refused. Prints each case and exits 1
+// when one fails. The same program, given a task, is the other game.
 #include "places/places.h"
 #include "record/childfiles.h"
-#include "settings/settings.h"
-#include "settings/settingswriter.h"
 #include "record/recordlock.h"
 #include "record/recordreader.h"
 #include "record/recordwriter.h"
+#include "settings/settings.h"
+#include "settings/settingswriter.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -23,6 +25,8 @@
 #include <thread>
 #include <vector>
 #include <windows.h>
+// After windows.h, whose types it uses:
+#include <aclapi.h>
 
 namespace {
 
@@ -49,7 +53,10 @@ record::Event answer(const QString &game, int question)
 }
 
 QStringList said;
-std::function<void(const QString &)> keepSaid() { return [](const QString &line) { said.append(line); }; }
+std::function<void(const QString &)> keepSaid()
+{
+    return [](const QString &line) { said.append(line); };
+}
 
 // Another game: this program again, given a task, with a pipe on its standard output.
 struct Other {
@@ -92,7 +99,11 @@ struct Other {
             if (c != '\r') text += c;
         return text;
     }
-    void end() { ::TerminateProcess(process.hProcess, 9); ::WaitForSingleObject(process.hProcess, 10'000); }
+    void end()
+    {
+        ::TerminateProcess(process.hProcess, 9);
+        ::WaitForSingleObject(process.hProcess, 10'000);
+    }
     DWORD wait()
     {
         ::WaitForSingleObject(process.hProcess, 60'000);
@@ -138,8 +149,9 @@ void checkSettings()
            QStringLiteral("the lab's and the user's files written"));
     QStringList warnings;
     const settings::Settings read = settings::readSettings({}, [&](const QString &line) { warnings << line; });
-    expect(read.exitLocked() && read.scanSeconds() == 4 && warnings.isEmpty(),
-           QStringLiteral("the lab's file is read, and the user's over it: %1").arg(warnings.join(QLatin1String(" / "))));
+    expect(
+        read.exitLocked() && read.scanSeconds() == 4 && warnings.isEmpty(),
+        QStringLiteral("the lab's file is read, and the user's over it: %1").arg(warnings.join(QLatin1String(" / "))));
     {
         settings::SettingsWriter writer(user, [&](const QString &line) { warnings << line; });
         writer.keep(QString::fromLatin1(settings::kMutedKey), true);
@@ -152,8 +164,10 @@ void checkSettings()
            QStringLiteral("the choice is kept in the user's file, every other line as it was: %1")
                .arg(QString::fromUtf8(now).replace(QLatin1String("\r\n"), QLatin1String("|"))));
     expect(settings::readSettings({}, [](const QString &) {}).muted(), QStringLiteral("the choice reads back"));
-    const QStringList leftOver = QDir(QFileInfo(user).path()).entryList({QStringLiteral(".ondileta.conf*")}, QDir::Files | QDir::Hidden);
-    expect(leftOver.isEmpty(), QStringLiteral("no file of the writing is left beside it: %1").arg(leftOver.join(QLatin1Char(' '))));
+    const QStringList leftOver =
+        QDir(QFileInfo(user).path()).entryList({QStringLiteral(".ondileta.conf*")}, QDir::Files | QDir::Hidden);
+    expect(leftOver.isEmpty(),
+           QStringLiteral("no file of the writing is left beside it: %1").arg(leftOver.join(QLatin1Char(' '))));
     QFile::remove(lab);
     QFile::remove(user);
     QFile::remove(user + QStringLiteral(".lock"));
@@ -166,7 +180,8 @@ void checkLockGoesWithTheProcess(const QString &folder)
     expect(holder.line() == "held", QStringLiteral("another game holds the lock"));
     {
         const record::RecordLock lock(lockFile, std::chrono::milliseconds(300));
-        expect(!lock.held() && lock.stale(), QStringLiteral("a lock held by another game is waited for, then passed by: %1").arg(lock.why()));
+        expect(!lock.held() && lock.stale(),
+               QStringLiteral("a lock held by another game is waited for, then passed by: %1").arg(lock.why()));
     }
     holder.end();
     const record::RecordLock lock(lockFile, std::chrono::milliseconds(2000));
@@ -181,7 +196,8 @@ void checkGamesAtOnce(const QString &folder)
     for (const bool lockHeld : {false, true}) {
         QDir(folder).removeRecursively();
         QDir().mkpath(folder);
-        const QString how = lockHeld ? QStringLiteral("with the lock held by a third") : QStringLiteral("under the lock");
+        const QString how =
+            lockHeld ? QStringLiteral("with the lock held by a third") : QStringLiteral("under the lock");
         std::optional<Other> holder;
         if (lockHeld) {
             holder.emplace(QStringLiteral("hold-lock"), folder);
@@ -197,11 +213,12 @@ void checkGamesAtOnce(const QString &folder)
         QFile file(QDir(folder).filePath(record::recordFileName(QStringLiteral("Ana"))));
         file.open(QIODevice::ReadOnly);
         const qsizetype lines = file.readAll().count('\n');
-        const QString what = QStringLiteral("every line of two games at once %1 is there, whole: %2 games, %3 lines, %4 damaged")
-                                 .arg(how)
-                                 .arg(r.games.size())
-                                 .arg(lines)
-                                 .arg(r.damagedLines);
+        const QString what =
+            QStringLiteral("every line of two games at once %1 is there, whole: %2 games, %3 lines, %4 damaged")
+                .arg(how)
+                .arg(r.games.size())
+                .arg(lines)
+                .arg(r.damagedLines);
         const bool whole = r.games.size() == 2 && r.damagedLines == 0 && !r.cutOff && lines == 2 * kLines;
         // Wine appends at the size it last saw, not as one step with the write: between two
         // processes writing at once, one line may land on another. Windows' own file systems
@@ -221,6 +238,29 @@ void checkNothingLostWhenEnded(const QString &folder)
            QStringLiteral("a game ended from the task manager keeps every line it wrote"));
 }
 
+// The file made the local Users group's, as an administrator may leave it: true when the system
+// keeps that owner.
+bool ownedByUsers(const QString &path)
+{
+    SID_IDENTIFIER_AUTHORITY nt = SECURITY_NT_AUTHORITY;
+    PSID users = nullptr;
+    if (!::AllocateAndInitializeSid(&nt, 2, SECURITY_BUILTIN_DOMAIN_RID, DOMAIN_ALIAS_RID_USERS, 0, 0, 0, 0, 0, 0,
+                                    &users))
+        return false;
+    std::wstring name = QDir::toNativeSeparators(path).toStdWString();
+    bool kept = ::SetNamedSecurityInfoW(name.data(), SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, users, nullptr,
+                                        nullptr, nullptr) == ERROR_SUCCESS;
+    PSID owner = nullptr;
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    kept = kept &&
+           ::GetNamedSecurityInfoW(name.data(), SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, &owner, nullptr, nullptr,
+                                   nullptr, &descriptor) == ERROR_SUCCESS &&
+           owner && ::EqualSid(owner, users);
+    ::LocalFree(descriptor);
+    ::FreeSid(users);
+    return kept;
+}
+
 void checkRefused(const QString &folder)
 {
     const QString path = QDir(folder).filePath(record::recordFileName(QStringLiteral("Ana")));
@@ -228,11 +268,12 @@ void checkRefused(const QString &folder)
         const char *what;
         std::function<bool()> make;
         const char *said;
+        bool begunAnew = false;  // moved aside, and a new record begun in its place
     };
     const QString elsewhere = QDir(folder).filePath(QStringLiteral("elsewhere.txt"));
     const auto native = [](const QString &p) { return QDir::toNativeSeparators(p).toStdWString(); };
     const Case cases[] = {
-        {"a folder in the record's place", [&] { return QDir().mkpath(path); }, "not a regular file"},
+        {"a folder in the record's place", [&] { return QDir().mkpath(path); }, "not a regular file", true},
         {"a second name (a hard link) of another file",
          [&] {
              QFile(elsewhere).open(QIODevice::WriteOnly);
@@ -247,6 +288,12 @@ void checkRefused(const QString &folder)
                     ::GetFileAttributesW(native(path).c_str()) != INVALID_FILE_ATTRIBUTES;
          },
          "link"},
+        {"a record that belongs to another user",
+         [&] {
+             QFile(path).open(QIODevice::WriteOnly);
+             return ownedByUsers(path);
+         },
+         "belongs to another user"},
     };
     for (const Case &c : cases) {
         QDir(folder).removeRecursively();
@@ -263,8 +310,13 @@ void checkRefused(const QString &folder)
         }
         QFile other(elsewhere);
         other.open(QIODevice::ReadOnly);
-        expect(said.join(QLatin1Char('\n')).contains(QLatin1String(c.said)) && other.size() == 0,
-               QStringLiteral("%1 is refused, and nothing written through it: %2").arg(QLatin1String(c.what), said.join(QLatin1String(" / "))));
+        const QFileInfo record(path);
+        const bool untouched = c.begunAnew ? record.isFile() && record.size() > 0
+                                           : other.size() == 0 && (!record.isFile() || record.size() == 0);
+        expect(said.join(QLatin1Char('\n')).contains(QLatin1String(c.said)) && untouched,
+               (c.begunAnew ? QStringLiteral("%1 is moved aside, and a new record begun: %2")
+                            : QStringLiteral("%1 is refused, and nothing written through it: %2"))
+                   .arg(QLatin1String(c.what), said.join(QLatin1String(" / "))));
     }
 }
 

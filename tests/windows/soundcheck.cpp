@@ -26,7 +26,8 @@ int main(int argc, char **argv)
         if (words[0] == QLatin1String("play")) player->play(words.mid(1));
         else if (words[0] == QLatin1String("stop")) player->stop();
         else if (words[0] == QLatin1String("end")) player->endNow();
-        const auto took = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - before);
+        const auto took =
+            std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - before);
         std::printf("%s %lld\n", qPrintable(words[0]), static_cast<long long>(took.count()));
         std::fflush(stdout);
         if (words[0] == QLatin1String("end")) break;
