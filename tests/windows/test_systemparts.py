@@ -19,6 +19,7 @@ import argparse
 import os
 import subprocess
 import sys
+import tempfile
 import time
 import unittest
 
@@ -137,7 +138,8 @@ class Player(unittest.TestCase):
         return first
 
     def keep(self, samples, what):
-        path = os.path.join(SESSION._dir, f"{self.id().rsplit('.', 1)[-1]}-{what.replace('/', '-')}.wav")
+        os.makedirs(ARGS.artifacts, exist_ok=True)
+        path = os.path.join(ARGS.artifacts, f"{self.id().rsplit('.', 1)[-1]}-{what.replace('/', '-')}.wav")
         sa.write_wav(path, samples, sa.RATE)
         return path
 
@@ -314,6 +316,8 @@ def main():
                         help="the Windows build's tests/windows folder, with the check programs")
     parser.add_argument("--stage", required=True, help="the staged game: ondileta.exe and its libraries")
     parser.add_argument("--sounds", required=True, help="the build's sounds (chime.wav, words/...)")
+    parser.add_argument("--artifacts", default=os.path.join(tempfile.gettempdir(), "ondileta-wine-failures"),
+                        help="where a failing case keeps its recording")
     ARGS, rest = parser.parse_known_args()
     program = unittest.main(argv=[sys.argv[0], *rest], exit=False)
     if DELAYS:
