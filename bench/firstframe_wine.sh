@@ -23,7 +23,7 @@ done
 runtime=$(mktemp -d)
 xvfb="" pulse="" server=""
 export WINEPREFIX=$runtime/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree=;mshtml=;winemenubuilder.exe=d"
-trap 'wineserver -k 2>/dev/null || true; kill $xvfb $pulse $server 2>/dev/null || true; wait 2>/dev/null || true; rm -rf "$runtime"' EXIT
+trap 'wineserver -k 2>/dev/null || true; wineserver -w 2>/dev/null || true; kill $xvfb $pulse $server 2>/dev/null || true; wait 2>/dev/null || true; rm -rf "$runtime"' EXIT
 start_private_x "$runtime" -screen 0 1280x1024x24
 export XDG_RUNTIME_DIR=$runtime HOME=$runtime
 unset PULSE_SERVER

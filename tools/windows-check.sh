@@ -3,7 +3,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Checks the Windows program under Wine: first the Windows parts of its layers alone, the player,
 # the places, the settings, the record's files and --report (tests/windows/test_systemparts.py),
-# then the installer and the game as a family gets them, in a fresh Wine
+# and what the program says with no console (tests/windows/test_windowsstart.py), then the installer and the game as a family gets them, in a fresh Wine
 # prefix on a private Xvfb with openbox and a PulseAudio null sink: the installer run silently, the
 # game played through with the mouse, and the uninstallers (tests/windows/test_installed.py).
 #   tools/windows-check.sh [SETUP.exe [PORTABLE.zip]] [CASE...]
@@ -42,7 +42,8 @@ if [ ! -f "$linux_build/CMakeCache.txt" ]; then
   cmake -S "$tree" -B "$linux_build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON >/dev/null
 fi
 cmake --build "$linux_build" -j"$(nproc)" --target x11_roundtrip >/dev/null
-cmake --build "$windows_build/game" -j"$(nproc)" --target captiontool ondileta-soundcheck ondileta-filescheck >/dev/null
+cmake --build "$windows_build/game" -j"$(nproc)" --target captiontool ondileta-soundcheck ondileta-filescheck \
+  ondileta-detached >/dev/null
 
 status=0
 if [ $# -eq 0 ]; then
@@ -52,6 +53,11 @@ if [ $# -eq 0 ]; then
   PYTHONPATH=$tree/tests /usr/bin/python3 -B "$tree/tests/windows/test_systemparts.py" \
     --checks "$windows_build/game/tests/windows" --stage "$windows_build/stage" \
     --sounds "$windows_build/game/sounds" || status=$?
+  # What the program says with no console, and where, in a bare prefix of its own.
+  echo "windows-check: the program's words under Wine"
+  PYTHONPATH=$tree/tests /usr/bin/python3 -B "$tree/tests/windows/test_windowsstart.py" \
+    --program "$windows_build/stage/ondileta.exe" \
+    --detached "$windows_build/game/tests/windows/ondileta-detached.exe" || { s=$?; [ $status -ne 0 ] || status=$s; }
 fi
 echo "windows-check: the installer and the game under Wine"
 version=$(sed -nE 's/^project\([A-Za-z]+ VERSION ([0-9][0-9.]*).*/\1/p' "$tree/CMakeLists.txt" | head -n 1)

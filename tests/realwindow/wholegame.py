@@ -157,8 +157,12 @@ class WholeGame(windowtest.SessionTest):
         self.settle(s)
         self.assertIsNone(s.game.poll(), "the program ended by itself at the end of the game")
         s.click(EXIT)
-        status = windowsession.wait_for(s.game.poll, lambda rc: rc is not None, "the program's exit status",
-                                     timeout=15)
+        try:
+            status = windowsession.wait_for(s.game.poll, lambda rc: rc is not None, "the program's exit status",
+                                            timeout=15)
+        except AssertionError as e:
+            raise AssertionError(f"{e}, after the X at the end{s.keep(s.window_image(), 'no-exit')}\n"
+                                 + s.describe()) from None
         self.assertEqual(status, 0, s.log("program.log"))
 
     def counted_hit(self, s, n, hits, how=""):

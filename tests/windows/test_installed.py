@@ -117,7 +117,10 @@ class Installed(wholegame.WholeGame):
         return s
 
     def expect_exit(self, s, what="the program's exit status"):
-        status = windowsession.wait_for(s.game.poll, lambda rc: rc is not None, what, timeout=30)
+        try:
+            status = windowsession.wait_for(s.game.poll, lambda rc: rc is not None, what, timeout=30)
+        except AssertionError as e:
+            raise AssertionError(f"{e}{s.keep(s.window_image(), 'no-exit')}\n" + s.describe()) from None
         self.assertEqual(status, 0, s.log("program.log"))
 
     def expect_registry(self, root, folder, mode):
@@ -227,6 +230,15 @@ class Installed(wholegame.WholeGame):
                                "the story again after the restore")
         s.click(EXIT)
         self.expect_exit(s)
+
+    def test_04b_the_exit_mark_ends_the_game_every_time(self):
+        # An exit that hangs on the way out does so now and then: it is asked for again and again,
+        # from the story, a moment after it shows.
+        for run in range(10):
+            s = self.start_game()
+            self.go_to(s, "story")
+            s.click(EXIT)
+            self.expect_exit(s, f"the program's exit status, run {run + 1}")
 
     def test_05_a_name_is_heard_on_hover(self):
         s = self.start_game()

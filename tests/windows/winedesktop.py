@@ -11,6 +11,7 @@ often as a check needs, and close() ends everything it started.
 import glob
 import os
 import re
+import shutil
 import subprocess
 
 from realwindow import windowsession
@@ -20,8 +21,7 @@ TOOLS = ("wine", "wineserver", "wineboot")
 
 
 def missing_tools():
-    return [tool for tool in TOOLS if subprocess.run(["sh", "-c", f"command -v {tool}"],
-                                                     capture_output=True).returncode != 0]
+    return [tool for tool in TOOLS if shutil.which(tool) is None]
 
 
 class WineSession(windowsession.Session):
