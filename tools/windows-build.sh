@@ -17,10 +17,10 @@ jobs=$(nproc)
 # The cross compilers, the source packages' tools, and what Qt's build needs of the build machine:
 # its own Qt of the same version, whose moc, rcc and uic the cross build runs; and what the game's
 # own tools need, which run on the build machine: Qt Svg, libimagequant, giflib, festival's voice,
-# and the labels' face.
+# the labels' face and the languages' tools; and NSIS and Python for the installer and the zip.
 packages=(g++-mingw-w64-x86-64-posix dpkg-dev cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools
           build-essential qt6-svg-dev libgl-dev libgif-dev libimagequant-dev libxcb1-dev libpulse-dev
-          fonts-comic-neue festival festvox-us-slt-hts)
+          fonts-comic-neue festival festvox-us-slt-hts gettext qt6-l10n-tools nsis python3)
 
 source "$tree/tools/install-missing.sh"
 install_missing "${packages[@]}"
