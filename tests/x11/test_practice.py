@@ -256,7 +256,7 @@ class PracticeRound(wholegame.WholeGame):
             said = windowsession.wait_for(lambda: s.log("program.log"), lambda log: "--practice" in log,
                                           "the line that says why")
             self.assertEqual(said.count("--practice"), 1, said)
-            self.assertIn("la partida de siempre", said)
+            self.assertIn("the usual game starts", said)  # the tests run in English
             s.click(windowtest.LETTERS_AGAIN)
             self.expect_screen(s, "quiz")
             self.end_with(s)
