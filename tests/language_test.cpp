@@ -72,6 +72,29 @@ TEST(LanguageChoice, TheEnvironmentAsGettextReadsIt)
     }
 }
 
+// Windows names its display languages by BCP 47 tags, Valencian by a variant.
+TEST(LanguageChoice, WindowsLanguageTagsAsTheCodesTheyMean)
+{
+    const struct {
+        QStringList tags;
+        const char *chosen;
+    } cases[] = {
+        {{"ca-ES-valencia"}, "ca@valencia"},
+        {{"ca-ES"}, "ca"},
+        {{"pt-BR"}, "pt_BR"},
+        {{"pt-PT"}, "pt"},
+        {{"gl-ES", "es-ES"}, "gl"},
+        {{"eu"}, "eu"},
+        {{"es-419"}, "es"},
+        {{"de-DE", "pt-BR"}, "pt_BR"},  // the first the game has
+        {{"sr-Latn-RS"}, "es"},         // none the game has: Spanish
+        {{"zh-Hant-TW", "ca-Latn-ES-valencia"}, "ca@valencia"},
+        {{}, "es"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(language::choose({}, language::fromLanguageTags(c.tags)), c.chosen) << c.tags.join(' ').toStdString();
+}
+
 TEST(LanguageChoice, ACodeFallsBackAlongItsChainThenToSpanish)
 {
     EXPECT_EQ(language::fallbacks("ca_ES.UTF-8@valencia"),

@@ -45,6 +45,9 @@ cmake --build "$linux_build" -j"$(nproc)" --target x11_roundtrip >/dev/null
 cmake --build "$windows_build/game" -j"$(nproc)" --target captiontool ondileta-soundcheck ondileta-filescheck \
   ondileta-detached >/dev/null
 
+# The checks read what the program says in English, as the Linux tests do: under Wine too, a
+# language the environment names speaks before Windows' own.
+export LANGUAGE=en LC_ALL=C.UTF-8
 status=0
 if [ $# -eq 0 ]; then
   # The Windows parts of the layers, through the Windows build's own check programs: the player

@@ -66,9 +66,24 @@ QStringList fromEnvironment(const std::function<QString(const char *)> &variable
     return {locale};
 }
 
-QStringList fromEnvironment()
+QStringList fromLanguageTags(const QStringList &tags)
 {
-    return fromEnvironment([](const char *name) { return qEnvironmentVariable(name); });
+    QStringList codes;
+    for (const QString &tag : tags) {
+        // language[-Script][-TERRITORY][-variant]: the script goes (no catalogue is of one script
+        // apart), the territory joins with "_", and Valencian's variant is gettext's modifier.
+        QStringList parts = tag.trimmed().split(QLatin1Char('-'), Qt::SkipEmptyParts);
+        if (parts.isEmpty()) continue;
+        QString code = parts.takeFirst().toLower();
+        QString modifier;
+        for (const QString &part : parts) {
+            if (part.size() == 4 && part.front().isLetter()) continue;  // a script: Latn
+            if (part.compare(QLatin1String("valencia"), Qt::CaseInsensitive) == 0) modifier = QStringLiteral("@valencia");
+            else if (part.size() == 2 || (part.size() == 3 && part.front().isDigit())) code += QLatin1Char('_') + part.toUpper();
+        }
+        codes.append(code + modifier);
+    }
+    return codes;
 }
 
 QString choose(const QString &setting, const QStringList &environment)

@@ -31,7 +31,14 @@ bool isKnown(const QString &code);
 // gives the locale; where that is set and not "C" or "POSIX", LANGUAGE's list (colon-separated)
 // comes before it. The modifier (@valencia) is kept.
 QStringList fromEnvironment(const std::function<QString(const char *)> &variable);
-QStringList fromEnvironment();  // the process's own
+// The desktop's own: on Linux the process's environment; on Windows the same variables where one
+// is set (by hand, or by the shell a program is started from under Wine), else the languages of
+// the user's Windows, in their order.
+QStringList fromEnvironment();
+
+// Windows' and Qt's language tags as gettext's codes: "ca-ES-valencia" gives "ca_ES@valencia",
+// "pt-BR" "pt_BR", "eu" "eu"; a script is left out.
+QStringList fromLanguageTags(const QStringList &tags);
 
 // The language to speak: `setting` (a setting or an option, already checked), else the
 // environment's first that the program has, else Spanish.
