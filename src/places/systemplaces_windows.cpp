@@ -26,11 +26,17 @@ QString knownFolder(REFKNOWNFOLDERID id, const char *variable)
 
 Places systemPlaces()
 {
-    WindowsFolders folders;
-    folders.roamingAppData = knownFolder(FOLDERID_RoamingAppData, "APPDATA");
-    folders.programData = knownFolder(FOLDERID_ProgramData, "ProgramData");
-    folders.localAppData = knownFolder(FOLDERID_LocalAppData, "LOCALAPPDATA");
-    return windowsPlaces(folders);
+    // Asked of the shell once: each question goes through the shell's and COM's machinery, and the
+    // start asks for the places several times before the window is shown. A user's known folders
+    // do not move while a program runs.
+    static const Places places = [] {
+        WindowsFolders folders;
+        folders.roamingAppData = knownFolder(FOLDERID_RoamingAppData, "APPDATA");
+        folders.programData = knownFolder(FOLDERID_ProgramData, "ProgramData");
+        folders.localAppData = knownFolder(FOLDERID_LocalAppData, "LOCALAPPDATA");
+        return windowsPlaces(folders);
+    }();
+    return places;
 }
 
 QString settingsPlacesText()
