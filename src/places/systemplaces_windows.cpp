@@ -22,20 +22,14 @@ QString knownFolder(REFKNOWNFOLDERID id, const char *variable)
     CoTaskMemFree(path);
     return folder.isEmpty() ? qEnvironmentVariable(variable) : folder;
 }
+Places askShell();
 }  // namespace
 
+// Asked of the shell once a run: each question costs its and COM's machinery, the start asks
+// several times before the window shows, and a user's known folders stay put while a program runs.
 Places systemPlaces()
 {
-    // Asked of the shell once: each question goes through the shell's and COM's machinery, and the
-    // start asks for the places several times before the window is shown. A user's known folders
-    // do not move while a program runs.
-    static const Places places = [] {
-        WindowsFolders folders;
-        folders.roamingAppData = knownFolder(FOLDERID_RoamingAppData, "APPDATA");
-        folders.programData = knownFolder(FOLDERID_ProgramData, "ProgramData");
-        folders.localAppData = knownFolder(FOLDERID_LocalAppData, "LOCALAPPDATA");
-        return windowsPlaces(folders);
-    }();
+    static const Places places = askShell();
     return places;
 }
 
@@ -47,5 +41,16 @@ QString settingsPlacesText()
         "la l\u00ednea de \u00f3rdenes gana a los dos, para una partida. Un valor de tipo equivocado\n"
         "o fuera de rango no se tiene en cuenta, y se dice en el registro del juego.\n");
 }
+
+namespace {
+Places askShell()
+{
+    WindowsFolders folders;
+    folders.roamingAppData = knownFolder(FOLDERID_RoamingAppData, "APPDATA");
+    folders.programData = knownFolder(FOLDERID_ProgramData, "ProgramData");
+    folders.localAppData = knownFolder(FOLDERID_LocalAppData, "LOCALAPPDATA");
+    return windowsPlaces(folders);
+}
+}  // namespace
 
 }  // namespace places
