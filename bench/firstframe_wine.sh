@@ -5,10 +5,11 @@
 # window of bench/baseline_window.cpp built the same way for Windows, both run from one copy of the
 # program's folder (the same DLLs), in pairs, in a fresh Wine prefix on a private Xvfb with no window
 # manager and a private PulseAudio server. Prints the medians of launch-to-title time and their ratio.
-#   bench/firstframe_wine.sh [BUILD_DIR] [WINDOWS_BUILD] [PAIRS]
+#   bench/firstframe_wine.sh [BUILD_DIR] [WINDOWS_BUILD] [PAIRS] [OTHER.exe]
 # BUILD_DIR is a build for this machine (default build: its firstframe_probe and font), WINDOWS_BUILD
 # tools/windows-build.sh's folder (default build-windows: the program's folder stage/, and game/,
-# where the baseline is built now).
+# where the baseline is built now). OTHER.exe, another build's ondileta.exe (an older commit's, built
+# with the same Qt), is timed in the same runs from the same folder, in turn with the other two.
 set -euo pipefail
 build=$(cd "${1:-build}" && pwd)
 windows=$(cd "${2:-build-windows}" && pwd)
@@ -16,6 +17,7 @@ stage=$windows/stage
 cmake --build "$windows/game" -j"$(nproc)" --target baseline_window >/dev/null
 baseline=$windows/game/baseline_window.exe
 pairs=${3:-21}
+other_exe=${4:-}
 for tool in pulseaudio wine wineserver; do
   command -v $tool >/dev/null || { echo "firstframe_wine.sh: needs $tool" >&2; exit 2; }
 done
@@ -46,13 +48,33 @@ probe=("$build/bench/firstframe_probe" 264 96 146 40 c0c0ff 200)
 game=(wine "$runtime/app/ondileta.exe")
 base=(wine "$runtime/app/baseline_window.exe" "$font")
 "${probe[@]}" "${game[@]}" >/dev/null; "${probe[@]}" "${base[@]}" >/dev/null  # warm the caches
-g=() b=()
+g=() b=() o=()
+if [ -z "$other_exe" ]; then
+  for n in $(seq "$pairs"); do
+    # Each pair starts with the other program than the last, so neither always runs second.
+    if ((n % 2)); then
+      g+=("$("${probe[@]}" "${game[@]}")"); b+=("$("${probe[@]}" "${base[@]}")")
+    else
+      b+=("$("${probe[@]}" "${base[@]}")"); g+=("$("${probe[@]}" "${game[@]}")")
+    fi
+  done
+  /usr/bin/python3 "$(dirname "$0")/pair_medians.py" "${g[@]}" -- "${b[@]}"
+  exit 0
+fi
+cp "$other_exe" "$runtime/app/ondileta-other.exe"
+other=(wine "$runtime/app/ondileta-other.exe")
+"${probe[@]}" "${other[@]}" >/dev/null
 for n in $(seq "$pairs"); do
-  # Each pair starts with the other program than the last, so neither always runs second.
-  if ((n % 2)); then
-    g+=("$("${probe[@]}" "${game[@]}")"); b+=("$("${probe[@]}" "${base[@]}")")
-  else
-    b+=("$("${probe[@]}" "${base[@]}")"); g+=("$("${probe[@]}" "${game[@]}")")
-  fi
+  # Each of the three starts a round in turn.
+  case $((n % 3)) in
+    0) g+=("$("${probe[@]}" "${game[@]}")"); o+=("$("${probe[@]}" "${other[@]}")"); b+=("$("${probe[@]}" "${base[@]}")") ;;
+    1) o+=("$("${probe[@]}" "${other[@]}")"); b+=("$("${probe[@]}" "${base[@]}")"); g+=("$("${probe[@]}" "${game[@]}")") ;;
+    2) b+=("$("${probe[@]}" "${base[@]}")"); g+=("$("${probe[@]}" "${game[@]}")"); o+=("$("${probe[@]}" "${other[@]}")") ;;
+  esac
 done
+echo "the game against the baseline:"
 /usr/bin/python3 "$(dirname "$0")/pair_medians.py" "${g[@]}" -- "${b[@]}"
+echo "the other build against the baseline:"
+/usr/bin/python3 "$(dirname "$0")/pair_medians.py" "${o[@]}" -- "${b[@]}"
+echo "the game against the other build:"
+/usr/bin/python3 "$(dirname "$0")/pair_medians.py" "${g[@]}" -- "${o[@]}"

@@ -5,6 +5,7 @@
 #include "forms/buttonwidget.h"
 #include "forms/formwidget.h"
 #include "forms/iconify.h"
+#include "forms/looksmoment.h"
 #include "forms/labelwidget.h"
 #include "forms/picture.h"
 #include "forms/picturewidget.h"
@@ -111,7 +112,8 @@ void Form::show()
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         widget_->move(startingPlace(widget_->size(), screen->geometry(), screen->availableGeometry()));
     widget_->show();
-    QTimer::singleShot(0, widget_.get(), [w = widget_.get()] { w->applyDeferredLooks(); });
+    if (looksMoment() == LooksMoment::AfterShow)
+        QTimer::singleShot(0, widget_.get(), [w = widget_.get()] { w->applyDeferredLooks(); });
 }
 
 }  // namespace forms

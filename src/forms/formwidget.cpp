@@ -3,6 +3,7 @@
 // The window widget: its painting, its events and the pointer-following move.
 #include "forms/formwidget.h"
 #include "forms/handcursor.h"
+#include "forms/looksmoment.h"
 #include "forms/picture.h"
 #include "forms/systemmove.h"
 #include "forms/touch.h"
@@ -108,6 +109,7 @@ void FormWidget::paintEvent(QPaintEvent *)
         painted_ = true;
         // After this paint has reached the screen, not during it.
         QTimer::singleShot(0, this, [this] {
+            if (looksMoment() == LooksMoment::AfterFirstPaint) applyDeferredLooks();
             if (form_.onFirstPaint) form_.onFirstPaint();
         });
     }

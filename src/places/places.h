@@ -41,8 +41,8 @@ Places windowsPlaces(const WindowsFolders &folders);
 // Where the settings are read from, in words, for --help: the system's own places.
 QString settingsPlacesText();
 
-// The places of the system the program runs on, asked of it each time (the environment may have
-// changed); nothing on disk is touched.
+// The places of the system the program runs on; nothing on disk is touched. The XDG places are
+// asked each time (the environment may have changed); Windows' known folders once a run.
 Places systemPlaces();
 
 }  // namespace places

@@ -22,15 +22,15 @@ QString knownFolder(REFKNOWNFOLDERID id, const char *variable)
     CoTaskMemFree(path);
     return folder.isEmpty() ? qEnvironmentVariable(variable) : folder;
 }
+Places askShell();
 }  // namespace
 
+// Asked of the shell once a run: each question costs its and COM's machinery, the start asks
+// several times before the window shows, and a user's known folders stay put while a program runs.
 Places systemPlaces()
 {
-    WindowsFolders folders;
-    folders.roamingAppData = knownFolder(FOLDERID_RoamingAppData, "APPDATA");
-    folders.programData = knownFolder(FOLDERID_ProgramData, "ProgramData");
-    folders.localAppData = knownFolder(FOLDERID_LocalAppData, "LOCALAPPDATA");
-    return windowsPlaces(folders);
+    static const Places places = askShell();
+    return places;
 }
 
 QString settingsPlacesText()
@@ -41,5 +41,16 @@ QString settingsPlacesText()
         "la l\u00ednea de \u00f3rdenes gana a los dos, para una partida. Un valor de tipo equivocado\n"
         "o fuera de rango no se tiene en cuenta, y se dice en el registro del juego.\n");
 }
+
+namespace {
+Places askShell()
+{
+    WindowsFolders folders;
+    folders.roamingAppData = knownFolder(FOLDERID_RoamingAppData, "APPDATA");
+    folders.programData = knownFolder(FOLDERID_ProgramData, "ProgramData");
+    folders.localAppData = knownFolder(FOLDERID_LocalAppData, "LOCALAPPDATA");
+    return windowsPlaces(folders);
+}
+}  // namespace
 
 }  // namespace places

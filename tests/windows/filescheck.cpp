@@ -5,6 +5,7 @@
 // the lock let go with a process ended from outside, no line lost or mixed when games write at
 // once or one is ended, and what is not a record's file refused. Prints each case and exits 1
 // when one fails. The same program, given a task, is the other game.
+#include "language/choice.h"
 #include "places/places.h"
 #include "record/childfiles.h"
 #include "record/recordlock.h"
@@ -373,6 +374,8 @@ int otherGame(const QString &task, const QString &folder, int count)
 int main(int argc, char **argv)
 {
     QCoreApplication application(argc, argv);
+    // The record's words in the language the game would speak here (its checks read English).
+    language::use(language::choose({}, language::fromEnvironment()));
     const QStringList args = QCoreApplication::arguments();
     if (args.size() >= 4) return otherGame(args[1], args[2], args[3].toInt());
     checkPlaces();
