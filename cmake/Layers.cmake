@@ -45,3 +45,15 @@ function(ondileta_layer_headers target folder)
   endforeach()
   ondileta_layer_include(${target} "${root}")
 endfunction()
+
+# A layer's files of one concern that is each system's own: the Windows files where the game is
+# built for Windows, the others' elsewhere.
+#   ondileta_system_sources(VAR WINDOWS a_windows.cpp ... OTHERS a_posix.cpp ...)
+function(ondileta_system_sources var)
+  cmake_parse_arguments(PARSE_ARGV 1 system "" "" "WINDOWS;OTHERS")
+  if(WIN32)
+    set(${var} ${system_WINDOWS} PARENT_SCOPE)
+  else()
+    set(${var} ${system_OTHERS} PARENT_SCOPE)
+  endif()
+endfunction()
