@@ -25,12 +25,7 @@ xvfb="" pulse=""
 trap 'kill $xvfb $pulse 2>/dev/null || true; wait 2>/dev/null || true; rm -rf "$runtime"' EXIT
 start_private_x "$runtime" -screen 0 1280x1024x24
 export XDG_RUNTIME_DIR=$runtime HOME=$runtime
-unset PULSE_SERVER
-pulseaudio -n --daemonize=no --exit-idle-time=-1 --load="module-null-sink sink_name=bench" \
-  --load=module-native-protocol-unix >/dev/null 2>&1 &
-pulse=$!
-for _ in $(seq 50); do pactl info >/dev/null 2>&1 && break; sleep 0.1; done
-pactl info >/dev/null 2>&1 || { echo "firstframe.sh: the sound server did not start" >&2; exit 1; }
+start_private_sound firstframe.sh || exit 1
 
 # The title "Ondileta" at scale 1: the top 40 rows of its label, where the finished title has
 # about 240 pixels of exactly its text colour and the picture behind it none.

@@ -28,12 +28,7 @@ export WINEPREFIX=$runtime/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree=;msht
 trap 'wineserver -k 2>/dev/null || true; wineserver -w 2>/dev/null || true; kill $xvfb $pulse $server 2>/dev/null || true; wait 2>/dev/null || true; rm -rf "$runtime"' EXIT
 start_private_x "$runtime" -screen 0 1280x1024x24
 export XDG_RUNTIME_DIR=$runtime HOME=$runtime
-unset PULSE_SERVER
-pulseaudio -n --daemonize=no --exit-idle-time=-1 --load="module-null-sink sink_name=bench" \
-  --load=module-native-protocol-unix >/dev/null 2>&1 &
-pulse=$!
-for _ in $(seq 50); do pactl info >/dev/null 2>&1 && break; sleep 0.1; done
-pactl info >/dev/null 2>&1 || { echo "firstframe_wine.sh: the sound server did not start" >&2; exit 1; }
+start_private_sound firstframe_wine.sh || exit 1
 # One wineserver for every run, as on a desktop where Wine already runs.
 wineserver --foreground --persistent &
 server=$!
