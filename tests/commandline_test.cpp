@@ -207,10 +207,9 @@ TEST(CommandLine, EveryValueAfterASpaceOrAnEqualsSign)
     for (const settings::SettingKey &key : settings::settingKeys()) {
         if (!key.option || !key.valueName) continue;
         const QString option = QString::fromLatin1(key.option);
-        const QString value =
-            key.type == settings::SettingType::Seconds    ? QStringLiteral("2.5")
-            : key.type == settings::SettingType::Language ? QStringLiteral("pt_BR")
-                                                          : QStringLiteral("Ana Mar\u00eda");
+        const QString value = key.type == settings::SettingType::Seconds    ? QStringLiteral("2.5")
+                              : key.type == settings::SettingType::Language ? QStringLiteral("pt_BR")
+                                                                            : QStringLiteral("Ana Mar\u00eda");
         const app::CommandLine joined = app::readCommandLine({"ondileta", "--" + option + "=" + value});
         ASSERT_TRUE(joined.run) << joined.error.toStdString();
         ASSERT_EQ(joined.settings.size(), 1);

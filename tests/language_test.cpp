@@ -43,32 +43,31 @@ TEST(LanguageChoice, TheEnvironmentAsGettextReadsIt)
         {"", "", "", "pt_PT.UTF-8", "pt"},
         {"", "", "", "eu_ES.UTF-8", "eu"},
         {"", "", "", "es_ES.UTF-8", "es"},
-        {"", "", "", "de_DE.UTF-8", "es"},   // a language the game does not have: Spanish
+        {"", "", "", "de_DE.UTF-8", "es"},  // a language the game does not have: Spanish
         {"", "", "", "fr_FR@euro", "es"},
         {"", "", "", "C", "es"},
         {"", "", "", "", "es"},
         {"", "", "", "en_GB.UTF-8", "en"},
-        {"", "gl_ES.UTF-8", "", "es_ES.UTF-8", "gl"},         // LC_ALL over LANG
-        {"", "", "eu_ES.UTF-8", "es_ES.UTF-8", "eu"},         // LC_MESSAGES over LANG
-        {"", "pt_BR.UTF-8", "eu_ES.UTF-8", "gl_ES.UTF-8", "pt_BR"},  // LC_ALL over both
-        {"gl", "", "", "es_ES.UTF-8", "gl"},                  // LANGUAGE first
+        {"", "gl_ES.UTF-8", "", "es_ES.UTF-8", "gl"},                 // LC_ALL over LANG
+        {"", "", "eu_ES.UTF-8", "es_ES.UTF-8", "eu"},                 // LC_MESSAGES over LANG
+        {"", "pt_BR.UTF-8", "eu_ES.UTF-8", "gl_ES.UTF-8", "pt_BR"},   // LC_ALL over both
+        {"gl", "", "", "es_ES.UTF-8", "gl"},                          // LANGUAGE first
         {"de:ca@valencia:gl", "", "", "es_ES.UTF-8", "ca@valencia"},  // its first that the game has
         {"pt_BR:pt", "", "", "en_US.UTF-8", "pt_BR"},
-        {"de:fr", "", "", "gl_ES.UTF-8", "es"},               // none of its list: as gettext, the source
-        {"gl", "C", "", "es_ES.UTF-8", "es"},                 // the C locale passes LANGUAGE by
+        {"de:fr", "", "", "gl_ES.UTF-8", "es"},  // none of its list: as gettext, the source
+        {"gl", "C", "", "es_ES.UTF-8", "es"},    // the C locale passes LANGUAGE by
         {"gl", "", "", "POSIX", "es"},
-        {"gl", "", "", "", "es"},                             // no locale at all is C
+        {"gl", "", "", "", "es"},  // no locale at all is C
         {"gl", "C.UTF-8", "", "", "gl"},
         {"", "", "", "ca@valencia", "ca@valencia"},
         {"", "", "", "xx_YY.UTF-8@valencia", "es"},
     };
     for (const auto &c : cases) {
-        const QMap<QString, QString> env{{"LANGUAGE", c.language}, {"LC_ALL", c.lcAll},
-                                         {"LC_MESSAGES", c.lcMessages}, {"LANG", c.lang}};
+        const QMap<QString, QString> env{
+            {"LANGUAGE", c.language}, {"LC_ALL", c.lcAll}, {"LC_MESSAGES", c.lcMessages}, {"LANG", c.lang}};
         const QStringList asked = language::fromEnvironment([&](const char *name) { return env.value(name); });
-        EXPECT_EQ(language::choose({}, asked), c.chosen)
-            << "LANGUAGE=" << c.language << " LC_ALL=" << c.lcAll << " LC_MESSAGES=" << c.lcMessages
-            << " LANG=" << c.lang;
+        EXPECT_EQ(language::choose({}, asked), c.chosen) << "LANGUAGE=" << c.language << " LC_ALL=" << c.lcAll
+                                                         << " LC_MESSAGES=" << c.lcMessages << " LANG=" << c.lang;
     }
 }
 
@@ -105,8 +104,8 @@ TEST(LanguageChoice, ACodeFallsBackAlongItsChainThenToSpanish)
         const char *setting, *chosen;
         bool known;
     } cases[] = {
-        {"pt_BR", "pt_BR", true}, {"pt_PT", "pt", true}, {"pt", "pt", true},  {"ca@valencia", "ca@valencia", true},
-        {"ca_AD", "ca", true},    {"es", "es", true},    {"en", "en", true},  {"de", "es", false},
+        {"pt_BR", "pt_BR", true}, {"pt_PT", "pt", true},      {"pt", "pt", true}, {"ca@valencia", "ca@valencia", true},
+        {"ca_AD", "ca", true},    {"es", "es", true},         {"en", "en", true}, {"de", "es", false},
         {"klingon", "es", false}, {"@valencia", "es", false},
     };
     for (const auto &c : cases) {
@@ -138,10 +137,18 @@ TEST(PlayWord, ItsLettersTakeTheSpanishLettersPlaces)
     const struct {
         const char *caption, *word, *shown;
     } cases[] = {
-        {" J ", "XOGAR", " X "}, {"  G ", "XOGAR", "  G "}, {" U ", "XOGAR", " O "}, {" R ", "JOLAS", " S "},
-        {" A ", "JOLAS", " A "}, {"  G ", "JOLAS", "  L "}, {" J ", "JUGAR", " J "},
+        {" J ", "XOGAR", " X "},
+        {"  G ", "XOGAR", "  G "},
+        {" U ", "XOGAR", " O "},
+        {" R ", "JOLAS", " S "},
+        {" A ", "JOLAS", " A "},
+        {"  G ", "JOLAS", "  L "},
+        {" J ", "JUGAR", " J "},
         // Not five letters: the caption stays.
-        {" J ", "JOKO", " J "},   {" J ", "JOGARE", " J "}, {" J ", "JO AR", " J "}, {" J ", "", " J "},
+        {" J ", "JOKO", " J "},
+        {" J ", "JOGARE", " J "},
+        {" J ", "JO AR", " J "},
+        {" J ", "", " J "},
     };
     for (const auto &c : cases)
         EXPECT_EQ(language::letterCaption(c.caption, "JUGAR", QString::fromUtf8(c.word)), c.shown)
@@ -182,7 +189,7 @@ TEST_F(Language, SpanishAndUnknownLanguagesShowTheDesignsTexts)
 TEST_F(Language, TheClothReadsThePlayWordFromTheTop)
 {
     const QMap<QString, QString> words{{"es", "JUGAR"}, {"ca", "JUGAR"}, {"ca@valencia", "JUGAR"}, {"gl", "XOGAR"},
-                                       {"eu", "JOLAS"}, {"pt", "JOGAR"}, {"pt_BR", "JOGAR"}, {"en", "JUGAR"}};
+                                       {"eu", "JOLAS"}, {"pt", "JOGAR"}, {"pt_BR", "JOGAR"},       {"en", "JUGAR"}};
     for (const QString &code : language::available()) {
         const auto form = windowIn(code);
         QList<QPair<int, QString>> letters;
@@ -238,7 +245,8 @@ TEST_F(Language, TheHelpInEachLanguageFitsEightyColumns)
                 EXPECT_LE(line.size(), 80) << code.toStdString() << " " << option << ": " << line.toStdString();
         }
         const QString help = app::readCommandLine({"ondileta", "--help"}).out;
-        if (code != QLatin1String("es")) EXPECT_NE(help.section('\n', 0, 0), spanish.section('\n', 0, 0)) << code.toStdString();
+        if (code != QLatin1String("es"))
+            EXPECT_NE(help.section('\n', 0, 0), spanish.section('\n', 0, 0)) << code.toStdString();
         EXPECT_TRUE(help.contains("--language=CODE")) << code.toStdString();
     }
 }
@@ -249,7 +257,8 @@ TEST_F(Language, ABadLanguageOnTheCommandLineIsSaid)
     const app::CommandLine bad = app::readCommandLine({"ondileta", "--language=klingon"});
     EXPECT_FALSE(bad.run);
     EXPECT_EQ(bad.status, 2);
-    EXPECT_TRUE(bad.error.startsWith("ondileta: --language=klingon: not a language the game has (")) << bad.error.toStdString();
+    EXPECT_TRUE(bad.error.startsWith("ondileta: --language=klingon: not a language the game has ("))
+        << bad.error.toStdString();
     const app::CommandLine good = app::readCommandLine({"ondileta", "--language", "pt_PT"});
     EXPECT_TRUE(good.run) << good.error.toStdString();
     EXPECT_EQ(app::languageAsked({"ondileta", "--language", "pt_PT"}), "pt_PT");

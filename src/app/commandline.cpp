@@ -26,11 +26,13 @@ struct QtOption {
     const char *about;
 };
 constexpr QtOption kQtOptions[] = {
-    {"platform", QtValue::Next, "NAME", TR_NOOP("help", "el complemento del sistema de ventanas: xcb, wayland, offscreen")},
+    {"platform", QtValue::Next, "NAME",
+     TR_NOOP("help", "el complemento del sistema de ventanas: xcb, wayland, offscreen")},
     {"platformpluginpath", QtValue::Next, "PATH", TR_NOOP("help", "d\u00f3nde buscar los complementos de plataforma")},
     {"platformtheme", QtValue::Next, "NAME", TR_NOOP("help", "el complemento del tema del escritorio")},
     {"plugin", QtValue::Next, "NAME", TR_NOOP("help", "un complemento de entrada que cargar, como evdevtouch")},
-    {"qwindowgeometry", QtValue::Next, "GEOMETRY", TR_NOOP("help", "el tama\u00f1o y el sitio de la ventana, como AxA+X+Y")},
+    {"qwindowgeometry", QtValue::Next, "GEOMETRY",
+     TR_NOOP("help", "el tama\u00f1o y el sitio de la ventana, como AxA+X+Y")},
     {"qwindowicon", QtValue::Next, "FILE", TR_NOOP("help", "el icono de la ventana")},
     {"qwindowtitle", QtValue::Next, "TITLE", TR_NOOP("help", "el t\u00edtulo de la ventana")},
     {"session", QtValue::Next, "ID", TR_NOOP("help", "la sesi\u00f3n del escritorio a la que volver")},
@@ -42,7 +44,8 @@ constexpr QtOption kQtOptions[] = {
     {"visual", QtValue::Next, "ID", TR_NOOP("help", "el visual de X con el que dibujar")},
     {"style", QtValue::NextOrEq, "NAME", TR_NOOP("help", "el estilo de los controles, como fusion")},
     {"stylesheet", QtValue::NextOrEq, "FILE", TR_NOOP("help", "una hoja de estilo de Qt sobre los controles")},
-    {"qmljsdebugger", QtValue::NextOrEq, "VALUE", TR_NOOP("help", "el puerto del depurador de QML (el juego no tiene QML)")},
+    {"qmljsdebugger", QtValue::NextOrEq, "VALUE",
+     TR_NOOP("help", "el puerto del depurador de QML (el juego no tiene QML)")},
     {"dialogs", QtValue::Eq, "none", TR_NOOP("help", "solo en Windows: los di\u00e1logos del sistema")},
     {"fontengine", QtValue::Eq, "NAME", TR_NOOP("help", "solo en Windows: el motor de letras")},
     {"reverse", QtValue::None, nullptr, TR_NOOP("help", "coloca los controles de derecha a izquierda")},
@@ -68,9 +71,9 @@ QString qtOptionsHelp()
         }
         constexpr int kColumn = 24;  // the forms' column, as wide as most forms
         const QString about = language::tr("help", o.about);
-        text += form.size() <= kColumn ? QStringLiteral("  %1  %2\n").arg(form, -kColumn).arg(about)
-                                       : QStringLiteral("  %1\n  %2  %3\n")
-                                             .arg(form, QString(kColumn, QLatin1Char(' ')), about);
+        text += form.size() <= kColumn
+                    ? QStringLiteral("  %1  %2\n").arg(form, -kColumn).arg(about)
+                    : QStringLiteral("  %1\n  %2  %3\n").arg(form, QString(kColumn, QLatin1Char(' ')), about);
     }
     return text;
 }
@@ -107,13 +110,14 @@ QStringList withoutQtOptions(const QStringList &arguments, QString &mistake)
         case QtValue::Next:
         case QtValue::NextOrEq:
             if (joined && option->value == QtValue::Next)
-                mistake =
-                    language::tr("message", "Qt lee %1 como '%1 valor', con un espacio: '%2' no se lee").arg(dashed, argument);
+                mistake = language::tr("message", "Qt lee %1 como '%1 valor', con un espacio: '%2' no se lee")
+                              .arg(dashed, argument);
             else if (!joined && ++i >= arguments.size())
                 mistake = language::tr("message", "Falta el valor tras '%1'.").arg(argument);
             break;
         case QtValue::Eq:
-            if (!joined) mistake = language::tr("message", "Qt lee %1 como '%1=valor': '%2' no se lee").arg(dashed, argument);
+            if (!joined)
+                mistake = language::tr("message", "Qt lee %1 como '%1=valor': '%2' no se lee").arg(dashed, argument);
             break;
         }
         if (!mistake.isEmpty()) return {};
@@ -158,28 +162,29 @@ QString mistakeInOurWords(const QString &mistake)
 }
 
 // Translators: lines of at most 80 columns; the options and the file names stay as they are.
-const char *kDescription = TR_NOOP("help",
-    "Ondileta: juego de dibujos para aprender los nombres de los animales en ingl\u00e9s.\n"
-    "\n"
-    "El juego dice en voz alta cada nombre en ingl\u00e9s cuando el puntero se para\n"
-    "sobre \u00e9l, con una campanita para cada acierto, un tono suave para cada fallo\n"
-    "y una cancioncita al final. La tecla M apaga y enciende el sonido; la elecci\u00f3n\n"
-    "se guarda en $XDG_CONFIG_HOME/ondileta/ondileta.conf (~/.config si no se dice\n"
-    "otra cosa), y --mute o --sound la cambian para una partida.\n"
-    "\n"
-    "Cada partida se guarda en un registro privado en este ordenador, en\n"
-    "$XDG_DATA_HOME/ondileta/ (~/.local/share si no se dice otra cosa): de cada\n"
-    "pregunta, el nombre acertado, los fallos antes de acertarlo y los segundos que\n"
-    "tard\u00f3, y si la partida lleg\u00f3 al final. --player NOMBRE (o player= en [record]\n"
-    "en ondileta.conf) guarda un registro de cada ni\u00f1o. --report muestra lo que sabe\n"
-    "el ni\u00f1o en una p\u00e1gina del navegador; --report ARCHIVO (o --report=ARCHIVO) la\n"
-    "escribe en ARCHIVO; --forget borra el registro. --practice juega un repaso corto\n"
-    "de los nombres que el ni\u00f1o a\u00fan est\u00e1 aprendiendo, cada uno cuando le toca,\n"
-    "en lugar de la partida de siempre.\n"
-    "\n"
-    "El valor de una opci\u00f3n va tras ella, con un espacio o un signo igual: --scan 2\n"
-    "o --scan=2. Tras --report, el argumento siguiente es su archivo, salvo que\n"
-    "empiece por -.\n");
+const char *kDescription =
+    TR_NOOP("help",
+            "Ondileta: juego de dibujos para aprender los nombres de los animales en ingl\u00e9s.\n"
+            "\n"
+            "El juego dice en voz alta cada nombre en ingl\u00e9s cuando el puntero se para\n"
+            "sobre \u00e9l, con una campanita para cada acierto, un tono suave para cada fallo\n"
+            "y una cancioncita al final. La tecla M apaga y enciende el sonido; la elecci\u00f3n\n"
+            "se guarda en $XDG_CONFIG_HOME/ondileta/ondileta.conf (~/.config si no se dice\n"
+            "otra cosa), y --mute o --sound la cambian para una partida.\n"
+            "\n"
+            "Cada partida se guarda en un registro privado en este ordenador, en\n"
+            "$XDG_DATA_HOME/ondileta/ (~/.local/share si no se dice otra cosa): de cada\n"
+            "pregunta, el nombre acertado, los fallos antes de acertarlo y los segundos que\n"
+            "tard\u00f3, y si la partida lleg\u00f3 al final. --player NOMBRE (o player= en [record]\n"
+            "en ondileta.conf) guarda un registro de cada ni\u00f1o. --report muestra lo que sabe\n"
+            "el ni\u00f1o en una p\u00e1gina del navegador; --report ARCHIVO (o --report=ARCHIVO) la\n"
+            "escribe en ARCHIVO; --forget borra el registro. --practice juega un repaso corto\n"
+            "de los nombres que el ni\u00f1o a\u00fan est\u00e1 aprendiendo, cada uno cuando le toca,\n"
+            "en lugar de la partida de siempre.\n"
+            "\n"
+            "El valor de una opci\u00f3n va tras ella, con un espacio o un signo igual: --scan 2\n"
+            "o --scan=2. Tras --report, el argumento siguiente es su archivo, salvo que\n"
+            "empiece por -.\n");
 
 // Lines wider than the help's width are wrapped at spaces. A wide line is joined to the lines
 // after it of the same indent, and the whole run is filled again; a lone line with the text under
@@ -268,18 +273,23 @@ CommandLine readCommandLine(const QStringList &arguments)
                                      settings::describeSettings());
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
-    const QCommandLineOption mute(QStringLiteral("mute"), language::tr("help", "Empieza con el sonido apagado, para esta partida."));
-    const QCommandLineOption sound(QStringLiteral("sound"), language::tr("help", "Empieza con el sonido encendido, para esta partida."));
+    const QCommandLineOption mute(QStringLiteral("mute"),
+                                  language::tr("help", "Empieza con el sonido apagado, para esta partida."));
+    const QCommandLineOption sound(QStringLiteral("sound"),
+                                   language::tr("help", "Empieza con el sonido encendido, para esta partida."));
     const QCommandLineOption forget(
         QStringLiteral("forget"),
         language::tr("help", "Borra el registro del jugador (con --player, el de ese ni\u00f1o) y termina."));
-    const QCommandLineOption report(QStringLiteral("report"),
-                                    language::tr("help", "Abre el informe del jugador en el navegador y termina; con un "
-                                                   "ARCHIVO (--report=ARCHIVO, o --report ARCHIVO), lo escribe all\u00ed."));
+    const QCommandLineOption report(
+        QStringLiteral("report"),
+        language::tr("help",
+                     "Abre el informe del jugador en el navegador y termina; con un "
+                     "ARCHIVO (--report=ARCHIVO, o --report ARCHIVO), lo escribe all\u00ed."));
     const QCommandLineOption practice(
         QStringLiteral("practice"),
-        language::tr("help", "Juega un repaso corto de los nombres que el jugador a\u00fan est\u00e1 aprendiendo, "
-                             "elegidos del registro (con --player, el de ese ni\u00f1o), en lugar de la partida de siempre."));
+        language::tr("help",
+                     "Juega un repaso corto de los nombres que el jugador a\u00fan est\u00e1 aprendiendo, "
+                     "elegidos del registro (con --player, el de ese ni\u00f1o), en lugar de la partida de siempre."));
     QCommandLineOption reportFile(QStringLiteral("report-file"), QString(), QStringLiteral("FILE"));
     reportFile.setFlags(QCommandLineOption::HiddenFromHelp);
     parser.addOption(mute);
@@ -294,9 +304,10 @@ CommandLine readCommandLine(const QStringList &arguments)
         if (!key.option) continue;
         const QString name = QString::fromLatin1(key.key);
         const QString value = key.valueName ? QString::fromLatin1(key.valueName).toUpper() : QStringLiteral("true");
-        QCommandLineOption option(QString::fromLatin1(key.option), language::tr("help", "Para esta partida: [%1] %2=%3.")
-                                                                       .arg(name.section(QLatin1Char('/'), 0, 0),
-                                                                            name.section(QLatin1Char('/'), 1), value));
+        QCommandLineOption option(
+            QString::fromLatin1(key.option),
+            language::tr("help", "Para esta partida: [%1] %2=%3.")
+                .arg(name.section(QLatin1Char('/'), 0, 0), name.section(QLatin1Char('/'), 1), value));
         if (key.valueName) option.setValueName(value);
         parser.addOption(option);
         settingOptions.append({&key, option});
@@ -309,8 +320,8 @@ CommandLine readCommandLine(const QStringList &arguments)
     if (!mistake.isEmpty() || !parser.parse(ours)) {
         line.run = false;
         line.status = 2;
-        line.error =
-            language::tr("message", "%1: %2 (v\u00e9ase %1 --help)\n").arg(program, mistake.isEmpty() ? mistakeInOurWords(parser.errorText()) : mistake);
+        line.error = language::tr("message", "%1: %2 (v\u00e9ase %1 --help)\n")
+                         .arg(program, mistake.isEmpty() ? mistakeInOurWords(parser.errorText()) : mistake);
     } else if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
         line.run = false;
         // Named as the manual page names it, whatever path the program was started by.

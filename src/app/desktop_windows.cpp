@@ -10,10 +10,10 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <io.h>
-#include <sys/stat.h>
-#include <string>
-#include <windows.h>
 #include <shobjidl.h>
+#include <string>
+#include <sys/stat.h>
+#include <windows.h>
 
 namespace app {
 

@@ -3,8 +3,8 @@
 // The report's page on a POSIX system: a file of its own renamed over the page, made 0600, and
 // opened with the desktop's opener (xdg-open), which is waited on a while.
 #include "app/pagefile.h"
-#include "language/text.h"
 #include "app/recordtasks.h"
+#include "language/text.h"
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
@@ -30,8 +30,8 @@ constexpr std::chrono::seconds kOpenerWait{5};
 
 bool cannotWrite(const QString &path, int error)
 {
-    say(stderr,
-        language::tr("message", "no se puede escribir el informe en %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(error))));
+    say(stderr, language::tr("message", "no se puede escribir el informe en %1: %2")
+                    .arg(path, QString::fromLocal8Bit(std::strerror(error))));
     return false;
 }
 
@@ -123,9 +123,11 @@ int openReport(const QString &page)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return 0;
-    const QString how = WIFEXITED(status) ? language::tr("message", "termin\u00f3 con el estado %1").arg(WEXITSTATUS(status))
-                                          : language::tr("message", "lo termin\u00f3 la se\u00f1al %1").arg(WTERMSIG(status));
-    say(stderr, language::tr("message", "no se ha podido abrir ning\u00fan navegador (%1 %2); el informe es %3").arg(opener, how, page));
+    const QString how = WIFEXITED(status)
+                            ? language::tr("message", "termin\u00f3 con el estado %1").arg(WEXITSTATUS(status))
+                            : language::tr("message", "lo termin\u00f3 la se\u00f1al %1").arg(WTERMSIG(status));
+    say(stderr, language::tr("message", "no se ha podido abrir ning\u00fan navegador (%1 %2); el informe es %3")
+                    .arg(opener, how, page));
     return kReportNotOpened;
 }
 

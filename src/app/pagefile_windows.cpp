@@ -3,8 +3,8 @@
 // The report's page on Windows: a file of its own moved over the page, in a folder of the user's
 // (which Windows keeps the user's alone), and opened in the default browser by the shell.
 #include "app/pagefile.h"
-#include "language/text.h"
 #include "app/recordtasks.h"
+#include "language/text.h"
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>

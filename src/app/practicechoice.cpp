@@ -58,10 +58,12 @@ QString nothingToPractise(const QString &child)
 {
     const QString line =
         child.isEmpty()
-            ? language::tr("message", "--practice: todav\u00eda no ha salido ning\u00fan nombre en el registro; empieza "
-                                      "la partida de siempre")
-            : language::tr("message", "--practice: todav\u00eda no ha salido ning\u00fan nombre en el registro de %1; "
-                                      "empieza la partida de siempre")
+            ? language::tr("message",
+                           "--practice: todav\u00eda no ha salido ning\u00fan nombre en el registro; empieza "
+                           "la partida de siempre")
+            : language::tr("message",
+                           "--practice: todav\u00eda no ha salido ning\u00fan nombre en el registro de %1; "
+                           "empieza la partida de siempre")
                   .arg(child);
     return QStringLiteral("ondileta: ") + line;
 }

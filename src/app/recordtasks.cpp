@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // --forget deletes a child's files; --report reads the record and writes the page.
 #include "app/recordtasks.h"
-#include "language/text.h"
 #include "app/pagefile.h"
+#include "language/text.h"
 #include "record/childfiles.h"
 #include "record/recordlock.h"
 #include "record/recordreader.h"
@@ -32,8 +32,8 @@ int forget(const QString &child, const QString &directory, const QString &cache)
         QDir(cache).filePath(record::recordFileName(child).replace(QLatin1String(".jsonl"), QLatin1String(".html")));
     if (QFileInfo::exists(page)) files.append(page);
     if (files.isEmpty()) {
-        std::printf("%s\n",
-                    qPrintable(language::tr("message", "ondileta: no hay ning\u00fan registro de %1 que borrar").arg(described(child))));
+        std::printf("%s\n", qPrintable(language::tr("message", "ondileta: no hay ning\u00fan registro de %1 que borrar")
+                                           .arg(described(child))));
         return 0;
     }
     int status = 0;
@@ -62,11 +62,13 @@ RecordTask runRecordTask(const CommandLine &options, const QString &given, const
     if (!reading.unreadable.isEmpty())
         say(stderr, language::tr("message", "no se puede leer el registro %1 (%2)").arg(path, reading.unreadable));
     else if (reading.damagedLine)
-        say(stderr, language::tr("message", "el registro %1 tiene %2 l\u00ednea(s) da\u00f1ada(s), la primera es la l\u00ednea %3; el "
-                                   "informe muestra las l\u00edneas que se pueden leer")
-                        .arg(path)
-                        .arg(reading.damagedLines)
-                        .arg(reading.damagedLine));
+        say(stderr,
+            language::tr("message",
+                         "el registro %1 tiene %2 l\u00ednea(s) da\u00f1ada(s), la primera es la l\u00ednea %3; el "
+                         "informe muestra las l\u00edneas que se pueden leer")
+                .arg(path)
+                .arg(reading.damagedLines)
+                .arg(reading.damagedLine));
     const QByteArray page = report::reportPage(reading, child, QDateTime::currentDateTime());
 
     QString target = options.reportFile;
@@ -89,9 +91,9 @@ RecordTask runRecordTask(const CommandLine &options, const QString &given, const
 
 QString reportNotOpened(const QString &page)
 {
-    return language::tr("message", 
-               "el informe est\u00e1 escrito en %1 pero no se ha abierto en un navegador; --report=ARCHIVO "
-               "escribe la p\u00e1gina sin necesitar pantalla")
+    return language::tr("message",
+                        "el informe est\u00e1 escrito en %1 pero no se ha abierto en un navegador; --report=ARCHIVO "
+                        "escribe la p\u00e1gina sin necesitar pantalla")
         .arg(page);
 }
 

@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Holds Qt's messages and the standard error of the libraries below it while Qt starts.
 #include "app/startmessages.h"
-#include "language/text.h"
 #include "app/desktop.h"
+#include "language/text.h"
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -130,7 +130,8 @@ void hold(QtMsgType type, const QMessageLogContext &context, const QString &mess
         if (noDisplay && below.isEmpty()) {
             // Translators: the English in brackets stays, for whoever helps on the telephone.
             said = QStringLiteral("ondileta: ") +
-                   language::tr("message", "no se puede abrir la pantalla (cannot open the display)") + QLatin1Char('\n');
+                   language::tr("message", "no se puede abrir la pantalla (cannot open the display)") +
+                   QLatin1Char('\n');
         } else {
             // Qt's own account: what it warned of on the way, else the first line of its last word.
             QStringList causes = heldMessages + below;

@@ -100,9 +100,9 @@ void Form1::buildControls()
                                                       pictureFile(name)}));
             break;
         case ControlKind::Label: {
-            forms::Label &l = form_.addLabel({name, row.index, row.left, row.top, row.width, row.height,
-                                              captionOf(row), row.font, row.text, row.align, row.visible,
-                                              row.pointer, language::tr("window", row.toolTip)});
+            forms::Label &l =
+                form_.addLabel({name, row.index, row.left, row.top, row.width, row.height, captionOf(row), row.font,
+                                row.text, row.align, row.visible, row.pointer, language::tr("window", row.toolTip)});
             if (click) {
                 l.onClick([click](forms::ClickFrom from) {
                     click(from == forms::ClickFrom::Touch ? quiz::Input::Touch : quiz::Input::Mouse);

@@ -78,8 +78,10 @@ QStringList fromLanguageTags(const QStringList &tags)
         QString modifier;
         for (const QString &part : parts) {
             if (part.size() == 4 && part.front().isLetter()) continue;  // a script: Latn
-            if (part.compare(QLatin1String("valencia"), Qt::CaseInsensitive) == 0) modifier = QStringLiteral("@valencia");
-            else if (part.size() == 2 || (part.size() == 3 && part.front().isDigit())) code += QLatin1Char('_') + part.toUpper();
+            if (part.compare(QLatin1String("valencia"), Qt::CaseInsensitive) == 0)
+                modifier = QStringLiteral("@valencia");
+            else if (part.size() == 2 || (part.size() == 3 && part.front().isDigit()))
+                code += QLatin1Char('_') + part.toUpper();
         }
         codes.append(code + modifier);
     }

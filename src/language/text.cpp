@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The catalogues are Qt's .qm files, made from po/ by the build and embedded in the program; a text
 // is looked up in each catalogue of the chain in turn, and a text none has is the Spanish source.
-#include "language/catalogues.h"
 #include "language/text.h"
+#include "language/catalogues.h"
 #include <QDir>
 #include <QTranslator>
 #include <memory>

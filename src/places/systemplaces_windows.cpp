@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The places on Windows: its known folders, asked of the shell, or its environment where the shell
 // gives none.
-#include "places/places.h"
 #include "language/text.h"
+#include "places/places.h"
 #include <windows.h>
 // After windows.h, whose types they use:
 #include <knownfolders.h>
@@ -36,10 +36,10 @@ Places systemPlaces()
 QString settingsPlacesText()
 {
     return language::tr("help",
-        "Los ajustes se leen del archivo de la sala, %ProgramData%\\Ondileta\\ondileta.conf, y\n"
-        "luego del propio del usuario, %APPDATA%\\Ondileta\\ondileta.conf, cuyos valores ganan;\n"
-        "la l\u00ednea de \u00f3rdenes gana a los dos, para una partida. Un valor de tipo equivocado\n"
-        "o fuera de rango no se tiene en cuenta, y se dice en el registro del juego.\n");
+                        "Los ajustes se leen del archivo de la sala, %ProgramData%\\Ondileta\\ondileta.conf, y\n"
+                        "luego del propio del usuario, %APPDATA%\\Ondileta\\ondileta.conf, cuyos valores ganan;\n"
+                        "la l\u00ednea de \u00f3rdenes gana a los dos, para una partida. Un valor de tipo equivocado\n"
+                        "o fuera de rango no se tiene en cuenta, y se dice en el registro del juego.\n");
 }
 
 namespace {

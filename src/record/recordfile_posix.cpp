@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The record's files on a POSIX system: opened with O_NOFOLLOW | O_NONBLOCK and checked with
 // fstat, appended to with O_APPEND, each line in one write().
-#include "record/recordfile.h"
 #include "language/text.h"
+#include "record/recordfile.h"
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
@@ -50,7 +50,8 @@ QString notOurs(const struct stat &st)
 {
     if (st.st_uid != ::geteuid()) return language::tr("message", "es de otro usuario (uid %1)").arg(st.st_uid);
     if (st.st_mode & (S_IWGRP | S_IWOTH))
-        return language::tr("message", "otros pueden escribir en \u00e9l (modo %1)").arg(uint(st.st_mode & 07777), 4, 8, QLatin1Char('0'));
+        return language::tr("message", "otros pueden escribir en \u00e9l (modo %1)")
+            .arg(uint(st.st_mode & 07777), 4, 8, QLatin1Char('0'));
     return {};
 }
 }  // namespace
@@ -67,7 +68,8 @@ Outcome checkRecordFolder(const QString &directory)
     struct stat st {};
     if (::stat(QFile::encodeName(directory).constData(), &st) != 0) return failure(errnoText(errno));
     const QString why = notOurs(st);
-    if (!why.isEmpty()) return refusal(language::tr("message", "la carpeta %1 no es solo del usuario: %2").arg(directory, why));
+    if (!why.isEmpty())
+        return refusal(language::tr("message", "la carpeta %1 no es solo del usuario: %2").arg(directory, why));
     return {};
 }
 

@@ -3,8 +3,8 @@
 // The record's files on Windows: a link (a reparse point) is opened itself and refused, never
 // followed; only a file on a disk with one name, owned by the user, is a record; lines are
 // appended through a handle that may only append (FILE_APPEND_DATA), each in one WriteFile.
-#include "record/recordfile.h"
 #include "language/text.h"
+#include "record/recordfile.h"
 #include <QDir>
 #include <QFileInfo>
 #include <aclapi.h>
@@ -60,7 +60,8 @@ QString notARecord(HANDLE handle)
     if (::GetFileType(handle) != FILE_TYPE_DISK || !::GetFileInformationByHandle(handle, &info) ||
         (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
         return language::tr("message", "no es un archivo normal");
-    if (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) return language::tr("message", "es un enlace a otro sitio");
+    if (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)
+        return language::tr("message", "es un enlace a otro sitio");
     // A second name (a hard link) may be another's file, or one in another's folder.
     if (info.nNumberOfLinks > 1) return language::tr("message", "tiene otros nombres (enlaces duros)");
     return notOurs(handle);
@@ -107,9 +108,11 @@ Outcome checkRecordFolder(const QString &directory)
     BY_HANDLE_FILE_INFORMATION info{};
     if (!::GetFileInformationByHandle(folder.get(), &info)) return failure(qt_error_string(int(::GetLastError())));
     QString why;
-    if (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) why = language::tr("message", "es un enlace a otro sitio");
+    if (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)
+        why = language::tr("message", "es un enlace a otro sitio");
     else why = notOurs(folder.get());
-    if (!why.isEmpty()) return refusal(language::tr("message", "la carpeta %1 no es solo del usuario: %2").arg(directory, why));
+    if (!why.isEmpty())
+        return refusal(language::tr("message", "la carpeta %1 no es solo del usuario: %2").arg(directory, why));
     return {};
 }
 
@@ -117,7 +120,8 @@ Outcome checkExistingRecord(const QString &path)
 {
     const DWORD attributes = attributesOf(path);
     if (attributes == INVALID_FILE_ATTRIBUTES) return {};
-    if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) return refusal(language::tr("message", "%1 es un enlace simb\u00f3lico").arg(path));
+    if (attributes & FILE_ATTRIBUTE_REPARSE_POINT)
+        return refusal(language::tr("message", "%1 es un enlace simb\u00f3lico").arg(path));
     if (attributes & FILE_ATTRIBUTE_DIRECTORY) return {};  // the reading says what it is
     const Handle file = held(::CreateFileW(native(path).c_str(), READ_CONTROL | FILE_READ_ATTRIBUTES, kShareAll,
                                            nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
@@ -179,7 +183,8 @@ AppendFile::AppendFile(const QString &path)
 {
     const DWORD attributes = attributesOf(path);
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
-        opened_ = refusal(language::tr("message", "%1 no es un registro: %2").arg(path, language::tr("message", "no es un archivo normal")));
+        opened_ = refusal(language::tr("message", "%1 no es un registro: %2")
+                              .arg(path, language::tr("message", "no es un archivo normal")));
         return;
     }
     // FILE_APPEND_DATA without FILE_WRITE_DATA: every write goes to the end of the file as it is

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Ondileta developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The record's lock: non-blocking tries for a bounded time, never an endless wait.
-#include "record/recordlock.h"
 #include "record/lockwait.h"
+#include "record/recordlock.h"
 #include <QFile>
 #include <cerrno>
 #include <cstring>

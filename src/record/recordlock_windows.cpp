@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The record's lock on Windows: LockFileEx tried without waiting, for a bounded time, never an
 // endless wait; the system lets it go when the process ends, however it ends.
-#include "record/recordlock.h"
 #include "record/lockwait.h"
+#include "record/recordlock.h"
 #include <QDir>
 #include <windows.h>
 

@@ -4,11 +4,11 @@
 // the file, under the folder's lock; a damaged record moved aside first, a cut-off last line
 // trimmed away. The file operations themselves are the system's (recordfile.h).
 #include "record/recordwriter.h"
+#include "language/text.h"
 #include "record/childfiles.h"
 #include "record/recordfile.h"
 #include "record/recordlock.h"
 #include "record/recordreader.h"
-#include "language/text.h"
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -84,7 +84,8 @@ void Writer::failed(const QString &why)
 {
     if (toldFailure_) return;
     toldFailure_ = true;
-    say_(language::tr("message", "no se puede escribir el registro en %1 (%2); el juego sigue sin \u00e9l").arg(path_, why));
+    say_(language::tr("message", "no se puede escribir el registro en %1 (%2); el juego sigue sin \u00e9l")
+             .arg(path_, why));
 }
 
 bool Writer::refuse(const QString &what)
@@ -127,18 +128,22 @@ bool Writer::checkOnce()
         QString aside = base;
         for (int n = 2; QFileInfo::exists(aside) || QFileInfo(aside).isSymLink(); ++n)
             aside = base + QStringLiteral("~%1").arg(n);
-        const QString what =
-            reading.unreadable.isEmpty() ? language::tr("message", "no se puede leer ninguna de sus l\u00edneas") : reading.unreadable;
+        const QString what = reading.unreadable.isEmpty()
+                                 ? language::tr("message", "no se puede leer ninguna de sus l\u00edneas")
+                                 : reading.unreadable;
         if (QString why; !moveRecordAside(path_, aside, why)) {
             refused_ = true;
             failed(language::tr("message", "%1, y no se puede apartar: %2").arg(what, why));
             return false;
         }
-        say_(language::tr("message", "no se ha podido leer el registro %1 (%2); se guarda como %3, y se empieza un registro nuevo")
+        say_(language::tr("message",
+                          "no se ha podido leer el registro %1 (%2); se guarda como %3, y se empieza un registro nuevo")
                  .arg(path_, what, aside));
     } else if (reading.damagedLines > 0) {
-        say_(language::tr("message", "el registro %1 tiene %2 l\u00ednea(s) da\u00f1ada(s), la primera es la l\u00ednea %3: se pasan por "
-                            "alto, y se guarda el resto")
+        say_(language::tr(
+                 "message",
+                 "el registro %1 tiene %2 l\u00ednea(s) da\u00f1ada(s), la primera es la l\u00ednea %3: se pasan por "
+                 "alto, y se guarda el resto")
                  .arg(path_)
                  .arg(reading.damagedLines)
                  .arg(reading.damagedLine));
@@ -156,8 +161,10 @@ void Writer::write(const Event &event)
                           lockPassedBy_ ? std::chrono::milliseconds(0) : patience_, &hurry_);
     if (lock.stale() && !lockPassedBy_) {
         lockPassedBy_ = true;
-        say_(language::tr("message", "no se puede tener el cerrojo del registro (%1); esta partida escribe su registro sin \u00e9l")
-                 .arg(lock.why()));
+        say_(
+            language::tr("message",
+                         "no se puede tener el cerrojo del registro (%1); esta partida escribe su registro sin \u00e9l")
+                .arg(lock.why()));
     }
     if (!checkOnce()) return;
     AppendFile file(path_);

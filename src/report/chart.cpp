@@ -20,18 +20,20 @@ struct Kind {
     int top, step;  // the highest count drawn, and the grid's step
     const char *title, *finished, *unfinished, *latest;
 };
-constexpr Kind kGames{quiz::kQuestionCount,
-                      7,
-                      TR_NOOP("report", "Aciertos a la primera en cada partida"),
-                      TR_NOOP("report", "partida terminada"),
-                      TR_NOOP("report", "partida sin terminar"),
-                      TR_NOOP("report", "Se muestran las \u00faltimas %1 partidas (del %2 al %3) de las %4 guardadas.")};
-constexpr Kind kRounds{practice::kMostChosen,
-                       2,
-                       TR_NOOP("report", "Aciertos a la primera en cada repaso"),
-                       TR_NOOP("report", "repaso terminado"),
-                       TR_NOOP("report", "repaso sin terminar"),
-                       TR_NOOP("report", "Se muestran los \u00faltimos %1 repasos (del %2 al %3) de los %4 guardados.")};
+constexpr Kind kGames{
+    quiz::kQuestionCount,
+    7,
+    TR_NOOP("report", "Aciertos a la primera en cada partida"),
+    TR_NOOP("report", "partida terminada"),
+    TR_NOOP("report", "partida sin terminar"),
+    TR_NOOP("report", "Se muestran las \u00faltimas %1 partidas (del %2 al %3) de las %4 guardadas.")};
+constexpr Kind kRounds{
+    practice::kMostChosen,
+    2,
+    TR_NOOP("report", "Aciertos a la primera en cada repaso"),
+    TR_NOOP("report", "repaso terminado"),
+    TR_NOOP("report", "repaso sin terminar"),
+    TR_NOOP("report", "Se muestran los \u00faltimos %1 repasos (del %2 al %3) de los %4 guardados.")};
 
 QString number(double v) { return QString::number(v, 'f', 1); }
 
@@ -97,12 +99,11 @@ QString chart(const std::vector<record::Game> &all, const Kind &kind)
             const int v = practice::firstTries(games[i]);
             anyUnfinished |= !games[i].finished;
             points += number(x(i)) + QLatin1Char(',') + number(y(v)) + QLatin1Char(' ');
-            const QString title =
-                QStringLiteral("%1: %2%3")
-                    .arg(QDateTime::fromMSecsSinceEpoch(games[i].startMs)
-                             .toString(language::tr("report", "dd/MM/yyyy HH:mm")))
-                    .arg(v)
-                    .arg(games[i].finished ? QString() : language::tr("report", " (sin terminar)"));
+            const QString title = QStringLiteral("%1: %2%3")
+                                      .arg(QDateTime::fromMSecsSinceEpoch(games[i].startMs)
+                                               .toString(language::tr("report", "dd/MM/yyyy HH:mm")))
+                                      .arg(v)
+                                      .arg(games[i].finished ? QString() : language::tr("report", " (sin terminar)"));
             dots += point("game", games[i].finished, number(x(i)), number(y(v)), title) + QLatin1Char('\n');
         }
         if (games.size() > 1) svg += QStringLiteral("<polyline class=\"line\" points=\"%1\"/>\n").arg(points.trimmed());
@@ -114,17 +115,17 @@ QString chart(const std::vector<record::Game> &all, const Kind &kind)
                        "aria-hidden=\"true\">%1</svg>")
                 .arg(point("mark", finished, QStringLiteral("6"), QStringLiteral("6")));
         };
-        below +=
-            QStringLiteral("<p class=\"chartkey\"><span>%1 %2</span>").arg(key(true), language::tr("report", kind.finished));
+        below += QStringLiteral("<p class=\"chartkey\"><span>%1 %2</span>")
+                     .arg(key(true), language::tr("report", kind.finished));
         if (anyUnfinished)
             below += QStringLiteral(" <span>%1 %2</span>").arg(key(false), language::tr("report", kind.unfinished));
         below += QStringLiteral("</p>\n");
         if (from > 0)
-            below +=
-                (QStringLiteral("<p class=\"chartkey\">") + language::tr("report", kind.latest) + QStringLiteral("</p>\n"))
-                    .arg(games.size())
-                    .arg(day(games.front().startMs), day(games.back().startMs))
-                    .arg(all.size());
+            below += (QStringLiteral("<p class=\"chartkey\">") + language::tr("report", kind.latest) +
+                      QStringLiteral("</p>\n"))
+                         .arg(games.size())
+                         .arg(day(games.front().startMs), day(games.back().startMs))
+                         .arg(all.size());
     }
     svg += QStringLiteral("</svg>\n");
     return svg + below;

@@ -3,11 +3,11 @@
 // Writes the page: the pictures come from the game's own resources as data: URIs, the chart is
 // inline SVG, the style inline CSS; a content security policy lets nothing else in.
 #include "report/reportpage.h"
+#include "language/text.h"
 #include "pictures/animalpicture.h"
 #include "practice/schedule.h"
 #include "practice/standing.h"
 #include "quiz/questions.h"
-#include "language/text.h"
 #include "report/chart.h"
 #include "report/escape.h"
 #include "report/stillofgif.h"
@@ -138,16 +138,18 @@ QByteArray reportPage(const record::Reading &reading, const QString &player, con
     QString h;
     h.reserve(1 << 20);
     h += QStringLiteral(
-        "<!DOCTYPE html>\n<html lang=\"%1\">\n<head>\n<meta charset=\"utf-8\">\n"
-        "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; img-src data:; "
-        "style-src 'unsafe-inline'; base-uri 'none'; form-action 'none'\">\n"
-        "<meta name=\"referrer\" content=\"no-referrer\">\n"
-        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n")
+             "<!DOCTYPE html>\n<html lang=\"%1\">\n<head>\n<meta charset=\"utf-8\">\n"
+             "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; img-src data:; "
+             "style-src 'unsafe-inline'; base-uri 'none'; form-action 'none'\">\n"
+             "<meta name=\"referrer\" content=\"no-referrer\">\n"
+             "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n")
              // Translators: the page's language, as HTML names it (BCP 47: ca, ca-valencia, pt-BR).
              .arg(language::tr("report", "es"));
-    h += QStringLiteral("<title>%1</title>\n").arg(language::tr("report", "Ondileta: lo que ha aprendido %1").arg(escaped(who)));
+    h += QStringLiteral("<title>%1</title>\n")
+             .arg(language::tr("report", "Ondileta: lo que ha aprendido %1").arg(escaped(who)));
     h += QStringLiteral("<style>") + QString::fromUtf8(kStyle) + QStringLiteral("</style>\n</head>\n<body>\n");
-    h += QStringLiteral("<h1>%1</h1>\n<div class=\"summary\">\n").arg(language::tr("report", "Lo que ha aprendido con Ondileta"));
+    h += QStringLiteral("<h1>%1</h1>\n<div class=\"summary\">\n")
+             .arg(language::tr("report", "Lo que ha aprendido con Ondileta"));
     h += QStringLiteral("<p><span class=\"label\">%1</span><strong class=\"player\">%2</strong></p>\n")
              .arg(language::tr("report", "Jugador"), escaped(who));
     h += QStringLiteral("<p><span class=\"label\">%1</span><strong>%2</strong></p>\n")
@@ -168,8 +170,9 @@ QByteArray reportPage(const record::Reading &reading, const QString &player, con
                           .arg(escaped(who)));
     if (reading.damaged())
         h += QStringLiteral("<p class=\"empty\">%1</p>\n")
-                 .arg(language::tr("report", "Una parte del registro no se ha podido leer; aqu\u00ed se muestra lo que se "
-                                             "ha podido leer."));
+                 .arg(language::tr("report",
+                                   "Una parte del registro no se ha podido leer; aqu\u00ed se muestra lo que se "
+                                   "ha podido leer."));
 
     h += QStringLiteral("<h2>%1</h2>\n").arg(language::tr("report", "Aciertos a la primera en cada partida"));
     h += firstTryChart(usual);
@@ -185,8 +188,10 @@ QByteArray reportPage(const record::Reading &reading, const QString &player, con
              "<li><span class=\"state notyet\">%6</span> %7</li>\n</ul>\n")
              .arg(language::tr("report", "Los 35 animales"), textOf(practice::State::Known).text,
                   language::tr("report", "acertado a la primera en cada una de sus tres \u00faltimas partidas"),
-                  textOf(practice::State::Learning).text, language::tr("report", "ya ha salido, pero a\u00fan no as\u00ed"),
-                  textOf(practice::State::NotYet).text, language::tr("report", "todav\u00eda no ha llegado a esta pregunta"));
+                  textOf(practice::State::Learning).text,
+                  language::tr("report", "ya ha salido, pero a\u00fan no as\u00ed"),
+                  textOf(practice::State::NotYet).text,
+                  language::tr("report", "todav\u00eda no ha llegado a esta pregunta"));
     if (!rounds.empty())
         h += QStringLiteral("<p class=\"chartkey\">%1</p>\n")
                  .arg(language::tr("report", "Los repasos cuentan como partidas para el estado de cada nombre."));

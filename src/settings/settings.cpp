@@ -2,10 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The table of settings and the one routine that reads a settings file against it.
 #include "settings/settings.h"
-#include "places/places.h"
-#include "settings/settingsfile.h"
 #include "language/choice.h"
 #include "language/text.h"
+#include "places/places.h"
+#include "settings/settingsfile.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -19,13 +19,17 @@ namespace settings {
 namespace {
 constexpr SettingKey kKeys[] = {
     {kMutedKey, SettingType::Switch, "false", 0, 0, nullptr, nullptr,
-     TR_NOOP("help", "true: el sonido est\u00e1 apagado. La tecla M lo cambia y guarda la elecci\u00f3n en el archivo del usuario.")},
+     TR_NOOP("help",
+             "true: el sonido est\u00e1 apagado. La tecla M lo cambia y guarda la elecci\u00f3n en el archivo del "
+             "usuario.")},
     {"classroom/lock-exit", SettingType::Switch, "false", 0, 0, "lock-exit", nullptr,
      TR_NOOP("help", "true: la X y Ctrl+Q ya no terminan el juego; Ctrl+May\u00fas+Q s\u00ed.")},
     {"access/scan", SettingType::Seconds, "off", 1, 10, "scan", "seconds",
-     TR_NOOP("help", "Juego con un pulsador: en las preguntas el foco pasa solo al nombre siguiente cada\n"
-     "tantos segundos, diciendo cada uno, y Espacio o Intro lo elige.")},
-    {"record/player", SettingType::Text, "", 0, 0, "player", "name", TR_NOOP("help", "El nombre del ni\u00f1o o la ni\u00f1a que juega.")},
+     TR_NOOP("help",
+             "Juego con un pulsador: en las preguntas el foco pasa solo al nombre siguiente cada\n"
+             "tantos segundos, diciendo cada uno, y Espacio o Intro lo elige.")},
+    {"record/player", SettingType::Text, "", 0, 0, "player", "name",
+     TR_NOOP("help", "El nombre del ni\u00f1o o la ni\u00f1a que juega.")},
     {kLanguageKey, SettingType::Language, "", 0, 0, "language", "code",
      TR_NOOP("help", "El idioma de la ventana y de los mensajes, en lugar del del escritorio.")},
 };
@@ -101,10 +105,11 @@ const SettingKey *nearestKey(const QByteArray &group, const QByteArray &name)
 
 QString unknownKey(const QString &path, const settingsfile::Line &line)
 {
-    QString text = language::tr("message", "%1: %2: l\u00ednea %3: %4 %5 no es ning\u00fan ajuste; no se tiene en cuenta")
-                       .arg(kProgram, path, QString::number(line.number), settingsfile::shown(line.name),
-                            line.group.isEmpty() ? language::tr("message", "fuera de todo grupo")
-                                                 : language::tr("message", "en [%1]").arg(settingsfile::shown(line.group)));
+    QString text =
+        language::tr("message", "%1: %2: l\u00ednea %3: %4 %5 no es ning\u00fan ajuste; no se tiene en cuenta")
+            .arg(kProgram, path, QString::number(line.number), settingsfile::shown(line.name),
+                 line.group.isEmpty() ? language::tr("message", "fuera de todo grupo")
+                                      : language::tr("message", "en [%1]").arg(settingsfile::shown(line.group)));
     if (const SettingKey *key = nearestKey(line.group, line.name))
         text += language::tr("message", " (\u00bfquer\u00eda decir %1 en [%2]?)")
                     .arg(QLatin1String(nameOf(*key)), QLatin1String(groupOf(*key)));
@@ -159,7 +164,9 @@ QString settingRange(const SettingKey &key)
     switch (key.type) {
     case SettingType::Switch: return language::tr("message", "true o false");
     case SettingType::Seconds:
-        return language::tr("message", "de %1 a %2 segundos, tambi\u00e9n con decimales como 1.5, u off").arg(key.low).arg(key.high);
+        return language::tr("message", "de %1 a %2 segundos, tambi\u00e9n con decimales como 1.5, u off")
+            .arg(key.low)
+            .arg(key.high);
     case SettingType::Text: return language::tr("message", "cualquier texto");
     case SettingType::Language:
         return language::tr("message", "un idioma que tenga el juego (%1), o vac\u00edo para el del escritorio")
@@ -173,7 +180,8 @@ QString settingText(const SettingKey &key, const QVariant &value)
     switch (key.type) {
     case SettingType::Switch: return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
     case SettingType::Seconds: return value.toDouble() > 0 ? QString::number(value.toDouble()) : QStringLiteral("off");
-    case SettingType::Text: return value.toString().isEmpty() ? language::tr("message", "vac\u00edo") : value.toString();
+    case SettingType::Text:
+        return value.toString().isEmpty() ? language::tr("message", "vac\u00edo") : value.toString();
     case SettingType::Language:
         return value.toString().isEmpty() ? language::tr("message", "el del escritorio") : value.toString();
     }
@@ -195,11 +203,11 @@ QString describeSettings()
                          language::tr("help", key.about).replace(QLatin1Char('\n'), QLatin1String("\n      ")));
     }
     text += language::tr("help", "Un archivo de sala, por ejemplo:") + QStringLiteral(
-        "\n"
-        "  [classroom]\n"
-        "  lock-exit=true\n"
-        "  [access]\n"
-        "  scan=2.5\n");
+                                                                           "\n"
+                                                                           "  [classroom]\n"
+                                                                           "  lock-exit=true\n"
+                                                                           "  [access]\n"
+                                                                           "  scan=2.5\n");
     return text;
 }
 
@@ -235,13 +243,16 @@ void Settings::readFile(const QString &path, const std::function<void(const QStr
     case settingsfile::Loaded::Unreadable:
         warn(language::tr("message", "%1: %2: no se puede leer (%3); sus ajustes no se usan")
                  .arg(kProgram, path,
-                      file.status == settingsfile::Loaded::Folder     ? language::tr("message", "es una carpeta")
-                      : file.status == settingsfile::Loaded::NotAFile ? language::tr("message", "no es un archivo normal")
-                                                                      : file.error));
+                      file.status == settingsfile::Loaded::Folder ? language::tr("message", "es una carpeta")
+                      : file.status == settingsfile::Loaded::NotAFile
+                          ? language::tr("message", "no es un archivo normal")
+                          : file.error));
         return;
     }
     if (file.cut)
-        warn(language::tr("message", "%1: %2: tiene m\u00e1s de %3 KiB, mucho m\u00e1s de lo que ocupan unos ajustes; solo se lee su principio")
+        warn(language::tr("message",
+                          "%1: %2: tiene m\u00e1s de %3 KiB, mucho m\u00e1s de lo que ocupan unos ajustes; solo se lee "
+                          "su principio")
                  .arg(kProgram, path, QString::number(settingsfile::kMostBytes / 1024)));
     int firstBadLine = 0, badLines = 0, unknownKeys = 0;
     for (const settingsfile::Line &line : settingsfile::parse(file.bytes)) {
@@ -266,7 +277,8 @@ void Settings::readFile(const QString &path, const std::function<void(const QStr
         }
     }
     if (unknownKeys > kMostUnknownKeysSaid)
-        warn(language::tr("message", "%1: %2: otras %3 l\u00edneas no nombran ning\u00fan ajuste; no se tienen en cuenta")
+        warn(language::tr("message",
+                          "%1: %2: otras %3 l\u00edneas no nombran ning\u00fan ajuste; no se tienen en cuenta")
                  .arg(kProgram, path, QString::number(unknownKeys - kMostUnknownKeysSaid)));
     if (badLines > 0)
         warn(language::tr("message", "%1: %2: la l\u00ednea %3%4 no es un ajuste; no se tiene en cuenta")

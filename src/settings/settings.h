@@ -15,10 +15,10 @@
 namespace settings {
 
 enum class SettingType {
-    Switch,   // true or false
-    Seconds,  // off, or a number of seconds within the key's range (tenths allowed)
-    Text,     // any text on one line
-    Language, // a language the game has, by its code (ca, ca@valencia, pt_BR...), or empty: the desktop's
+    Switch,    // true or false
+    Seconds,   // off, or a number of seconds within the key's range (tenths allowed)
+    Text,      // any text on one line
+    Language,  // a language the game has, by its code (ca, ca@valencia, pt_BR...), or empty: the desktop's
 };
 
 struct SettingKey {

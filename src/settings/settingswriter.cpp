@@ -75,7 +75,8 @@ void write(State &s, const QMap<QString, QVariant> &values)
     if (writeValues(s.file, values) || s.warned) return;
     s.warned = true;
     const QString line =
-        language::tr("message", "ondileta: %1: no se ha podido guardar la elecci\u00f3n; vale solo para esta partida").arg(s.file);
+        language::tr("message", "ondileta: %1: no se ha podido guardar la elecci\u00f3n; vale solo para esta partida")
+            .arg(s.file);
     if (s.warn) s.warn(line);
     else std::fprintf(stderr, "%s\n", qPrintable(line));
 }

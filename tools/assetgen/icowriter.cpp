@@ -54,7 +54,8 @@ void writePngIco(const QString &path, const std::vector<QImage> &images)
 {
     std::vector<QByteArray> pngs;
     for (const QImage &image : images) {
-        if (image.width() > 256 || image.height() > 256) throw std::runtime_error("icon does not fit: " + path.toStdString());
+        if (image.width() > 256 || image.height() > 256)
+            throw std::runtime_error("icon does not fit: " + path.toStdString());
         QByteArray png;
         QBuffer buffer(&png);
         buffer.open(QIODevice::WriteOnly);

@@ -79,7 +79,8 @@ int main(int argc, char **argv)
             std::vector<QImage> images;
             for (const QString &side : args.mid(4)) {
                 const int size = side.toInt();
-                if (size < 1 || size > 256) throw std::runtime_error("icon size " + side.toStdString() + " is not 1 to 256");
+                if (size < 1 || size > 256)
+                    throw std::runtime_error("icon size " + side.toStdString() + " is not 1 to 256");
                 images.push_back(renderSvg(args[2], size, size));
             }
             writePngIco(args[3], images);
