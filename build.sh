@@ -18,7 +18,7 @@ test_packages=(libgtest-dev googletest libbenchmark-dev
                xvfb xauth openbox xdotool x11-utils x11-apps x11-xserver-utils imagemagick python3-pil
                libxcb-shape0-dev libxcb-xfixes0-dev desktop-file-utils appstream dpkg-dev debhelper libfontconfig-dev file weston qt6-wayland
                lintian groff-base pocketsphinx pocketsphinx-en-us sox pulseaudio pulseaudio-utils python3-numpy
-               chromium tidy reuse)
+               chromium tidy reuse clang-format)
 
 source tools/install-missing.sh
 
