@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The Ondileta developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Sets up a Debian 12 machine for Ondileta and builds it:
+# Sets up a Debian 12 or 13 machine for Ondileta and builds it:
 #   ./build.sh play [OPTION...]   builds the game and starts it, with the options given
 #                                 (./build.sh play --player Ana)
 #   ./build.sh test   builds everything and runs every test
