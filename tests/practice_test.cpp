@@ -2,9 +2,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The practice round's choice from a record's lines and a day, and its order as it is played.
 #include "printers.h"
+#include "playedrecord.h"
 #include "practice/round.h"
 #include "practice/roundchoice.h"
 #include "practice/schedule.h"
+#include "practice/standing.h"
 #include "quiz/questions.h"
 #include "record/recordreader.h"
 #include <gtest/gtest.h>
@@ -13,40 +15,8 @@
 
 namespace {
 
-// A game or a practice round as its lines stand in the record: its start as the record writes it
-// (local time with its offset), and each answer's question and misses, in the order made.
-struct Played {
-    const char *start;
-    bool practice;
-    std::vector<std::pair<int, int>> answers;
-    bool finished = true;
-};
-
-QByteArray linesOf(const std::vector<Played> &record, const QByteArray &after2 = {})
-{
-    QByteArray out;
-    int id = 0;
-    for (const Played &p : record) {
-        const QByteArray head =
-            QByteArray("{\"game\":\"") + p.start + "\",\"id\":\"g" + QByteArray::number(++id) + "\"";
-        const QByteArray mark = p.practice ? ",\"practice\":true" : "";
-        out += head + mark + ",\"player\":\"\",\"type\":\"start\",\"version\":1}\n";
-        for (const auto &[question, misses] : p.answers)
-            out += head + ",\"misses\":" + QByteArray::number(misses) + ",\"name\":\"" +
-                   quiz::questions()[size_t(question - 1)].right + "\"" + mark +
-                   ",\"question\":" + QByteArray::number(question) + ",\"seconds\":2.5,\"type\":\"answer\"}\n";
-        if (p.finished) out += head + ",\"type\":\"end\"}\n";
-        if (id == 1) out += after2;
-    }
-    return out;
-}
-
-std::vector<std::pair<int, int>> rightAtOnce(std::initializer_list<int> questions)
-{
-    std::vector<std::pair<int, int>> out;
-    for (int q : questions) out.push_back({q, 0});
-    return out;
-}
+// The computer's date when it comes after every game of a record.
+const QDate kAfterAll(2026, 12, 31);
 
 const std::vector<Played> kOneGameWithMisses{
     {"2026-02-02T09:15:00.000+01:00", false, {{1, 0}, {2, 0}, {3, 2}, {4, 0}, {5, 3}, {6, 0}, {7, 1}, {8, 0}}, false}};
@@ -75,7 +45,7 @@ const std::vector<Played> kMonths{
 };
 
 // In a practice round question 2 is missed at its first showing and at its return: the record
-// holds both lines, and the first is the one that counts.
+// holds both lines, and both count.
 const std::vector<Played> kMissedTwiceInARound{
     {"2026-04-01T10:00:00.000+02:00", false, {{1, 0}, {2, 1}, {3, 0}, {4, 0}, {5, 0}}},
     {"2026-04-01T18:00:00.000+02:00", true, {{2, 2}, {2, 1}}},
@@ -93,6 +63,27 @@ std::vector<Played> tenMissedTwoKnown()
     r.push_back(missing);
     return r;
 }
+
+// Question 1 being learnt; 20, 21 and 22 known and all due on the 20th. 21 was last seen on the
+// 12th, 22 on the 13th and 20 on the 14th, before it was due again (on the 15th): beside
+// question 1, the round takes the two known names seen longest ago, 21 and 22.
+const std::vector<Played> kSeenEarly{
+    {"2026-07-09T10:00:00.000+02:00", false, {{1, 1}, {21, 0}}},
+    {"2026-07-10T10:00:00.000+02:00", false, rightAtOnce({21, 22})},
+    {"2026-07-11T10:00:00.000+02:00", false, rightAtOnce({22, 20})},
+    {"2026-07-12T10:00:00.000+02:00", false, rightAtOnce({21})},
+    {"2026-07-13T10:00:00.000+02:00", false, rightAtOnce({22, 20})},
+    {"2026-07-14T10:00:00.000+02:00", false, rightAtOnce({20})},
+};
+
+// Played with the clock a year ahead once: that game counts as played where it stands in the
+// file, after the 1st of March. Question 1 is right at once on the 2nd (due on the 3rd), question 2
+// missed at each game.
+const std::vector<Played> kAYearAhead{
+    {"2026-03-01T10:00:00.000+01:00", false, {{1, 1}, {2, 1}}},
+    {"2027-03-01T10:00:00.000+01:00", false, {{1, 1}, {2, 1}}},
+    {"2026-03-02T10:00:00.000+01:00", false, rightAtOnce({1})},
+};
 
 TEST(PracticeChoice, TheRoundFollowsTheRecordAndTheDay)
 {
@@ -144,6 +135,21 @@ TEST(PracticeChoice, TheRoundFollowsTheRecordAndTheDay)
          linesOf(tenMissedTwoKnown()),
          {2026, 9, 8},
          {2, 5, 8, 1, 4, 7, 10, 20}},
+        {"every name met known: the round takes them all, up to eight",
+         linesOf({{"2026-07-01T10:00:00.000+02:00", false, rightAtOnce({4, 9, 12})},
+                  {"2026-07-02T10:00:00.000+02:00", false, rightAtOnce({4, 9, 12})},
+                  {"2026-07-04T10:00:00.000+02:00", false, rightAtOnce({4, 9, 12})}}),
+         {2026, 7, 4},
+         {4, 9, 12}},
+        {"a right answer before its name was due counts as seen that day",
+         linesOf(kSeenEarly),
+         {2026, 7, 20},
+         {1, 21, 22}},
+        {"a game dated a year ahead: the games after it still count their days",
+         linesOf(kAYearAhead),
+         {2026, 3, 2},
+         {2}},
+        {"a game dated a year ahead, the next day", linesOf(kAYearAhead), {2026, 3, 3}, {2, 1}},
         {"every name known, none due: those due soonest",
          linesOf({{"2026-07-01T10:00:00.000+02:00", false, rightAtOnce({4, 9})},
                   {"2026-07-02T10:00:00.000+02:00", false, rightAtOnce({4, 9})},
@@ -174,8 +180,123 @@ TEST(PracticeChoice, ARightAnswerAtOnceWaitsOneTwoFourThenEightDaysAndAMissStart
                               {2026, 1, 24}, {2026, 1, 24}, {2026, 1, 25}};
     for (size_t n = 1; n <= std::size(dueAfter); ++n) {
         const std::vector<Played> first(record.begin(), record.begin() + std::ptrdiff_t(n));
-        const practice::Due due = practice::dues(record::readRecordData(linesOf(first)).games)[6];
+        const practice::Due due = practice::dues(record::readRecordData(linesOf(first)).games, kAfterAll)[6];
         EXPECT_EQ(due.due, dueAfter[n - 1]) << "after " << n << " answers";
+    }
+}
+
+TEST(PracticeChoice, AChildWhoPlaysEveryDayStillSeesANameComeDue)
+{
+    // Question 7 right at once every day for a week: the answers given before it was due leave
+    // its wait where it was.
+    std::vector<Played> record;
+    const QDate dueAfter[] = {{2026, 1, 2}, {2026, 1, 4}, {2026, 1, 4}, {2026, 1, 8},
+                              {2026, 1, 8}, {2026, 1, 8}, {2026, 1, 8}, {2026, 1, 16}};
+    std::vector<QByteArray> starts;
+    for (int day = 1; day <= int(std::size(dueAfter)); ++day)
+        starts.push_back(QStringLiteral("2026-01-%1T10:00:00.000+01:00").arg(day, 2, 10, QLatin1Char('0')).toUtf8());
+    for (const QByteArray &start : starts) record.push_back({start.constData(), true, rightAtOnce({7})});
+    for (size_t n = 1; n <= record.size(); ++n) {
+        const std::vector<Played> first(record.begin(), record.begin() + std::ptrdiff_t(n));
+        const practice::Due due = practice::dues(record::readRecordData(linesOf(first)).games, kAfterAll)[6];
+        EXPECT_EQ(due.due, dueAfter[n - 1]) << "after " << n << " days";
+    }
+}
+
+TEST(PracticeChoice, AClockWrongForAWhileNeverHoldsTheWaitsBack)
+{
+    struct Case {
+        const char *what;
+        std::vector<Played> record;
+        QDate today, due;
+    } cases[] = {
+        {"a game a year ahead, then the clock put right",
+         {{"2026-01-01T10:00:00.000+01:00", false, rightAtOnce({1})},
+          {"2027-01-02T10:00:00.000+01:00", false, rightAtOnce({1})},
+          {"2026-01-02T10:00:00.000+01:00", false, rightAtOnce({1})}},
+         {2026, 1, 2},
+         {2026, 1, 4}},
+        {"the clock set back for good: the games after it go on from their own days",
+         {{"2026-06-10T10:00:00.000+02:00", false, rightAtOnce({1})},
+          {"2020-01-01T10:00:00.000+01:00", false, rightAtOnce({1})},
+          {"2020-01-02T10:00:00.000+01:00", false, rightAtOnce({1})}},
+         {2020, 1, 2},
+         {2020, 1, 4}},
+        {"another zone's tomorrow is a day like any other",
+         {{"2026-01-01T10:00:00.000+01:00", false, rightAtOnce({1})},
+          {"2026-01-03T08:00:00.000+13:00", false, rightAtOnce({1})}},
+         {2026, 1, 2},
+         {2026, 1, 5}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(practice::dues(record::readRecordData(linesOf(c.record)).games, c.today)[0].due, c.due) << c.what;
+}
+
+TEST(PracticeChoice, EveryShowingOfANameInARoundCounts)
+{
+    using practice::State;
+    const char *game = "2026-04-01T10:00:00.000+02:00", *round = "2026-04-01T18:00:00.000+02:00",
+               *later = "2026-04-02T10:00:00.000+02:00";
+    struct Case {
+        const char *what;
+        std::vector<Played> record;
+        int question, misses, games;
+        State state;
+        QDate due;
+        int lastFirstTries;  // of the record's last game or round
+    } cases[] = {
+        {"missed at its first showing and at its return: each miss counts",
+         {{game, false, {{2, 1}, {3, 0}}}, {round, true, {{2, 2}, {3, 0}, {2, 1}, {4, 0}, {2, 0}}}},
+         2,
+         4,
+         2,
+         State::Learning,
+         {2026, 4, 1},
+         2},
+        {"right at its returns: still a name missed in that round",
+         {{game, false, rightAtOnce({5, 6})},
+          {round, true, {{5, 1}, {6, 0}, {5, 0}, {8, 0}, {9, 0}, {5, 0}}},
+          {later, false, rightAtOnce({5})}},
+         5,
+         1,
+         3,
+         State::Learning,
+         {2026, 4, 3},
+         1},
+        {"the round's miss brings the name back that same day",
+         {{game, false, rightAtOnce({5, 6})}, {round, true, {{5, 1}, {6, 0}, {5, 0}, {8, 0}, {9, 0}, {5, 0}}}},
+         5,
+         1,
+         2,
+         State::Learning,
+         {2026, 4, 1},
+         3},
+        {"a usual game answers a question once: a line repeated is not a second answer",
+         {{game, false, {{3, 0}, {3, 2}}}},
+         3,
+         0,
+         1,
+         State::Learning,
+         {2026, 4, 2},
+         1},
+        {"a round brings back only a missed name, twice at most",
+         {{round, true, {{4, 0}, {4, 2}, {7, 1}, {7, 1}, {7, 1}, {7, 1}}}},
+         7,
+         3,
+         1,
+         State::Learning,
+         {2026, 4, 1},
+         1},
+    };
+    for (const Case &c : cases) {
+        const std::vector<record::Game> games = record::readRecordData(linesOf(c.record)).games;
+        ASSERT_EQ(games.size(), c.record.size()) << c.what;
+        const practice::Standing s = practice::standings(games)[size_t(c.question - 1)];
+        EXPECT_EQ(s.misses, c.misses) << c.what;
+        EXPECT_EQ(s.games, c.games) << c.what;
+        EXPECT_EQ(s.state, c.state) << c.what;
+        EXPECT_EQ(practice::dues(games, kAfterAll)[size_t(c.question - 1)].due, c.due) << c.what;
+        EXPECT_EQ(practice::firstTries(games.back()), c.lastFirstTries) << c.what;
     }
 }
 
@@ -199,6 +320,10 @@ TEST(PracticeRound, AMissedNameComesBackAfterOneOtherPictureAndAgainAfterThreeMo
          {1, 2, 3, 4, 5, 6, 7, 8},
          {true, true, false, false, true, true, true, true, true, true, true, true},
          {1, 2, 1, 2, 3, 4, 5, 2, 1, 6, 7, 8}},
+        {"no room for a miss's second return: its first alone",
+         {1, 2, 3, 4, 5, 6, 7},
+         {true, true, false, false, true},
+         {1, 2, 1, 2, 3, 4, 3, 5, 2, 1, 6, 7}},
         {"more than twelve chosen: twelve are asked",
          {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13},
          {},

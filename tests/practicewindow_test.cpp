@@ -142,8 +142,13 @@ TEST_F(PracticeWindowTest, AMissedNameComesBackAfterOnePictureAndAgainAfterThree
     ASSERT_EQ(r.games.size(), 1u);
     EXPECT_TRUE(r.games[0].practice);
     EXPECT_TRUE(r.games[0].finished);
-    ASSERT_EQ(r.games[0].answers.size(), 5u) << "a name's first showing is its answer";
-    EXPECT_EQ(r.games[0].answers[0].misses, 2);
+    // Every showing is an answer, each with its own misses.
+    const std::vector<int> misses{2, 0, 1, 0, 0, 0, 0};
+    ASSERT_EQ(r.games[0].answers.size(), shown.size());
+    for (size_t i = 0; i < shown.size(); ++i) {
+        EXPECT_EQ(r.games[0].answers[i].question, shown[i]) << "picture " << i + 1;
+        EXPECT_EQ(r.games[0].answers[i].misses, misses[i]) << "picture " << i + 1;
+    }
 }
 
 TEST_F(PracticeWindowTest, JugarWaitsForTheChoiceAndWithNoneChosenTheUsualGameStarts)

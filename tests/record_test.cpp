@@ -565,8 +565,7 @@ TEST(RecordLine, APracticeRoundIsMarkedAndAnOlderRecordReadsAsGames)
     start.practice = true;
     record::Event answer = answerEvent("p", 5000, 12, 1);
     answer.practice = true;
-    // A practice round's name comes back: its line is kept, and the first of them is the answer
-    // the round gives the name.
+    // A practice round's name missed comes back: each of its lines is kept, each an answer.
     record::Event again = answerEvent("p", 5000, 12, 0);
     again.practice = true;
     record::Event end;
@@ -585,8 +584,9 @@ TEST(RecordLine, APracticeRoundIsMarkedAndAnOlderRecordReadsAsGames)
     EXPECT_FALSE(r.games[0].practice) << "a line with no mark is a game's, as every older record's";
     EXPECT_TRUE(r.games[1].practice);
     EXPECT_TRUE(r.games[1].finished);
-    ASSERT_EQ(r.games[1].answers.size(), 1u);
+    ASSERT_EQ(r.games[1].answers.size(), 2u);
     EXPECT_EQ(r.games[1].answers[0].misses, 1);
+    EXPECT_EQ(r.games[1].answers[1].misses, 0);
     EXPECT_EQ(r.damagedLines, 0);
     // Its start's line lost, the round's answers still say what they were.
     const record::Reading lost = record::readRecordData(record::lineOf(answer) + record::lineOf(end));

@@ -4,6 +4,7 @@
 // the command line's --report and --forget over a folder of records.
 #include "printers.h"
 #include "app/recordtasks.h"
+#include "playedrecord.h"
 #include "practice/standing.h"
 #include "quiz/questions.h"
 #include "record/childfiles.h"
@@ -21,6 +22,7 @@
 #include <QTemporaryDir>
 #include <QTimeZone>
 #include <climits>
+#include <ctime>
 #include <gtest/gtest.h>
 #include <tuple>
 
@@ -32,6 +34,7 @@ record::Game game(qint64 start, const std::vector<int> &misses)
     record::Game g;
     g.id = QString::number(start);
     g.startMs = start;
+    g.startOffset = QDateTime::fromMSecsSinceEpoch(start).offsetFromUtc();  // as the game writes it
     for (size_t i = 0; i < misses.size(); ++i)
         if (misses[i] >= 0)
             g.answers.push_back({int(i) + 1, QString::fromUtf8(quiz::questions()[i].right), misses[i], 2.0});
@@ -538,4 +541,120 @@ TEST(ReportPage, PracticeRoundsCountTowardsTheStatesAndAreDrawnApartWithEachName
     EXPECT_TRUE(roundsChart.contains("repaso terminado"));
     EXPECT_FALSE(pageOf({games[0]}, QStringLiteral("Ana")).contains("cada repaso</h2>"))
         << "no rounds, no chart of them";
+}
+
+namespace {
+
+// The computer's time zone for one test, put back after it.
+class ComputersZone {
+public:
+    explicit ComputersZone(const char *zone) : was_(qgetenv("TZ")), had_(qEnvironmentVariableIsSet("TZ"))
+    {
+        qputenv("TZ", zone);
+        tzset();
+    }
+    ~ComputersZone()
+    {
+        if (had_) qputenv("TZ", was_);
+        else qunsetenv("TZ");
+        tzset();
+    }
+    ComputersZone(const ComputersZone &) = delete;
+    ComputersZone &operator=(const ComputersZone &) = delete;
+
+private:
+    QByteArray was_;
+    bool had_;
+};
+
+QString pageOfLines(const std::vector<Played> &record, const QDateTime &made)
+{
+    return QString::fromUtf8(report::reportPage(record::readRecordData(linesOf(record)), "Ana", made));
+}
+
+}  // namespace
+
+TEST(ReportPage, EachNamesNextDayCountsFromTheRecordsLatestDayNotBeyond)
+{
+    // Question 1 missed on the 20th; question 2 right at once in a round on the 21st, due on the 22nd.
+    const std::vector<Played> record{{"2026-12-20T10:00:00.000+01:00", false, {{1, 1}}},
+                                     {"2026-12-21T10:00:00.000+01:00", true, rightAtOnce({2})}};
+    // Question 3 missed, then missed with the clock a year ahead, then right at once the day after.
+    const std::vector<Played> aYearAhead{{"2026-12-20T10:00:00.000+01:00", false, {{3, 1}}},
+                                         {"2027-12-20T10:00:00.000+01:00", false, {{3, 2}}},
+                                         {"2026-12-21T10:00:00.000+01:00", false, rightAtOnce({3})}};
+    struct Case {
+        const char *what;
+        const std::vector<Played> &record;
+        QDate made;
+        int question;
+        const char *due;
+    } cases[] = {
+        {"missed: due at once", record, {2026, 12, 22}, 1, "Repasar hoy"},
+        {"due this very day", record, {2026, 12, 22}, 2, "Repasar hoy"},
+        {"due tomorrow", record, {2026, 12, 21}, 2, "Repasar dentro de 1 d\u00eda"},
+        {"the clock set back: the record's latest day stands for today",
+         record,
+         {2021, 6, 1},
+         2,
+         "Repasar dentro de 1 d\u00eda"},
+        {"the clock set back, a name missed", record, {2021, 6, 1}, 1, "Repasar hoy"},
+        {"a game dated a year ahead does not stand for today",
+         aYearAhead,
+         {2026, 12, 21},
+         3,
+         "Repasar dentro de 1 d\u00eda"},
+    };
+    for (const Case &c : cases) {
+        const QString animal = animalOf(pageOfLines(c.record, QDateTime(c.made, QTime(12, 0))), c.question);
+        EXPECT_TRUE(animal.contains(QStringLiteral("<div class=\"due\">%1</div>").arg(QString::fromUtf8(c.due))))
+            << c.what << ": " << animal.toStdString();
+    }
+}
+
+TEST(ReportPage, DatesAndTimesShowAsRecordedWhateverTheComputersZone)
+{
+    // At 17:00 an hour ahead of UTC; the next game in the first hour of year 1, as the clock said;
+    // a round late in the evening three hours behind UTC, already the next day in UTC.
+    const std::vector<Played> record{{"2026-12-01T17:00:00.000+01:00", false, rightAtOnce({1})},
+                                     {"0001-01-01T00:30:00.000+01:00", false, rightAtOnce({1})},
+                                     {"2026-12-01T23:30:00.000-03:00", true, rightAtOnce({2})}};
+    for (const char *zone : {"America/Sao_Paulo", "Pacific/Auckland", "Europe/Madrid", "UTC"}) {
+        const ComputersZone inZone(zone);
+        const QString page = pageOfLines(record, QDateTime(QDate(2026, 12, 2), QTime(12, 0)));
+        EXPECT_TRUE(page.contains(QString::fromUtf8("\u00daltima partida</span><strong>01/01/0001, 00:30</strong>")))
+            << zone;
+        EXPECT_FALSE(page.contains("-0001")) << zone;
+        const DrawnChart c = drawnChart(page);
+        ASSERT_EQ(c.points.size(), 3u) << zone;
+        EXPECT_TRUE(c.points[0].title.startsWith("01/12/2026 17:00:"))
+            << zone << ": " << c.points[0].title.toStdString();
+        EXPECT_TRUE(c.points[1].title.startsWith("01/01/0001 00:30:"))
+            << zone << ": " << c.points[1].title.toStdString();
+        EXPECT_TRUE(c.points[2].title.startsWith("01/12/2026 23:30:"))
+            << zone << ": " << c.points[2].title.toStdString();
+        EXPECT_TRUE(page.contains(">01/12/2026</text>") && page.contains(">01/01/0001</text>")) << zone;
+        // The round's day is the 1st as it was played: question 2 is due on the 2nd, today.
+        EXPECT_TRUE(animalOf(page, 2).contains("<div class=\"due\">Repasar hoy</div>")) << zone;
+    }
+}
+
+TEST(ReportPage, ARoundsReturnsCountTheirMissesAndItsPointTheNamesRightAtOnce)
+{
+    // Question 5 missed at its first showing and at its first return, right at the last; 6, 7 and
+    // 8 right at once.
+    const std::vector<Played> record{
+        {"2026-12-20T10:00:00.000+01:00", false, rightAtOnce({5, 6})},
+        {"2026-12-21T10:00:00.000+01:00", true, {{5, 2}, {6, 0}, {5, 1}, {7, 0}, {8, 0}, {5, 0}}}};
+    const QString page = pageOfLines(record, QDateTime(QDate(2026, 12, 22), QTime(12, 0)));
+    EXPECT_TRUE(animalOf(page, 5).contains("Fallos: 3 ")) << animalOf(page, 5).toStdString();
+    EXPECT_TRUE(animalOf(page, 5).contains("<div class=\"due\">Repasar hoy</div>")) << "missed in the round";
+    const qsizetype split = page.indexOf("Aciertos a la primera en cada repaso</h2>");
+    ASSERT_GT(split, 0);
+    const DrawnChart games = drawnChart(page.left(split)), rounds = drawnChart(page.mid(split));
+    ASSERT_EQ(games.points.size(), 1u);
+    EXPECT_TRUE(games.points[0].title.endsWith(": 2")) << games.points[0].title.toStdString();
+    ASSERT_EQ(rounds.points.size(), 1u);
+    EXPECT_TRUE(rounds.points[0].title.endsWith(": 3"))
+        << "the names right at their one showing: " << rounds.points[0].title.toStdString();
 }

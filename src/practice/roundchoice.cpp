@@ -29,7 +29,7 @@ bool before(const Candidate &a, const Candidate &b)
 std::vector<int> chooseRound(const std::vector<record::Game> &games, QDate today)
 {
     const auto stand = standings(games);
-    const auto due = dues(games);
+    const auto due = dues(games, today);
     const QDate day = practiceDay(games, today);
     std::vector<Candidate> learning, known;
     for (int i = 0; i < quiz::kQuestionCount; ++i) {

@@ -1,29 +1,61 @@
 // SPDX-FileCopyrightText: 2026 The Ondileta developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Each name's waits, walked through the record's answers in order.
+// Each name's waits, walked through the record's games in order.
 #include "practice/schedule.h"
-#include <QDateTime>
 #include <algorithm>
 
 namespace practice {
 
-QDate dayOf(const record::Game &game)
+QDateTime begun(const record::Game &game)
 {
-    return QDateTime::fromMSecsSinceEpoch(game.startMs, Qt::OffsetFromUTC, game.startOffset).date();
+    // An offset of the line's own, not a zone: the day and the hour stay as they were written.
+    return QDateTime::fromMSecsSinceEpoch(game.startMs, Qt::OffsetFromUTC, game.startOffset);
 }
 
-std::array<Due, quiz::kQuestionCount> dues(const std::vector<record::Game> &games)
+QDate dayOf(const record::Game &game) { return begun(game).date(); }
+
+std::vector<QDate> countedDays(const std::vector<record::Game> &games, QDate today)
 {
-    std::array<Due, quiz::kQuestionCount> out{};
+    // The latest game may say a later day than the computer does: then it is the computer's clock
+    // that stands behind (set back, or wrong), as far as the record can tell, and that day is
+    // today. A game with later ones after it in the record was not played on a later day than
+    // theirs. Another zone's tomorrow is the most a clock that is right can be ahead by.
+    const QDate now = games.empty() ? today : std::max(today, dayOf(games.back()));
+    const QDate latest = now.addDays(1);
+    std::vector<QDate> out;
+    out.reserve(games.size());
+    QDate before;
     for (const record::Game &g : games) {
         const QDate day = dayOf(g);
-        for (const record::Answer &a : g.answers) {
+        if (day <= latest) before = day;
+        out.push_back(day <= latest ? day : before);  // null until a game with a day that can be
+    }
+    // Games ahead before any day that can be: the first such day after them.
+    const auto known = std::find_if(out.begin(), out.end(), [](const QDate &d) { return d.isValid(); });
+    std::fill(out.begin(), known, known == out.end() ? now : *known);
+    return out;
+}
+
+std::array<Due, quiz::kQuestionCount> dues(const std::vector<record::Game> &games, QDate today)
+{
+    std::array<Due, quiz::kQuestionCount> out{};
+    const std::vector<QDate> days = countedDays(games, today);
+    for (size_t n = 0; n < games.size(); ++n) {
+        const QDate day = days[n];
+        // A name that came back in a practice round was missed there, however its returns went.
+        std::array<bool, quiz::kQuestionCount> answered{}, missed{};
+        for (const record::Answer &a : games[n].answers) {
             if (a.question < 1 || a.question > quiz::kQuestionCount) continue;
-            Due &d = out[size_t(a.question - 1)];
+            answered[size_t(a.question - 1)] = true;
+            missed[size_t(a.question - 1)] = missed[size_t(a.question - 1)] || a.misses > 0;
+        }
+        for (size_t i = 0; i < out.size(); ++i) {
+            if (!answered[i]) continue;
+            Due &d = out[i];
             const bool wasDue = !d.met || day >= d.due;
             d.met = true;
             d.lastSeen = day;
-            if (a.misses > 0) {
+            if (missed[i]) {
                 d.waits = 0;
                 d.due = day;
             } else if (wasDue) {
@@ -37,8 +69,9 @@ std::array<Due, quiz::kQuestionCount> dues(const std::vector<record::Game> &game
 
 QDate practiceDay(const std::vector<record::Game> &games, QDate today)
 {
-    for (const record::Game &g : games) today = std::max(today, dayOf(g));
-    return today;
+    QDate out = today;
+    for (const QDate &day : countedDays(games, today)) out = std::max(out, day);
+    return out;
 }
 
 int daysToDue(const Due &due, QDate today) { return int(today.daysTo(due.due)); }

@@ -6,6 +6,7 @@
 #include "quiz/questions.h"
 #include "record/recordreader.h"
 #include <QDate>
+#include <QDateTime>
 #include <array>
 #include <vector>
 
@@ -16,21 +17,31 @@ inline constexpr std::array<int, 4> kWaitDays{1, 2, 4, 8};
 
 struct Due {
     bool met = false;  // answered in some game or round of the record
-    QDate lastSeen;    // the day of its latest answer, in the record's order
+    QDate lastSeen;    // the counted day of its latest answer, in the record's order
     QDate due;         // the first day it may be chosen again
     int waits = 0;     // right answers at the first try since its last miss, each when it was due
 };
 
-// The calendar day a game or round began, as its line says (its own offset from UTC), whatever
-// the zone of the computer reading it.
+// When a game or round began, as its line says: the time and the offset from UTC it was written
+// with, whatever the zone of the computer reading it.
+QDateTime begun(const record::Game &game);
+// Its calendar day, likewise.
 QDate dayOf(const record::Game &game);
 
-// Element n - 1 is question n. Every answer counts, of games and of practice rounds alike, in the
-// record's order; one given before its name was due leaves the wait as it was.
-std::array<Due, quiz::kQuestionCount> dues(const std::vector<record::Game> &games);
+// The day each game counts on, for the waits: its own, unless that is more than a day past today
+// (a day ahead is another zone's tomorrow). Today is the computer's date, or the latest game's
+// day when the computer's clock stands before it (set back, or wrong). A game dated further
+// ahead than that, with the clock wrong while it was played, counts where it stands in the
+// record, on the day of the game before it: it never holds the waits back until its date comes.
+std::vector<QDate> countedDays(const std::vector<record::Game> &games, QDate today);
 
-// Today as the waits are counted: the computer's date, or the record's latest day when the
-// computer's clock stands before it (set back, or wrong), so that nothing waits for days twice.
+// Element n - 1 is question n. Every answer counts, of games and of practice rounds alike, in the
+// record's order; one given before its name was due leaves the wait as it was. A name missed at
+// any showing of a round was missed in that round.
+std::array<Due, quiz::kQuestionCount> dues(const std::vector<record::Game> &games, QDate today);
+
+// Today as the waits are counted: the latest of the counted days and the computer's date, so
+// that nothing waits for days twice when the computer's clock was set back.
 QDate practiceDay(const std::vector<record::Game> &games, QDate today);
 
 // Days from `today` to the name's due day: 0 or less, it is due.

@@ -24,12 +24,20 @@ std::array<Standing, quiz::kQuestionCount> standings(const std::vector<record::G
     std::array<Standing, quiz::kQuestionCount> out{};
     std::array<int, quiz::kQuestionCount> firstTryRun{};  // first tries in a row, up to the latest game
     for (const record::Game &g : games) {
+        // A name that came back in a practice round has a line for each showing: each miss counts,
+        // but the round is one game of the name's, right at the first try only if never missed.
+        std::array<bool, quiz::kQuestionCount> answered{}, missed{};
         for (const record::Answer &a : g.answers) {
             if (!counted(a)) continue;
-            const int i = a.question - 1;
-            ++out[i].games;
+            const size_t i = size_t(a.question - 1);
+            answered[i] = true;
+            missed[i] = missed[i] || a.misses > 0;
             out[i].misses = addedUp(out[i].misses, a.misses);
-            firstTryRun[i] = a.misses == 0 ? firstTryRun[i] + 1 : 0;
+        }
+        for (size_t i = 0; i < answered.size(); ++i) {
+            if (!answered[i]) continue;
+            ++out[i].games;
+            firstTryRun[i] = missed[i] ? 0 : firstTryRun[i] + 1;
         }
     }
     for (int i = 0; i < quiz::kQuestionCount; ++i) {
@@ -41,11 +49,17 @@ std::array<Standing, quiz::kQuestionCount> standings(const std::vector<record::G
 
 int firstTries(const record::Game &game)
 {
-    // One answer a question: a line repeated by hand does not lift the game above the 35.
-    std::array<bool, quiz::kQuestionCount> right{};
-    for (const record::Answer &a : game.answers)
-        if (counted(a) && a.misses == 0) right[size_t(a.question - 1)] = true;
-    return int(std::count(right.begin(), right.end(), true));
+    // A name counts once, and only when none of its showings was missed: a name right at a
+    // round's return was missed at its first showing, and a line repeated by hand does not lift
+    // the game above the 35.
+    std::array<bool, quiz::kQuestionCount> right{}, missed{};
+    for (const record::Answer &a : game.answers) {
+        if (!counted(a)) continue;
+        (a.misses > 0 ? missed : right)[size_t(a.question - 1)] = true;
+    }
+    int out = 0;
+    for (size_t i = 0; i < right.size(); ++i) out += right[i] && !missed[i];
+    return out;
 }
 
 }  // namespace practice

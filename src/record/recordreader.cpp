@@ -19,6 +19,22 @@ bool allZero(QByteArrayView line)
     return std::all_of(line.begin(), line.end(), [](char c) { return c == '\0'; });
 }
 
+// A usual game answers each question once, so a second line of it is the same answer repeated.
+// A practice round writes a line at each showing, and shows a name again only after a miss at
+// its first showing, twice at most: each such line is an answer, with misses of its own.
+constexpr int kMostShowings = 3;
+
+bool answerCounts(const Game &g, int question)
+{
+    int before = 0;
+    bool missedFirst = false;
+    for (const Answer &a : g.answers) {
+        if (a.question != question) continue;
+        if (before++ == 0) missedFirst = a.misses > 0;
+    }
+    return before == 0 || (g.practice && missedFirst && before < kMostShowings);
+}
+
 using GameIndex = QHash<QString, qsizetype>;
 
 // The lines of one file into `games`, and what was passed over into `counts`: a game already
@@ -59,9 +75,7 @@ void gather(QByteArrayView data, std::vector<Game> &games, GameIndex &byId, Read
         case Event::Start: g.player = e.player; break;
         case Event::End: g.finished = true; break;
         case Event::Answer:
-            if (std::none_of(g.answers.begin(), g.answers.end(),
-                             [&](const Answer &a) { return a.question == e.question; }))
-                g.answers.push_back(Answer{e.question, e.name, e.misses, e.seconds});
+            if (answerCounts(g, e.question)) g.answers.push_back(Answer{e.question, e.name, e.misses, e.seconds});
             break;
         }
     }

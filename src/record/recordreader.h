@@ -22,8 +22,8 @@ struct Game {
     qint64 startMs = 0;
     QString player;
     bool finished = false;        // it reached "F i n "
-    std::vector<Answer> answers;  // in the order they were made, one per question: a practice
-                                  // round's first showing of each name
+    std::vector<Answer> answers;  // in the order they were made: one per question in a game, one
+                                  // per showing in a practice round (a name missed comes back)
     bool practice = false;        // a practice round: a line of it says so
     int startOffset = 0;          // seconds ahead of UTC, as its start was written: its calendar day
 };

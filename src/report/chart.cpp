@@ -4,6 +4,7 @@
 #include "report/chart.h"
 #include "language/text.h"
 #include "practice/roundchoice.h"
+#include "practice/schedule.h"
 #include "practice/standing.h"
 #include "quiz/questions.h"
 #include <QDateTime>
@@ -38,7 +39,7 @@ constexpr Kind kRounds{
 QString number(double v) { return QString::number(v, 'f', 1); }
 
 // Translators: a date as Qt writes it (dd day, MM month, yyyy year).
-QString day(qint64 ms) { return QDateTime::fromMSecsSinceEpoch(ms).toString(language::tr("report", "dd/MM/yyyy")); }
+QString day(const record::Game &game) { return practice::begun(game).toString(language::tr("report", "dd/MM/yyyy")); }
 
 // The two kinds of point, for the chart and for its legend.
 QString point(const char *cls, bool finished, const QString &x, const QString &y, const QString &title = {})
@@ -86,12 +87,12 @@ QString chart(const std::vector<record::Game> &all, const Kind &kind)
         svg += QStringLiteral("<text class=\"tick\" x=\"%1\" y=\"%2\" text-anchor=\"start\">%3</text>\n")
                    .arg(kLeft)
                    .arg(kHeight - 10)
-                   .arg(day(games.front().startMs));
+                   .arg(day(games.front()));
         if (games.size() > 1)
             svg += QStringLiteral("<text class=\"tick\" x=\"%1\" y=\"%2\" text-anchor=\"end\">%3</text>\n")
                        .arg(kWidth - kRight)
                        .arg(kHeight - 10)
-                       .arg(day(games.back().startMs));
+                       .arg(day(games.back()));
         QString points;
         QString dots;
         bool anyUnfinished = false;
@@ -99,11 +100,11 @@ QString chart(const std::vector<record::Game> &all, const Kind &kind)
             const int v = practice::firstTries(games[i]);
             anyUnfinished |= !games[i].finished;
             points += number(x(i)) + QLatin1Char(',') + number(y(v)) + QLatin1Char(' ');
-            const QString title = QStringLiteral("%1: %2%3")
-                                      .arg(QDateTime::fromMSecsSinceEpoch(games[i].startMs)
-                                               .toString(language::tr("report", "dd/MM/yyyy HH:mm")))
-                                      .arg(v)
-                                      .arg(games[i].finished ? QString() : language::tr("report", " (sin terminar)"));
+            const QString title =
+                QStringLiteral("%1: %2%3")
+                    .arg(practice::begun(games[i]).toString(language::tr("report", "dd/MM/yyyy HH:mm")))
+                    .arg(v)
+                    .arg(games[i].finished ? QString() : language::tr("report", " (sin terminar)"));
             dots += point("game", games[i].finished, number(x(i)), number(y(v)), title) + QLatin1Char('\n');
         }
         if (games.size() > 1) svg += QStringLiteral("<polyline class=\"line\" points=\"%1\"/>\n").arg(points.trimmed());
@@ -124,7 +125,7 @@ QString chart(const std::vector<record::Game> &all, const Kind &kind)
             below += (QStringLiteral("<p class=\"chartkey\">") + language::tr("report", kind.latest) +
                       QStringLiteral("</p>\n"))
                          .arg(games.size())
-                         .arg(day(games.front().startMs), day(games.back().startMs))
+                         .arg(day(games.front()), day(games.back()))
                          .arg(all.size());
     }
     svg += QStringLiteral("</svg>\n");

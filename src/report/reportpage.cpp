@@ -98,7 +98,9 @@ QString sizeOf(int n)
 
 // Translators: a date and time as Qt writes them (dd day, MM month, yyyy year, HH:mm time).
 QString dateAndTime() { return language::tr("report", "dd/MM/yyyy, HH:mm"); }
-QString when(qint64 ms) { return QDateTime::fromMSecsSinceEpoch(ms).toString(dateAndTime()); }
+// As the game's clock said when it began, in the offset it was written with: not moved into
+// the zone of the computer that reads it.
+QString when(const record::Game &game) { return practice::begun(game).toString(dateAndTime()); }
 
 struct StateText {
     const char *cls;
@@ -127,7 +129,7 @@ QByteArray reportPage(const record::Reading &reading, const QString &player, con
 {
     const std::vector<record::Game> &games = reading.games;  // the usual games and the practice rounds
     const std::array<practice::Standing, quiz::kQuestionCount> stand = practice::standings(games);
-    const std::array<practice::Due, quiz::kQuestionCount> due = practice::dues(games);
+    const std::array<practice::Due, quiz::kQuestionCount> due = practice::dues(games, made.date());
     const QDate today = practice::practiceDay(games, made.date());
     std::vector<record::Game> usual, rounds;
     for (const record::Game &g : games) (g.practice ? rounds : usual).push_back(g);
@@ -160,7 +162,7 @@ QByteArray reportPage(const record::Reading &reading, const QString &player, con
              .arg(rounds.size());
     h += QStringLiteral("<p><span class=\"label\">%1</span><strong>%2</strong></p>\n")
              .arg(language::tr("report", "\u00daltima partida"),
-                  usual.empty() ? language::tr("report", "ninguna") : when(usual.back().startMs));
+                  usual.empty() ? language::tr("report", "ninguna") : when(usual.back()));
     h += QStringLiteral("<p><span class=\"label\">%1</span><strong>%2</strong></p>\n</div>\n")
              .arg(language::tr("report", "Nombres que sabe"),
                   language::tr("report", "%1 de %2").arg(known).arg(quiz::kQuestionCount));
