@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Reads the options with QCommandLineParser; Qt's own options pass through untouched, in the forms Qt reads.
 #include "app/commandline.h"
+#include "language/printable.h"
 #include "language/text.h"
 #include "settings/settings.h"
 #include <QCommandLineParser>
@@ -303,7 +304,7 @@ CommandLine readCommandLine(const QStringList &arguments)
     for (const settings::SettingKey &key : settings::settingKeys()) {
         if (!key.option) continue;
         const QString name = QString::fromLatin1(key.key);
-        const QString value = key.valueName ? QString::fromLatin1(key.valueName).toUpper() : QStringLiteral("true");
+        const QString value = key.valueName ? language::tr("help", key.valueName) : QStringLiteral("true");
         QCommandLineOption option(
             QString::fromLatin1(key.option),
             language::tr("help", "Para esta partida: [%1] %2=%3.")
@@ -320,8 +321,9 @@ CommandLine readCommandLine(const QStringList &arguments)
     if (!mistake.isEmpty() || !parser.parse(ours)) {
         line.run = false;
         line.status = 2;
-        line.error = language::tr("message", "%1: %2 (v\u00e9ase %1 --help)\n")
-                         .arg(program, mistake.isEmpty() ? mistakeInOurWords(parser.errorText()) : mistake);
+        line.error =
+            language::tr("message", "%1: %2 (v\u00e9ase %1 --help)\n")
+                .arg(program, language::printable(mistake.isEmpty() ? mistakeInOurWords(parser.errorText()) : mistake));
     } else if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
         line.run = false;
         // Named as the manual page names it, whatever path the program was started by.
@@ -336,7 +338,7 @@ CommandLine readCommandLine(const QStringList &arguments)
         line.run = false;
         line.status = 2;
         line.error = language::tr("message", "%1: argumento inesperado '%2' (v\u00e9ase %1 --help)\n")
-                         .arg(program, parser.positionalArguments().first());
+                         .arg(program, language::printable(parser.positionalArguments().first()));
     } else if (parser.isSet(mute) && parser.isSet(sound)) {
         line.run = false;
         line.status = 2;
@@ -359,19 +361,23 @@ CommandLine readCommandLine(const QStringList &arguments)
             line.muted = parser.isSet(mute);
             line.settings.append({QString::fromLatin1(settings::kMutedKey), *line.muted});
         }
+        // Every value that is wrong is said, each on its line, so that one run puts them all right.
+        QString wrong;
         for (const auto &[key, option] : settingOptions) {
             if (!parser.isSet(option)) continue;
             const QString given = key->valueName ? parser.value(option) : QStringLiteral("true");
-            const std::optional<QVariant> value = settings::readSettingValue(*key, given);
-            if (!value) {
-                line = CommandLine();
-                line.run = false;
-                line.status = 2;
-                line.error = language::tr("message", "%1: --%2=%3: no es %4 (v\u00e9ase %1 --help)\n")
-                                 .arg(program, QLatin1String(key->option), given, settings::settingRange(*key));
-                break;
-            }
-            line.settings.append({QString::fromLatin1(key->key), *value});
+            if (const std::optional<QVariant> value = settings::readSettingValue(*key, given))
+                line.settings.append({QString::fromLatin1(key->key), *value});
+            else
+                wrong += language::tr("message", "%1: --%2=%3: no es %4 (v\u00e9ase %1 --help)\n")
+                             .arg(program, QLatin1String(key->option), language::printable(given),
+                                  settings::settingRange(*key));
+        }
+        if (!wrong.isEmpty()) {
+            line = CommandLine();
+            line.run = false;
+            line.status = 2;
+            line.error = wrong;
         }
         line.forget = line.run && parser.isSet(forget);
         line.report = line.run && (parser.isSet(report) || parser.isSet(reportFile));
