@@ -341,6 +341,22 @@ TEST_F(Language, TheHelpNamesTheValuesInItsLanguage)
     }
 }
 
+// --help-all lists Qt's options one under another in every language, however long its words.
+TEST_F(Language, QtsOptionsEachBeginTheirLineInEveryLanguage)
+{
+    for (const QString &code : language::available()) {
+        language::use(code);
+        const QStringList lines = app::readCommandLine({"ondileta", "--help-all"}).out.split('\n');
+        for (const char *option : {"-platform", "-platformpluginpath", "-platformtheme", "-plugin", "-qwindowgeometry",
+                                   "-qwindowicon", "-display", "-style", "-dialogs=none", "-reverse", "-sync"}) {
+            const QString form = QStringLiteral("  %1").arg(QLatin1String(option));
+            EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                                    [&](const QString &l) { return l == form || l.startsWith(form + ' '); }))
+                << code.toStdString() << ": no line begins with " << option;
+        }
+    }
+}
+
 // What goes to a terminal or a log: every character that would act in place of showing itself
 // written out as the \xNN escapes of its bytes, and nothing else touched.
 TEST(Printable, ControlCharactersAreEscapedAndTheRestKept)
