@@ -256,4 +256,54 @@ TEST(CommandLine, HelpSaysHowToTurnTheSoundOff)
     EXPECT_FALSE(help.contains("platform")) << "Qt's own options stay out of the help";
 }
 
+// A language is named as gettext, the report's page or a hurried hand writes it.
+TEST(CommandLine, ALanguageIsReadWithoutCaseAndWithADashForTheUnderscore)
+{
+    for (const char *code : {"EU", "pt-BR", "PT_br", "ca@VALENCIA", "Ca_es@Valencia", "gl"}) {
+        const app::CommandLine line = app::readCommandLine({"ondileta", QStringLiteral("--language=%1").arg(code)});
+        EXPECT_TRUE(line.run) << code << ": " << line.error.toStdString();
+    }
+}
+
+// Each wrong value is said on its own line, so that one run tells all there is to put right.
+TEST(CommandLine, EveryWrongValueIsSaid)
+{
+    const app::CommandLine line = app::readCommandLine({"ondileta", "--language=xx", "--scan=99", "--mute"});
+    EXPECT_FALSE(line.run);
+    EXPECT_EQ(line.status, 2);
+    const QStringList said = line.error.split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(said.size(), 2) << line.error.toStdString();
+    EXPECT_TRUE(said.filter("ondileta: --scan=99: not 1 to 10 seconds").size() == 1) << line.error.toStdString();
+    EXPECT_TRUE(said.filter("ondileta: --language=xx: not a language the game has").size() == 1)
+        << line.error.toStdString();
+    EXPECT_TRUE(line.settings.isEmpty()) << "nothing of a refused command line is kept";
+}
+
+// What the person typed comes back escaped: a newline would split the line, an escape sequence
+// would act on the terminal.
+TEST(CommandLine, ControlCharactersInAMistakeAreEscaped)
+{
+    const struct {
+        QStringList arguments;
+        const char *said;  // within the one line
+    } cases[] = {
+        {{"--player=Ana\nBel"}, "--player=Ana\\x0aBel: not any text"},
+        {{"--scan=\x1b[2J"}, "--scan=\\x1b[2J: not 1 to 10"},
+        {{"--loud\x1b[2J"}, "'loud\\x1b[2J'"},
+        {{"picture\r.gif"}, "'picture\\x0d.gif'"},
+        {{"-reverse=\x1b]0;x\x07"}, "'-reverse=\\x1b]0;x\\x07'"},
+    };
+    for (const auto &c : cases) {
+        const app::CommandLine line = app::readCommandLine(QStringList{"ondileta"} + c.arguments);
+        const std::string what = c.arguments.join(' ').toStdString();
+        EXPECT_EQ(line.status, 2) << what;
+        EXPECT_EQ(line.error.count('\n'), 1) << what << ": " << line.error.toStdString();
+        EXPECT_TRUE(line.error.endsWith('\n')) << what;
+        EXPECT_TRUE(line.error.contains(QString::fromUtf8(c.said))) << what << ": " << line.error.toStdString();
+        for (const QChar ch : line.error.chopped(1))
+            EXPECT_TRUE(ch.isPrint()) << what << ": U+" << std::hex << int(ch.unicode()) << " in "
+                                      << line.error.toStdString();
+    }
+}
+
 }  // namespace

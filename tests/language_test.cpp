@@ -11,6 +11,7 @@
 #include "game/inventory.h"
 #include "language/choice.h"
 #include "language/playword.h"
+#include "language/printable.h"
 #include "language/text.h"
 #include <QFontMetrics>
 #include <QMap>
@@ -247,7 +248,7 @@ TEST_F(Language, TheHelpInEachLanguageFitsEightyColumns)
         const QString help = app::readCommandLine({"ondileta", "--help"}).out;
         if (code != QLatin1String("es"))
             EXPECT_NE(help.section('\n', 0, 0), spanish.section('\n', 0, 0)) << code.toStdString();
-        EXPECT_TRUE(help.contains("--language=CODE")) << code.toStdString();
+        EXPECT_TRUE(help.contains("--language=" + language::tr("help", "C\u00d3DIGO"))) << code.toStdString();
     }
 }
 
@@ -264,6 +265,122 @@ TEST_F(Language, ABadLanguageOnTheCommandLineIsSaid)
     EXPECT_EQ(app::languageAsked({"ondileta", "--language", "pt_PT"}), "pt_PT");
     EXPECT_EQ(app::languageAsked({"ondileta", "-language=gl", "--player", "Ana"}), "gl");
     EXPECT_EQ(app::languageAsked({"ondileta", "--", "--language=gl"}), "");
+}
+
+// gettext's rule for LANGUAGE's list: each language in turn, its fallbacks with it, and Spanish,
+// the source, after the last (or where the list names it). English holds the terminal's texts
+// alone, so the window and the report come from the next language asked for.
+TEST_F(Language, EachLanguageOfTheListInTurnThenTheSource)
+{
+    const struct {
+        const char *language;
+        QStringList chain;
+        const char *fallos, *usage;  // "Fallos" (the window's) and "Uso: %1 [opciones]" (the help's)
+    } cases[] = {
+        {"en:eu", {"en", "eu"}, "Okerrak", "Usage: %1 [options]"},
+        {"en", {"en"}, "Fallos", "Usage: %1 [options]"},
+        {"eu:en", {"eu", "en"}, "Okerrak", "Erabilera: %1 [aukerak]"},
+        {"en:es:eu", {"en"}, "Fallos", "Usage: %1 [options]"},  // Spanish has every text
+        {"de:en_GB:pt_BR:gl", {"en", "pt_BR", "pt", "gl"}, "Erros", "Usage: %1 [options]"},
+        {"ca@valencia:eu", {"ca@valencia", "ca", "eu"}, nullptr, nullptr},
+        {"de:fr", {}, "Fallos", "Uso: %1 [opciones]"},
+    };
+    for (const auto &c : cases) {
+        const QMap<QString, QString> env{{"LANGUAGE", c.language}, {"LANG", "en_US.UTF-8"}};
+        const QStringList asked = language::fromEnvironment([&](const char *name) { return env.value(name); });
+        EXPECT_EQ(language::catalogueChain(asked), c.chain) << c.language;
+        language::use(language::asked({}, asked));
+        EXPECT_EQ(language::catalogues(), c.chain) << c.language;
+        if (c.fallos) {
+            EXPECT_EQ(language::tr("window", "Fallos"), QString::fromUtf8(c.fallos)) << c.language;
+            EXPECT_EQ(language::tr("help", "Uso: %1 [opciones]"), QString::fromUtf8(c.usage)) << c.language;
+        }
+    }
+    // A setting or an option is the one language asked for, over the desktop's list.
+    EXPECT_EQ(language::asked("gl", {"en", "eu"}), QStringList{"gl"});
+    EXPECT_EQ(language::asked({}, {"en", "eu"}), QStringList({"en", "eu"}));
+}
+
+// Codes as people and other programs write them: the report's page names its language "pt-BR".
+TEST(LanguageChoice, ACodeIsReadWithoutCaseAndWithADashForTheUnderscore)
+{
+    const struct {
+        const char *code, *chosen;
+    } cases[] = {
+        {"EU", "eu"},
+        {"pt-BR", "pt_BR"},
+        {"PT_br", "pt_BR"},
+        {"pt-PT", "pt"},
+        {"ca@VALENCIA", "ca@valencia"},
+        {"CA_es@Valencia", "ca@valencia"},
+        {"ca-ES.UTF-8@valencia", "ca@valencia"},
+        {"Gl_ES.utf8", "gl"},
+        {"ES", "es"},
+        {"DE", "es"},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(language::choose(c.code, {"gl"}), c.chosen) << c.code;
+        EXPECT_EQ(language::isKnown(c.code), qstrcmp(c.code, "DE") != 0) << c.code;
+    }
+}
+
+// The help names an option's value in its own language: --player=NOMBRE in Spanish.
+TEST_F(Language, TheHelpNamesTheValuesInItsLanguage)
+{
+    for (const QString &code : language::available()) {
+        language::use(code);
+        const QString help = app::readCommandLine({"ondileta", "--help"}).out;
+        const QString name = language::tr("help", "NOMBRE"), seconds = language::tr("help", "SEGUNDOS"),
+                      lang = language::tr("help", "C\u00d3DIGO");
+        for (const QString &form : {"--player <" + name + ">", "--scan <" + seconds + ">", "--language <" + lang + ">",
+                                    "--player=" + name, "--scan=" + seconds, "--language=" + lang})
+            EXPECT_TRUE(help.contains(form)) << code.toStdString() << ": " << form.toStdString();
+        if (code == QLatin1String("en")) continue;
+        for (const char *english : {"NAME", "SECONDS", "CODE"})
+            EXPECT_FALSE(help.contains(QString::fromLatin1(english))) << code.toStdString() << ": " << english;
+    }
+}
+
+// --help-all lists Qt's options one under another in every language, however long its words.
+TEST_F(Language, QtsOptionsEachBeginTheirLineInEveryLanguage)
+{
+    for (const QString &code : language::available()) {
+        language::use(code);
+        const QStringList lines = app::readCommandLine({"ondileta", "--help-all"}).out.split('\n');
+        for (const char *option : {"-platform", "-platformpluginpath", "-platformtheme", "-plugin", "-qwindowgeometry",
+                                   "-qwindowicon", "-display", "-style", "-dialogs=none", "-reverse", "-sync"}) {
+            const QString form = QStringLiteral("  %1").arg(QLatin1String(option));
+            EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                                    [&](const QString &l) { return l == form || l.startsWith(form + ' '); }))
+                << code.toStdString() << ": no line begins with " << option;
+        }
+    }
+}
+
+// What goes to a terminal or a log: every character that would act in place of showing itself
+// written out as the \xNN escapes of its bytes, and nothing else touched.
+TEST(Printable, ControlCharactersAreEscapedAndTheRestKept)
+{
+    const struct {
+        QString line, printable;
+    } cases[] = {
+        {"Ana", "Ana"},
+        {"\u00d1and\u00fa Bego\u00f1a", "\u00d1and\u00fa Bego\u00f1a"},
+        {"Ana\x1b[2J", "Ana\\x1b[2J"},
+        {"Ana\nBel", "Ana\\x0aBel"},
+        {"a\tb\rc\x07", "a\\x09b\\x0dc\\x07"},
+        {QString("a") + QChar(0) + "b", "a\\x00b"},
+        {"\u202eevil", "\\xe2\\x80\\xaeevil"},  // the right-to-left override turns the line round
+        {"a\u009bb", "a\\xc2\\x9bb"},           // the C1 control sequence introducer
+        {"C:\\x1b", "C:\\x1b"},                 // a backslash is a printable character
+        {"\U0001F981", "\U0001F981"},
+    };
+    for (const auto &c : cases) EXPECT_EQ(language::printable(c.line), c.printable) << c.line.toStdString();
+    EXPECT_EQ(language::printableLines("one\x1b[2J\ntwo\n"), "one\\x1b[2J\ntwo\n");
+    EXPECT_EQ(language::printable(QByteArray("ok\xff\xc3\xb1", 5)), "ok\\xff\u00f1");
+    EXPECT_EQ(language::printable(QByteArray("abcdef"), 3), "abc\u2026");
+    EXPECT_TRUE(language::isUtf8("\xc3\xb1"));
+    EXPECT_FALSE(language::isUtf8("\xc3"));
 }
 
 }  // namespace

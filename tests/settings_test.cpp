@@ -250,6 +250,26 @@ TEST_F(SettingsFiles, OnlyTheBeginningOfAHugeFileIsReadAndAValueQuotedIsCut)
     EXPECT_LT(warnings[0].size(), 300);
 }
 
+// The bound falls inside a line: that line is not read at all, for its beginning may mean another
+// thing than the whole ("player=Ana" of "player=Anabel" is another child, with a record of her own).
+TEST_F(SettingsFiles, TheLineTheBoundCutsIsNotRead)
+{
+    const QByteArray head = "[access]\nscan=2\n[record]\n";
+    for (const QByteArray &cut : {QByteArray("player=Ana"), QByteArray("player=Anabel"), QByteArray("player=A")}) {
+        QByteArray text = head;
+        while (text.size() < 64 * 1024 - cut.size() - 160) text += "; " + QByteArray(76, '-') + "\n";
+        text += "; " + QByteArray(64 * 1024 - cut.size() - text.size() - 3, '-') + "\n";
+        ASSERT_EQ(text.size() + cut.size(), 64 * 1024);
+        write("home", text + "player=Anabel\n");
+        const settings::Settings s = read();
+        EXPECT_EQ(s.scanSeconds(), 2);
+        // Even the whole name without its newline: the file may go on with more of it.
+        EXPECT_EQ(s.childName(), "") << "read as " << s.childName().toStdString() << ", cut at " << cut.size();
+        ASSERT_EQ(warnings.size(), 1) << warnings.join('\n').left(500).toStdString();
+        EXPECT_TRUE(warnings[0].contains("longer than 64 KiB")) << warnings[0].toStdString();
+    }
+}
+
 TEST_F(SettingsFiles, AKeyMisspeltOrInTheWrongGroupIsSaidWithTheKeyMeant)
 {
     struct Case {

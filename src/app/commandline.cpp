@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Reads the options with QCommandLineParser; Qt's own options pass through untouched, in the forms Qt reads.
 #include "app/commandline.h"
+#include "language/printable.h"
 #include "language/text.h"
 #include "settings/settings.h"
 #include <QCommandLineParser>
@@ -22,32 +23,38 @@ enum class QtValue {
 struct QtOption {
     const char *name;
     QtValue value;
-    const char *valueName;  // for --help-all
+    const char *valueName;  // for --help-all, translated; in small letters, the value itself (-dialogs=none)
     const char *about;
 };
 constexpr QtOption kQtOptions[] = {
-    {"platform", QtValue::Next, "NAME",
+    {"platform", QtValue::Next, TR_NOOP("help", "NOMBRE"),
      TR_NOOP("help", "el complemento del sistema de ventanas: xcb, wayland, offscreen")},
-    {"platformpluginpath", QtValue::Next, "PATH", TR_NOOP("help", "d\u00f3nde buscar los complementos de plataforma")},
-    {"platformtheme", QtValue::Next, "NAME", TR_NOOP("help", "el complemento del tema del escritorio")},
-    {"plugin", QtValue::Next, "NAME", TR_NOOP("help", "un complemento de entrada que cargar, como evdevtouch")},
-    {"qwindowgeometry", QtValue::Next, "GEOMETRY",
+    {"platformpluginpath", QtValue::Next, TR_NOOP("help", "RUTA"),
+     TR_NOOP("help", "d\u00f3nde buscar los complementos de plataforma")},
+    {"platformtheme", QtValue::Next, TR_NOOP("help", "NOMBRE"),
+     TR_NOOP("help", "el complemento del tema del escritorio")},
+    {"plugin", QtValue::Next, TR_NOOP("help", "NOMBRE"),
+     TR_NOOP("help", "un complemento de entrada que cargar, como evdevtouch")},
+    {"qwindowgeometry", QtValue::Next, TR_NOOP("help", "GEOMETR\u00cdA"),
      TR_NOOP("help", "el tama\u00f1o y el sitio de la ventana, como AxA+X+Y")},
-    {"qwindowicon", QtValue::Next, "FILE", TR_NOOP("help", "el icono de la ventana")},
-    {"qwindowtitle", QtValue::Next, "TITLE", TR_NOOP("help", "el t\u00edtulo de la ventana")},
-    {"session", QtValue::Next, "ID", TR_NOOP("help", "la sesi\u00f3n del escritorio a la que volver")},
-    {"display", QtValue::Next, "DISPLAY", TR_NOOP("help", "el servidor X que usar, en lugar de $DISPLAY")},
-    {"geometry", QtValue::Next, "GEOMETRY", TR_NOOP("help", "como -qwindowgeometry")},
-    {"title", QtValue::Next, "TITLE", TR_NOOP("help", "como -qwindowtitle")},
-    {"icon", QtValue::Next, "FILE", TR_NOOP("help", "como -qwindowicon")},
-    {"name", QtValue::Next, "NAME", TR_NOOP("help", "el nombre del programa para los recursos de X y WM_CLASS")},
-    {"visual", QtValue::Next, "ID", TR_NOOP("help", "el visual de X con el que dibujar")},
-    {"style", QtValue::NextOrEq, "NAME", TR_NOOP("help", "el estilo de los controles, como fusion")},
-    {"stylesheet", QtValue::NextOrEq, "FILE", TR_NOOP("help", "una hoja de estilo de Qt sobre los controles")},
-    {"qmljsdebugger", QtValue::NextOrEq, "VALUE",
+    {"qwindowicon", QtValue::Next, TR_NOOP("help", "ARCHIVO"), TR_NOOP("help", "el icono de la ventana")},
+    {"qwindowtitle", QtValue::Next, TR_NOOP("help", "T\u00cdTULO"), TR_NOOP("help", "el t\u00edtulo de la ventana")},
+    {"session", QtValue::Next, TR_NOOP("help", "ID"), TR_NOOP("help", "la sesi\u00f3n del escritorio a la que volver")},
+    {"display", QtValue::Next, TR_NOOP("help", "PANTALLA"),
+     TR_NOOP("help", "el servidor X que usar, en lugar de $DISPLAY")},
+    {"geometry", QtValue::Next, TR_NOOP("help", "GEOMETR\u00cdA"), TR_NOOP("help", "como -qwindowgeometry")},
+    {"title", QtValue::Next, TR_NOOP("help", "T\u00cdTULO"), TR_NOOP("help", "como -qwindowtitle")},
+    {"icon", QtValue::Next, TR_NOOP("help", "ARCHIVO"), TR_NOOP("help", "como -qwindowicon")},
+    {"name", QtValue::Next, TR_NOOP("help", "NOMBRE"),
+     TR_NOOP("help", "el nombre del programa para los recursos de X y WM_CLASS")},
+    {"visual", QtValue::Next, TR_NOOP("help", "ID"), TR_NOOP("help", "el visual de X con el que dibujar")},
+    {"style", QtValue::NextOrEq, TR_NOOP("help", "NOMBRE"), TR_NOOP("help", "el estilo de los controles, como fusion")},
+    {"stylesheet", QtValue::NextOrEq, TR_NOOP("help", "ARCHIVO"),
+     TR_NOOP("help", "una hoja de estilo de Qt sobre los controles")},
+    {"qmljsdebugger", QtValue::NextOrEq, TR_NOOP("help", "VALOR"),
      TR_NOOP("help", "el puerto del depurador de QML (el juego no tiene QML)")},
     {"dialogs", QtValue::Eq, "none", TR_NOOP("help", "solo en Windows: los di\u00e1logos del sistema")},
-    {"fontengine", QtValue::Eq, "NAME", TR_NOOP("help", "solo en Windows: el motor de letras")},
+    {"fontengine", QtValue::Eq, TR_NOOP("help", "NOMBRE"), TR_NOOP("help", "solo en Windows: el motor de letras")},
     {"reverse", QtValue::None, nullptr, TR_NOOP("help", "coloca los controles de derecha a izquierda")},
     {"widgetcount", QtValue::None, nullptr, TR_NOOP("help", "dice al final cu\u00e1ntos controles quedaban")},
     {"testability", QtValue::None, nullptr, TR_NOOP("help", "carga el complemento de pruebas de Qt")},
@@ -56,12 +63,16 @@ constexpr QtOption kQtOptions[] = {
     {"sync", QtValue::None, nullptr, TR_NOOP("help", "habla con el servidor X de forma s\u00edncrona, para depurar")},
 };
 
+constexpr int kHelpWidth = 80;  // columns: a terminal's, and the manual page's
+
 // The Qt options as --help-all lists them, in the forms they are read.
 QString qtOptionsHelp()
 {
     QString text = language::tr("help", "\nLas opciones propias de Qt, que lee Qt mismo (con un guion o con dos):\n");
     for (const QtOption &o : kQtOptions) {
-        const QString name = QLatin1Char('-') + QLatin1String(o.name), value = QLatin1String(o.valueName);
+        const QString name = QLatin1Char('-') + QLatin1String(o.name);
+        const QString value = !o.valueName || QChar::isLower(o.valueName[0]) ? QString::fromUtf8(o.valueName)
+                                                                             : language::tr("help", o.valueName);
         QString form;
         switch (o.value) {
         case QtValue::None: form = name; break;
@@ -71,7 +82,9 @@ QString qtOptionsHelp()
         }
         constexpr int kColumn = 24;  // the forms' column, as wide as most forms
         const QString about = language::tr("help", o.about);
-        text += form.size() <= kColumn
+        // A form and what it does on one line where both fit it; else what it does goes under the
+        // form, so that the help's filling of wide lines never runs one option into the next.
+        text += form.size() <= kColumn && 2 + kColumn + 2 + about.size() <= kHelpWidth
                     ? QStringLiteral("  %1  %2\n").arg(form, -kColumn).arg(about)
                     : QStringLiteral("  %1\n  %2  %3\n").arg(form, QString(kColumn, QLatin1Char(' ')), about);
     }
@@ -124,8 +137,6 @@ QStringList withoutQtOptions(const QStringList &arguments, QString &mistake)
     }
     return left;
 }
-
-constexpr int kHelpWidth = 80;  // columns: a terminal's, and the manual page's
 
 // Qt's own words in the help and in the parser's mistakes are Qt's English: each is said in the
 // program's language instead.
@@ -303,7 +314,7 @@ CommandLine readCommandLine(const QStringList &arguments)
     for (const settings::SettingKey &key : settings::settingKeys()) {
         if (!key.option) continue;
         const QString name = QString::fromLatin1(key.key);
-        const QString value = key.valueName ? QString::fromLatin1(key.valueName).toUpper() : QStringLiteral("true");
+        const QString value = key.valueName ? language::tr("help", key.valueName) : QStringLiteral("true");
         QCommandLineOption option(
             QString::fromLatin1(key.option),
             language::tr("help", "Para esta partida: [%1] %2=%3.")
@@ -320,8 +331,9 @@ CommandLine readCommandLine(const QStringList &arguments)
     if (!mistake.isEmpty() || !parser.parse(ours)) {
         line.run = false;
         line.status = 2;
-        line.error = language::tr("message", "%1: %2 (v\u00e9ase %1 --help)\n")
-                         .arg(program, mistake.isEmpty() ? mistakeInOurWords(parser.errorText()) : mistake);
+        line.error =
+            language::tr("message", "%1: %2 (v\u00e9ase %1 --help)\n")
+                .arg(program, language::printable(mistake.isEmpty() ? mistakeInOurWords(parser.errorText()) : mistake));
     } else if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
         line.run = false;
         // Named as the manual page names it, whatever path the program was started by.
@@ -336,7 +348,7 @@ CommandLine readCommandLine(const QStringList &arguments)
         line.run = false;
         line.status = 2;
         line.error = language::tr("message", "%1: argumento inesperado '%2' (v\u00e9ase %1 --help)\n")
-                         .arg(program, parser.positionalArguments().first());
+                         .arg(program, language::printable(parser.positionalArguments().first()));
     } else if (parser.isSet(mute) && parser.isSet(sound)) {
         line.run = false;
         line.status = 2;
@@ -359,19 +371,23 @@ CommandLine readCommandLine(const QStringList &arguments)
             line.muted = parser.isSet(mute);
             line.settings.append({QString::fromLatin1(settings::kMutedKey), *line.muted});
         }
+        // Every value that is wrong is said, each on its line, so that one run puts them all right.
+        QString wrong;
         for (const auto &[key, option] : settingOptions) {
             if (!parser.isSet(option)) continue;
             const QString given = key->valueName ? parser.value(option) : QStringLiteral("true");
-            const std::optional<QVariant> value = settings::readSettingValue(*key, given);
-            if (!value) {
-                line = CommandLine();
-                line.run = false;
-                line.status = 2;
-                line.error = language::tr("message", "%1: --%2=%3: no es %4 (v\u00e9ase %1 --help)\n")
-                                 .arg(program, QLatin1String(key->option), given, settings::settingRange(*key));
-                break;
-            }
-            line.settings.append({QString::fromLatin1(key->key), *value});
+            if (const std::optional<QVariant> value = settings::readSettingValue(*key, given))
+                line.settings.append({QString::fromLatin1(key->key), *value});
+            else
+                wrong += language::tr("message", "%1: --%2=%3: no es %4 (v\u00e9ase %1 --help)\n")
+                             .arg(program, QLatin1String(key->option), language::printable(given),
+                                  settings::settingRange(*key));
+        }
+        if (!wrong.isEmpty()) {
+            line = CommandLine();
+            line.run = false;
+            line.status = 2;
+            line.error = wrong;
         }
         line.forget = line.run && parser.isSet(forget);
         line.report = line.run && (parser.isSet(report) || parser.isSet(reportFile));

@@ -3,6 +3,7 @@
 // The program on Windows, which gives a windowed program no console: the console it was started
 // from, else a log in the user's Ondileta folder and a message box for what stops it.
 #include "app/desktop.h"
+#include "language/printable.h"
 #include "places/places.h"
 #include <QDir>
 #include <QFileInfo>
@@ -97,8 +98,8 @@ void openStandardStreams()
 
 void answerWithoutStarting(const QString &out, const QString &error)
 {
-    std::fputs(qPrintable(out), stdout);
-    std::fputs(qPrintable(error), stderr);
+    std::fputs(qPrintable(language::printableLines(out)), stdout);
+    std::fputs(qPrintable(language::printableLines(error)), stderr);
     std::fflush(nullptr);
     // A shortcut or Run's box with --help, or a mistaken option, gets its answer in a box.
     if (toConsole || outGiven) return;
@@ -110,7 +111,7 @@ void nameToDesktop() { SetCurrentProcessExplicitAppUserModelID(L"" ONDILETA_APP_
 
 void sayCannotStart(const QString &lines)
 {
-    std::fputs(lines.toLocal8Bit().constData(), stderr);
+    std::fputs(language::printableLines(lines).toLocal8Bit().constData(), stderr);
     std::fflush(stderr);
     // Qt shows a box of its own, in its own words, when it finds no platform plugin to start
     // with; the line above is in the log for whoever looks into it.

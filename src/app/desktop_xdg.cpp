@@ -3,6 +3,7 @@
 // The program on a Unix desktop: its words go to the standard streams it was given, and its
 // desktop entry names it.
 #include "app/desktop.h"
+#include "language/printable.h"
 #include <QGuiApplication>
 #include <cstdio>
 
@@ -13,12 +14,15 @@ void openStandardStreams() {}
 
 void answerWithoutStarting(const QString &out, const QString &error)
 {
-    std::fputs(qPrintable(out), stdout);
-    std::fputs(qPrintable(error), stderr);
+    std::fputs(qPrintable(language::printableLines(out)), stdout);
+    std::fputs(qPrintable(language::printableLines(error)), stderr);
 }
 
 void nameToDesktop() { QGuiApplication::setDesktopFileName(QStringLiteral(ONDILETA_APP_ID)); }
 
-void sayCannotStart(const QString &lines) { std::fputs(lines.toLocal8Bit().constData(), stderr); }
+void sayCannotStart(const QString &lines)
+{
+    std::fputs(language::printableLines(lines).toLocal8Bit().constData(), stderr);
+}
 
 }  // namespace app

@@ -11,6 +11,7 @@
 #include "forms/labelfont.h"
 #include "game/form1.h"
 #include "language/choice.h"
+#include "language/printable.h"
 #include "places/places.h"
 #include "record/childfiles.h"
 #include "settings/settings.h"
@@ -28,7 +29,7 @@ constexpr int kSoundAfterFirstPicture = 1000;  // ms
 // How long the end waits for a choice still being written, a lock on the file say.
 constexpr std::chrono::seconds kLastWrite{2};
 
-void warn(const QString &line) { std::fprintf(stderr, "%s\n", qPrintable(line)); }
+void warn(const QString &line) { std::fprintf(stderr, "%s\n", qPrintable(language::printable(line))); }
 
 void nameProgram()
 {
@@ -54,7 +55,7 @@ void chooseLanguage(int argc, char **argv)
     for (int i = 0; i < argc; ++i) arguments.append(QString::fromLocal8Bit(argv[i]));
     QString asked = app::languageAsked(arguments);
     if (!language::isKnown(asked)) asked = settings::readSettings({}, [](const QString &) {}).language();
-    language::use(language::choose(asked, language::fromEnvironment()));
+    language::use(language::asked(asked, language::fromEnvironment()));
 }
 }  // namespace
 

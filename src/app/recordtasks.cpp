@@ -3,6 +3,7 @@
 // --forget deletes a child's files; --report reads the record and writes the page.
 #include "app/recordtasks.h"
 #include "app/pagefile.h"
+#include "language/printable.h"
 #include "language/text.h"
 #include "record/childfiles.h"
 #include "record/recordlock.h"
@@ -15,7 +16,10 @@
 
 namespace app {
 
-void say(std::FILE *to, const QString &line) { std::fprintf(to, "ondileta: %s\n", line.toLocal8Bit().constData()); }
+void say(std::FILE *to, const QString &line)
+{
+    std::fprintf(to, "ondileta: %s\n", language::printable(line).toLocal8Bit().constData());
+}
 
 namespace {
 
@@ -32,14 +36,16 @@ int forget(const QString &child, const QString &directory, const QString &cache)
         QDir(cache).filePath(record::recordFileName(child).replace(QLatin1String(".jsonl"), QLatin1String(".html")));
     if (QFileInfo::exists(page)) files.append(page);
     if (files.isEmpty()) {
-        std::printf("%s\n", qPrintable(language::tr("message", "ondileta: no hay ning\u00fan registro de %1 que borrar")
-                                           .arg(described(child))));
+        std::printf("%s\n", qPrintable(language::printable(
+                                language::tr("message", "ondileta: no hay ning\u00fan registro de %1 que borrar")
+                                    .arg(described(child)))));
         return 0;
     }
     int status = 0;
     for (const QString &f : files) {
         if (QFile::remove(f)) {
-            std::printf("ondileta: %s\n", qPrintable(language::tr("message", "borrado %1").arg(f)));
+            std::printf("ondileta: %s\n",
+                        qPrintable(language::printable(language::tr("message", "borrado %1").arg(f))));
         } else {
             say(stderr, language::tr("message", "no se puede borrar %1").arg(f));
             status = 1;
@@ -84,7 +90,7 @@ RecordTask runRecordTask(const CommandLine &options, const QString &given, const
     }
     target = QFileInfo(target).absoluteFilePath();
     if (!writePage(target, page)) return {1, {}};
-    std::printf("%s\n", QFile::encodeName(target).constData());
+    std::printf("%s\n", qPrintable(language::printable(target)));
     std::fflush(stdout);
     return {0, options.reportFile.isEmpty() ? target : QString()};
 }

@@ -3,6 +3,7 @@
 // Holds Qt's messages and the standard error of the libraries below it while Qt starts.
 #include "app/startmessages.h"
 #include "app/desktop.h"
+#include "language/printable.h"
 #include "language/text.h"
 #include <QByteArray>
 #include <QString>
@@ -163,7 +164,7 @@ void hold(QtMsgType type, const QMessageLogContext &context, const QString &mess
         heldMessages.append(message);
     }
     // Into the held output, in its place among what the libraries write, as Qt would print it.
-    const QString formatted = qFormatLogMessage(type, context, message);
+    const QString formatted = language::printableLines(qFormatLogMessage(type, context, message));
     for (const QString &line : formatted.split(QLatin1Char('\n'))) ownLines.append(line.trimmed());
     std::fprintf(stderr, "%s\n", formatted.toLocal8Bit().constData());
 }

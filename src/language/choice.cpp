@@ -17,16 +17,19 @@ QStringList available()
 
 QStringList fallbacks(const QString &code)
 {
-    // language[_territory][.codeset][@modifier]
-    QString rest = code.trimmed();
+    // language[_territory][.codeset][@modifier], matched without case and with "-" read as "_": the
+    // codes are written as gettext writes them, "pt-BR" and "EU" as "pt_BR" and "eu".
+    QString rest = code.trimmed().replace(QLatin1Char('-'), QLatin1Char('_'));
     QString modifier;
     if (const qsizetype at = rest.indexOf(QLatin1Char('@')); at >= 0) {
-        modifier = rest.mid(at);
+        modifier = rest.mid(at).toLower();
         rest.truncate(at);
     }
     if (const qsizetype dot = rest.indexOf(QLatin1Char('.')); dot >= 0) rest.truncate(dot);
-    const QString lang = rest.section(QLatin1Char('_'), 0, 0);
-    const QString territory = rest.contains(QLatin1Char('_')) ? rest : QString();
+    const QString lang = rest.section(QLatin1Char('_'), 0, 0).toLower();
+    const QString territory = rest.contains(QLatin1Char('_'))
+                                  ? lang + QLatin1Char('_') + rest.section(QLatin1Char('_'), 1, 1).toUpper()
+                                  : QString();
     QStringList out;
     const auto add = [&out](const QString &c) {
         if (!c.isEmpty() && !out.contains(c)) out.append(c);
@@ -39,6 +42,19 @@ QStringList fallbacks(const QString &code)
     add(territory);
     add(lang);
     return out;
+}
+
+QStringList catalogueChain(const QStringList &codes)
+{
+    const QStringList have = builtInCatalogues();
+    QStringList chain;
+    for (const QString &code : codes)
+        for (const QString &each : fallbacks(code)) {
+            // Spanish is the source, which has every text: no language after it is asked.
+            if (each == QLatin1String(kSource)) return chain;
+            if (have.contains(each) && !chain.contains(each)) chain.append(each);
+        }
+    return chain;
 }
 
 QString firstAvailable(const QStringList &codes)
@@ -88,19 +104,19 @@ QStringList fromLanguageTags(const QStringList &tags)
     return codes;
 }
 
-QString choose(const QString &setting, const QStringList &environment)
+QStringList asked(const QString &setting, const QStringList &environment)
 {
-    const QString code = firstAvailable(setting.isEmpty() ? environment : QStringList{setting});
-    return code.isEmpty() ? QString::fromLatin1(kSource) : code;
+    return setting.isEmpty() ? environment : QStringList{setting};
 }
 
-void use(const QString &code)
+QString choose(const QString &setting, const QStringList &environment)
 {
-    QStringList chain;
-    const QStringList have = builtInCatalogues();
-    for (const QString &each : fallbacks(code))
-        if (have.contains(each)) chain.append(each);
-    loadCatalogues(chain);
+    const QStringList chain = catalogueChain(asked(setting, environment));
+    return chain.isEmpty() ? QString::fromLatin1(kSource) : chain.first();
 }
+
+void use(const QStringList &codes) { loadCatalogues(catalogueChain(codes)); }
+
+void use(const QString &code) { use(QStringList{code}); }
 
 }  // namespace language

@@ -16,8 +16,14 @@ inline constexpr char kSource[] = "es";
 QStringList available();
 
 // The codes to try for one code, the most particular first, each present only once:
-// "ca_ES.UTF-8@valencia" gives "ca_ES@valencia", "ca@valencia", "ca_ES", "ca".
+// "ca_ES.UTF-8@valencia" gives "ca_ES@valencia", "ca@valencia", "ca_ES", "ca". A code is read
+// without case and with "-" for "_": "PT-br" gives "pt_BR", "pt".
 QStringList fallbacks(const QString &code);
+
+// The catalogues that speak a list of codes, as gettext reads LANGUAGE: each code's fallbacks in
+// turn, those the program has, up to Spanish, the source, which ends the list ("en:eu" gives "en",
+// "eu": English has only the terminal's texts, and the window's come from Basque).
+QStringList catalogueChain(const QStringList &codes);
 
 // The first of the codes the program has, along each one's fallbacks; empty when none is had
 // (Spanish then, the source).
@@ -40,12 +46,18 @@ QStringList fromEnvironment();
 // "pt-BR" "pt_BR", "eu" "eu"; a script is left out.
 QStringList fromLanguageTags(const QStringList &tags);
 
-// The language to speak: `setting` (a setting or an option, already checked), else the
-// environment's first that the program has, else Spanish.
+// The languages asked for: `setting` (a setting or an option, already checked) alone, else the
+// environment's list.
+QStringList asked(const QString &setting, const QStringList &environment);
+
+// The language to speak first: of the languages asked for, the first that the program has, else
+// Spanish.
 QString choose(const QString &setting, const QStringList &environment);
 
-// Loads the catalogues of `code` and its fallbacks for language::tr; Spanish loads none. A
-// catalogue is built into the program, so nothing waits on the disk.
+// Loads the catalogues of the codes, each with its fallbacks, in turn for language::tr
+// (catalogueChain); Spanish loads none. A catalogue is built into the program, so nothing waits on
+// the disk.
+void use(const QStringList &codes);
 void use(const QString &code);
 
 }  // namespace language

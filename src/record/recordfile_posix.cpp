@@ -50,7 +50,9 @@ QString notOurs(const struct stat &st)
 {
     if (st.st_uid != ::geteuid()) return language::tr("message", "es de otro usuario (uid %1)").arg(st.st_uid);
     if (st.st_mode & (S_IWGRP | S_IWOTH))
-        return language::tr("message", "otros pueden escribir en \u00e9l (modo %1)")
+        // Said of the folder ("la carpeta", "en ella") or of the record ("el registro", "en \u00e9l").
+        return (S_ISDIR(st.st_mode) ? language::tr("message", "otros pueden escribir en ella (modo %1)")
+                                    : language::tr("message", "otros pueden escribir en \u00e9l (modo %1)"))
             .arg(uint(st.st_mode & 07777), 4, 8, QLatin1Char('0'));
     return {};
 }

@@ -4,6 +4,7 @@
 // the file, under the folder's lock; a damaged record moved aside first, a cut-off last line
 // trimmed away. The file operations themselves are the system's (recordfile.h).
 #include "record/recordwriter.h"
+#include "language/printable.h"
 #include "language/text.h"
 #include "record/childfiles.h"
 #include "record/recordfile.h"
@@ -19,7 +20,10 @@
 namespace record {
 
 namespace {
-void toStderr(const QString &line) { std::fprintf(stderr, "ondileta: %s\n", line.toLocal8Bit().constData()); }
+void toStderr(const QString &line)
+{
+    std::fprintf(stderr, "ondileta: %s\n", language::printable(line).toLocal8Bit().constData());
+}
 }  // namespace
 
 Writer::Writer(QString directory, QString child, std::function<void(const QString &)> say)

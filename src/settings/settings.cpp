@@ -3,6 +3,7 @@
 // The table of settings and the one routine that reads a settings file against it.
 #include "settings/settings.h"
 #include "language/choice.h"
+#include "language/printable.h"
 #include "language/text.h"
 #include "places/places.h"
 #include "settings/settingsfile.h"
@@ -24,13 +25,13 @@ constexpr SettingKey kKeys[] = {
              "usuario.")},
     {"classroom/lock-exit", SettingType::Switch, "false", 0, 0, "lock-exit", nullptr,
      TR_NOOP("help", "true: la X y Ctrl+Q ya no terminan el juego; Ctrl+May\u00fas+Q s\u00ed.")},
-    {"access/scan", SettingType::Seconds, "off", 1, 10, "scan", "seconds",
+    {"access/scan", SettingType::Seconds, "off", 1, 10, "scan", TR_NOOP("help", "SEGUNDOS"),
      TR_NOOP("help",
              "Juego con un pulsador: en las preguntas el foco pasa solo al nombre siguiente cada\n"
              "tantos segundos, diciendo cada uno, y Espacio o Intro lo elige.")},
-    {"record/player", SettingType::Text, "", 0, 0, "player", "name",
+    {"record/player", SettingType::Text, "", 0, 0, "player", TR_NOOP("help", "NOMBRE"),
      TR_NOOP("help", "El nombre del ni\u00f1o o la ni\u00f1a que juega.")},
-    {kLanguageKey, SettingType::Language, "", 0, 0, "language", "code",
+    {kLanguageKey, SettingType::Language, "", 0, 0, "language", TR_NOOP("help", "C\u00d3DIGO"),
      TR_NOOP("help", "El idioma de la ventana y de los mensajes, en lugar del del escritorio.")},
 };
 
@@ -48,6 +49,9 @@ QString keyInFile(const QString &key)
     const QString group = key.section(QLatin1Char('/'), 0, 0), name = key.section(QLatin1Char('/'), 1);
     return QStringLiteral("[%1] %2").arg(group, name);
 }
+
+// A name or a value a line names is shown by its beginning alone: a line on a terminal.
+constexpr int kMostShown = 60;
 
 // Of a file's lines that name no setting, so many are said one by one; the rest are counted.
 constexpr int kMostUnknownKeysSaid = 10;
@@ -107,9 +111,10 @@ QString unknownKey(const QString &path, const settingsfile::Line &line)
 {
     QString text =
         language::tr("message", "%1: %2: l\u00ednea %3: %4 %5 no es ning\u00fan ajuste; no se tiene en cuenta")
-            .arg(kProgram, path, QString::number(line.number), settingsfile::shown(line.name),
-                 line.group.isEmpty() ? language::tr("message", "fuera de todo grupo")
-                                      : language::tr("message", "en [%1]").arg(settingsfile::shown(line.group)));
+            .arg(kProgram, path, QString::number(line.number), language::printable(line.name, kMostShown),
+                 line.group.isEmpty()
+                     ? language::tr("message", "fuera de todo grupo")
+                     : language::tr("message", "en [%1]").arg(language::printable(line.group, kMostShown)));
     if (const SettingKey *key = nearestKey(line.group, line.name))
         text += language::tr("message", " (\u00bfquer\u00eda decir %1 en [%2]?)")
                     .arg(QLatin1String(nameOf(*key)), QLatin1String(groupOf(*key)));
@@ -119,7 +124,7 @@ QString unknownKey(const QString &path, const settingsfile::Line &line)
 // A value of the game's as a message shows it.
 QString shownValue(const SettingKey &key, const QVariant &value)
 {
-    return settingsfile::shown(settingText(key, value).toUtf8());
+    return language::printable(settingText(key, value).toUtf8(), kMostShown);
 }
 }  // namespace
 
@@ -193,10 +198,9 @@ QString describeSettings()
     QString text = places::settingsPlacesText();
     for (const SettingKey &key : kKeys) {
         const QString option =
-            !key.option
-                ? QStringLiteral("--mute, --sound")
-                : QStringLiteral("--") + QLatin1String(key.option) +
-                      (key.valueName ? QStringLiteral("=") + QString::fromLatin1(key.valueName).toUpper() : QString());
+            !key.option ? QStringLiteral("--mute, --sound")
+                        : QStringLiteral("--") + QLatin1String(key.option) +
+                              (key.valueName ? QStringLiteral("=") + language::tr("help", key.valueName) : QString());
         const QString builtIn = settingText(key, *readSettingValue(key, QString::fromUtf8(key.defaultText)));
         text += language::tr("help", "  %1: %2; por omisi\u00f3n %3; %4\n      %5\n")
                     .arg(keyInFile(QLatin1String(key.key)), settingRange(key), builtIn, option,
@@ -264,8 +268,8 @@ void Settings::readFile(const QString &path, const std::function<void(const QStr
             continue;
         }
         const QString key = QLatin1String(kKeys[i].key);
-        const QString given = settingsfile::shown(line.value);
-        if (!settingsfile::isUtf8(line.value)) {
+        const QString given = language::printable(line.value, kMostShown);
+        if (!language::isUtf8(line.value)) {
             warn(language::tr("message", "%1: %2: %3=%4: no es texto UTF-8; no se tiene en cuenta, el juego usa %5")
                      .arg(kProgram, path, keyInFile(key), given, shownValue(kKeys[i], values_[i])));
         } else if (const std::optional<QVariant> value = readSettingValue(kKeys[i], QString::fromUtf8(line.value))) {

@@ -27,7 +27,7 @@ struct SettingKey {
     const char *defaultText;  // the built-in value, as the file would give it
     double low, high;         // the range of a number of seconds
     const char *option;       // the command-line option over it for one run, or null
-    const char *valueName;    // the option's value, or null for a plain switch
+    const char *valueName;    // the option's value as --help names it (translated), or null for a plain switch
     const char *about;        // what it does, for --help and the documentation
 };
 

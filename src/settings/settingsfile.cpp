@@ -4,7 +4,6 @@
 // and nothing else, whatever the rest of the file holds.
 #include "settings/settingsfile.h"
 #include "settings/settingsdisk.h"
-#include <QChar>
 #include <QFile>
 
 namespace settings::settingsfile {
@@ -41,31 +40,6 @@ QByteArray quotedWhereNeeded(const QByteArray &text)
         out += c;
     }
     return out + '"';
-}
-
-// The length of the UTF-8 sequence that begins at i, with its code point in c; 0 where the bytes
-// there are no UTF-8.
-int utf8At(const QByteArray &b, qsizetype i, char32_t &c)
-{
-    const auto byte = [&b](qsizetype k) { return static_cast<unsigned char>(b[k]); };
-    const unsigned lead = byte(i);
-    int n;
-    char32_t least;
-    if (lead < 0x80) {
-        c = lead;
-        return 1;
-    }
-    if ((lead & 0xE0) == 0xC0) n = 2, c = lead & 0x1F, least = 0x80;
-    else if ((lead & 0xF0) == 0xE0) n = 3, c = lead & 0x0F, least = 0x800;
-    else if ((lead & 0xF8) == 0xF0) n = 4, c = lead & 0x07, least = 0x10000;
-    else return 0;
-    if (i + n > b.size()) return 0;
-    for (int k = 1; k < n; ++k) {
-        if ((byte(i + k) & 0xC0) != 0x80) return 0;
-        c = (c << 6) | (byte(i + k) & 0x3F);
-    }
-    if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return 0;
-    return n;
 }
 
 }  // namespace
@@ -145,32 +119,6 @@ std::optional<QByteArray> withValue(const QByteArray &bytes, const QByteArray &g
     if (!out.isEmpty() && !out.endsWith('\n')) out += eol;
     if (!lines.isEmpty() && lines.last().kind != Line::Blank) out += eol;
     return out + '[' + group + ']' + eol + entry;
-}
-
-QString shown(const QByteArray &bytes, int most)
-{
-    QString out;
-    for (qsizetype i = 0; i < bytes.size();) {
-        if (out.size() >= most) return out + QChar(0x2026);
-        char32_t c;
-        const int n = utf8At(bytes, i, c);
-        if (n > 0 && QChar::isPrint(c)) {
-            out += QString::fromUcs4(&c, 1);
-            i += n;
-        } else {
-            out += QStringLiteral("\\x%1").arg(unsigned(static_cast<unsigned char>(bytes[i])), 2, 16, QLatin1Char('0'));
-            ++i;
-        }
-    }
-    return out;
-}
-
-bool isUtf8(const QByteArray &bytes)
-{
-    char32_t c;
-    for (qsizetype i = 0, n; i < bytes.size(); i += n)
-        if ((n = utf8At(bytes, i, c)) == 0) return false;
-    return true;
 }
 
 }  // namespace settings::settingsfile

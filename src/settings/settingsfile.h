@@ -57,10 +57,4 @@ QList<Line> parse(const QByteArray &bytes);
 std::optional<QByteArray> withValue(const QByteArray &bytes, const QByteArray &group, const QByteArray &name,
                                     const QString &value);
 
-// Bytes as a message may show them: what is not printable UTF-8 as \xNN escapes, and no more
-// than `most` characters, with an ellipsis where the rest is left off.
-QString shown(const QByteArray &bytes, int most = 60);
-// Whether the bytes are all UTF-8.
-bool isUtf8(const QByteArray &bytes);
-
 }  // namespace settings::settingsfile

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The writing thread: started for a burst of choices, it writes until none is left and ends.
 #include "settings/settingswriter.h"
+#include "language/printable.h"
 #include "language/text.h"
 #include "settings/settings.h"
 #include "settings/settingsdisk.h"
@@ -78,7 +79,7 @@ void write(State &s, const QMap<QString, QVariant> &values)
         language::tr("message", "ondileta: %1: no se ha podido guardar la elecci\u00f3n; vale solo para esta partida")
             .arg(s.file);
     if (s.warn) s.warn(line);
-    else std::fprintf(stderr, "%s\n", qPrintable(line));
+    else std::fprintf(stderr, "%s\n", qPrintable(language::printable(line)));
 }
 
 void writeWhilePending(const std::shared_ptr<State> &s)

@@ -66,4 +66,52 @@ for form in "--report=$work/forgotten.html" "--report $work/forgotten.html" "--r
 done
 cmp -s "$record" "$work/kept" || { echo "FAIL: a refused --forget touched the record"; failed=1; }
 [ ! -e "$work/forgotten.html" ] || { echo "FAIL: a refused --forget wrote a page"; failed=1; }
+
+# Every wrong value is said, each on its line; a code is read without case, and with - for _.
+run 2 "" 2 --language=xx --scan=99
+for code in EU pt-BR ca@VALENCIA; do run 0 "^$work/" 0 --language=$code --player Ana --report="$work/$code.html"; done
+
+# A name or a value on a line is shown escaped: it never moves the terminal's cursor or splits the line.
+run 2 "" 1 --player=$'Ana\nBel'
+escaped() { # what file
+  if grep -q $'[\x01-\x09\x0b-\x1f\x7f]' "$2" || ! grep -qF 'Ana\x1b[2J' "$2"; then
+    echo "FAIL: $1: the name is not escaped:"; od -c "$2" | head -5; failed=1
+  else
+    echo "ok: $1 escapes the name: $(head -1 "$2")"
+  fi
+}
+"$program" --forget --player $'Ana\e[2J' >"$work/out" 2>&1
+escaped "--forget --player" "$work/out"
+# The practice line, said as the window opens on a platform of no display.
+QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$work" timeout 60 "$program" --mute --practice --player $'Ana\e[2J' \
+  >/dev/null 2>"$work/err" &
+practising=$!
+while kill -0 "$practising" 2>/dev/null && ! grep -q "^ondileta: --practice" "$work/err"; do sleep 0.1; done
+kill "$practising" 2>/dev/null; wait "$practising" 2>/dev/null
+grep "^ondileta: --practice" "$work/err" >"$work/practice"
+escaped "--practice --player" "$work/practice"
+
+# The language of the window and the messages, from the lab's file or the user's, over the desktop's.
+export XDG_CONFIG_DIRS=$work/lab
+mkdir -p "$XDG_CONFIG_DIRS/ondileta" "$XDG_CONFIG_HOME/ondileta"
+printf '[interface]\nlanguage=ca@valencia\n' >"$XDG_CONFIG_DIRS/ondileta/ondileta.conf"
+spoken() { # what pattern args...: --help in the language set, whose first lines match the pattern
+  local what=$1 pattern=$2; shift 2
+  if "$program" "$@" | head -3 | grep -q -- "$pattern"; then echo "ok: $what"
+  else echo "FAIL: $what: --help is not in its language:"; "$program" "$@" | head -3 | sed 's/^/  /'; failed=1; fi
+}
+spoken "the lab's language=ca@valencia" "animals en anglés" --help  # Catalan's "anglès"
+printf '[interface]\nlanguage=EU\n' >"$XDG_CONFIG_HOME/ondileta/ondileta.conf"
+spoken "the user's language=EU, over the lab's" "^Erabilera:" --help
+spoken "--language over both" "^Usage:" --language=en --help
+rm -r "$XDG_CONFIG_DIRS" "$XDG_CONFIG_HOME/ondileta"
+
+# LANGUAGE's list in turn, as gettext reads it: English holds only the terminal's texts, and the
+# report's page comes from the next language, Basque.
+LANGUAGE=en:eu "$program" --report="$work/list.html" --player Ana >/dev/null 2>&1
+if grep -q '<html lang="eu">' "$work/list.html" && grep -q 'Jokalaria' "$work/list.html"; then
+  echo "ok: LANGUAGE=en:eu gives the report in Basque"
+else
+  echo "FAIL: LANGUAGE=en:eu: the report is not in Basque:"; grep -o '<html lang="[^"]*"' "$work/list.html"; failed=1
+fi
 exit $failed

@@ -68,18 +68,23 @@ if ! grep -q "Available platform plugins are: .*xcb" "$work/err"; then
   echo "FAIL an unknown platform: the line does not name the platforms there are"; failed=1
 fi
 
-# A crash inside a library while Qt starts: what it wrote is shown, and the crash ends the game.
-env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY="$display" XAUTHORITY="$work/client.auth" \
-  XDG_RUNTIME_DIR="$work/runtime" LD_PRELOAD="$crash" ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" \
-  timeout 60 "$program" >/dev/null 2>"$work/err"
-status=$?
-# The held line comes exactly once: a handler that ran again would write it again.
-said=$(grep -cx "crashatconnect: the display library crashes now" "$work/err")
-if [ "$status" -ne 139 ] || [ "$said" -ne 1 ]; then
-  echo "FAIL a crash at start: status $status (wanted 139), the held line $said times (wanted once):"; sed 's/^/    /' "$work/err"; failed=1
-else
-  echo "ok   a crash at start: status 139, $(cat "$work/err")"
-fi
+# A crash inside a library while Qt starts, by a segmentation fault (the processor's, or raised) or
+# by an abort: what it wrote is shown, and the crash ends the game as it would have.
+for how in fault:139 raise:139 abort:134; do
+  crashing=${how%:*} wanted=${how#*:}
+  env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY="$display" XAUTHORITY="$work/client.auth" CRASHATCONNECT="$crashing" \
+    XDG_RUNTIME_DIR="$work/runtime" LD_PRELOAD="$crash" ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" \
+    timeout 60 "$program" >/dev/null 2>"$work/err"
+  status=$?
+  # The held line comes exactly once: a handler that ran again would write it again.
+  said=$(grep -cx "crashatconnect: the display library crashes now" "$work/err")
+  if [ "$status" -ne "$wanted" ] || [ "$said" -ne 1 ]; then
+    echo "FAIL a crash at start ($crashing): status $status (wanted $wanted), the held line $said times (wanted once):"
+    sed 's/^/    /' "$work/err"; failed=1
+  else
+    echo "ok   a crash at start ($crashing): status $status, $(cat "$work/err")"
+  fi
+done
 [ -n "$bare" ] || {
   [ "$failed" -ne 0 ] && exit 1
   echo "skipped: no bare Qt program (it comes with the benchmarks), so nothing was compared with one"
