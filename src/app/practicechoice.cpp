@@ -31,7 +31,9 @@ QStringList toldOf(const record::Reading &reading, const QString &child, const Q
             language::tr("message", "el registro no se usa: %1; empieza la partida de siempre").arg(reading.refused))};
     QStringList lines;
     for (const QString &copy : reading.unreadCopies) lines.append(line(copy));
-    const QString path = QDir(directory).filePath(record::recordFileName(child));
+    const QDir dir(directory);
+    const QString path = dir.filePath(record::chosenFileName(
+        dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot), child));
     if (!reading.unreadable.isEmpty())
         lines.append(line(
             usualGame ? language::tr("message", "no se puede leer el registro %1 (%2); empieza la partida de siempre")
