@@ -559,7 +559,7 @@ TEST(RecordReader, TheReportDoesNotShowARecordTheGameRefuses)
         const QString err = QString::fromStdString(testing::internal::GetCapturedStderr());
         EXPECT_TRUE(page.isEmpty()) << c.what << ": a page of it is written";
         // The writer's reason, word for word.
-        const QString reason = writerSaid[0].section(QStringLiteral(": "), 1).section(QStringLiteral("; "), 0, 0);
+        const QString reason = writerSaid[0].section(QStringLiteral(": "), 1, -1).section(QStringLiteral("; "), 0, 0);
         EXPECT_EQ(err.count('\n'), 1) << c.what << ": " << err.toStdString();
         EXPECT_TRUE(!reason.isEmpty() && err.contains(reason))
             << c.what << ": " << err.toStdString() << " / " << reason.toStdString();
