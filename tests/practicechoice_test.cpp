@@ -13,6 +13,7 @@
 #include <chrono>
 #include <gtest/gtest.h>
 #include <optional>
+#include <sys/stat.h>
 #include <thread>
 
 namespace {
@@ -31,15 +32,22 @@ QByteArray answer(const char *day, int question, const char *name, int misses)
            "\",\"question\":" + QByteArray::number(question) + ",\"seconds\":2,\"type\":\"answer\"}\n";
 }
 
-std::optional<std::vector<int>> chosenFor(const QString &directory, const QString &child, QDate today)
+std::optional<std::vector<int>> chosenFor(const QString &directory, const QString &child, QDate today,
+                                          QStringList *said = nullptr)
 {
     std::optional<std::vector<int>> chosen;
     bool onAppThread = false;
     {
-        app::PracticeChoice choice(directory, child, today, [&](std::vector<int> round) {
-            onAppThread = QThread::currentThread() == QCoreApplication::instance()->thread();
-            chosen = std::move(round);
-        });
+        app::PracticeChoice choice(
+            directory, child, today,
+            [&](std::vector<int> round) {
+                onAppThread = QThread::currentThread() == QCoreApplication::instance()->thread();
+                chosen = std::move(round);
+            },
+            [&](const QString &line) {
+                EXPECT_FALSE(chosen) << "said before the round begins";
+                if (said) said->append(line);
+            });
         EXPECT_FALSE(chosen) << "the choice is handed over by the event loop, not from the reading thread";
         EXPECT_TRUE(QTest::qWaitFor([&] { return chosen.has_value(); }, 10000));
     }
@@ -63,6 +71,70 @@ TEST(PracticeStart, TheChoiceComesOnTheApplicationsThreadFromTheChildsOwnRecord)
     EXPECT_EQ(chosenFor(dir.filePath("nowhere"), "Ana", {2026, 3, 2}), std::vector<int>{}) << "no folder: none";
     EXPECT_TRUE(app::nothingToPractise("Marta").contains("Marta"));
     EXPECT_EQ(app::nothingToPractise("Marta").count('\n'), 0) << "one line";
+}
+
+// Ana's round is chosen from Ana's names alone: ANA's record and its copy moved aside lie beside
+// hers, of names that differ from hers in case alone.
+TEST(PracticeStart, TheRoundIsChosenFromTheChildsNamesAloneWhateverTheCase)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QDir dir(home.path());
+    write(dir.filePath("record-p-Ana.jsonl"), answer("2026-03-02", 4, "Frog", 1));
+    write(dir.filePath("record-p-ANA.jsonl"), answer("2026-03-02", 7, "Owl", 1));
+    write(dir.filePath("record-p-ANA.jsonl.damaged-20260301-100000"), answer("2026-03-01", 2, "Whale", 2));
+    EXPECT_EQ(chosenFor(home.path(), "Ana", {2026, 3, 2}), (std::vector<int>{4}));
+    EXPECT_EQ(chosenFor(home.path(), "ANA", {2026, 3, 2}), (std::vector<int>{2, 7}));
+}
+
+// A record that cannot be read, or that the game will not use: the reason is said, in one line
+// before the usual game, never that no name has been met; nothing of a refused one is chosen.
+TEST(PracticeStart, ARecordThatCannotBeReadOrIsRefusedIsSaidWithItsReason)
+{
+    const bool root = ::geteuid() == 0;
+    enum Kind { Fifo, Folder, NoAccess, LooseFolder, LooseRecord, OthersRecord };
+    const struct {
+        const char *what;
+        Kind kind;
+        const char *reason;  // in the line said
+    } cases[] = {
+        {"a FIFO", Fifo, "not a regular file"},
+        {"a folder", Folder, "not a regular file"},
+        {"a record of mode 000", NoAccess, "Permission denied"},
+        {"a folder others can write to", LooseFolder, "others can write to"},
+        {"a record others can write to", LooseRecord, "others can write to"},
+        {"a record of another user", OthersRecord, "another user"},
+    };
+    for (const auto &c : cases) {
+        if ((c.kind == NoAccess && root) || (c.kind == OthersRecord && !root)) continue;  // root reads mode 000
+        QTemporaryDir home;
+        ASSERT_TRUE(home.isValid());
+        const QString folder = home.filePath("ondileta"), path = QDir(folder).filePath("record-p-Ana.jsonl");
+        ASSERT_EQ(::mkdir(QFile::encodeName(folder).constData(), 0700), 0);
+        const QByteArray game = answer("2026-03-02", 4, "Frog", 1);
+        switch (c.kind) {
+        case Fifo: ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0); break;
+        case Folder: ASSERT_EQ(::mkdir(QFile::encodeName(path).constData(), 0700), 0); break;
+        default: write(path, game);
+        }
+        const QByteArray name = QFile::encodeName(path);
+        if (c.kind == NoAccess) ASSERT_EQ(::chmod(name.constData(), 0), 0);
+        if (c.kind == LooseRecord) ASSERT_EQ(::chmod(name.constData(), 0666), 0);
+        if (c.kind == OthersRecord) ASSERT_EQ(::chown(name.constData(), 65534, 65534), 0);
+        if (c.kind == LooseFolder) ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0777), 0);
+        QStringList said;
+        EXPECT_EQ(chosenFor(folder, "Ana", {2026, 3, 2}, &said), std::vector<int>{}) << c.what;
+        ASSERT_EQ(said.size(), 1) << c.what << ": " << said.join('\n').toStdString();
+        EXPECT_TRUE(said[0].contains(c.reason) && said[0].contains("usual game"))
+            << c.what << ": " << said[0].toStdString();
+        EXPECT_FALSE(said[0].contains("no name")) << c.what << ": " << said[0].toStdString();
+        EXPECT_TRUE(said[0].contains(c.kind == LooseFolder ? folder : path)) << c.what << ": " << said[0].toStdString();
+    }
+    // With nothing wrong and nothing met, that is what is said.
+    QTemporaryDir home;
+    QStringList said;
+    EXPECT_EQ(chosenFor(home.path(), "Marta", {2026, 3, 2}, &said), std::vector<int>{});
+    EXPECT_EQ(said, QStringList{app::nothingToPractise("Marta")});
 }
 
 TEST(PracticeStart, AChoiceComingAfterItsAskerIsGoneIsDropped)

@@ -8,6 +8,7 @@
 #include "formfixture.h"
 #include "quiz/questions.h"
 #include "record/childfiles.h"
+#include "record/lockwait.h"
 #include "record/recordline.h"
 #include "record/recordreader.h"
 #include "record/recordwriter.h"
@@ -17,6 +18,8 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <atomic>
+#include <cstring>
 #include <fcntl.h>
 #include <future>
 #include <map>
@@ -330,6 +333,237 @@ QByteArray reportOf(const QString &folder, const QString &page)
     line.reportFile = page;
     if (app::runRecordTask(line, "Ana", folder, QFileInfo(page).path() + "/cache").status != 0) return {};
     return contents(page);
+}
+
+// A game of `player`'s, as the game writes it: its start and one answer.
+QByteArray gameOf(const QString &player, const QString &game, qint64 start)
+{
+    record::Event s;
+    s.game = game;
+    s.startMs = start;
+    s.player = player;
+    return record::lineOf(s) + record::lineOf(answerEvent(game, start, 1, 0));
+}
+
+QStringList folded(const QString &directory)
+{
+    QStringList names;
+    for (const QString &n : QDir(directory).entryList(QDir::Files)) names.append(n.toLower());
+    return names;
+}
+
+// Ana and ANA are two children: neither's files are read, chosen from or deleted for the other,
+// neither where the file system keeps case (their records and copies lie side by side) nor where
+// it folds it (Windows, a memory stick: a name in another case is the same file there).
+TEST(ChildFiles, OneChildsFilesAreNeverAnothersWhateverTheCase)
+{
+    QTemporaryDir home;
+    const QString folder = home.filePath("ondileta");
+    makePrivateFolder(folder);
+    const QDir dir(folder);
+    put(dir.filePath("record-p-Ana.jsonl"), gameOf("Ana", "a1", 1000));
+    put(dir.filePath("record-p-ANA.jsonl"), gameOf("ANA", "A1", 2000));
+    put(dir.filePath("record-p-ANA.jsonl.damaged-20260101-100000"), gameOf("ANA", "A0", 500));
+    for (const QString &child : {QStringLiteral("Ana"), QStringLiteral("ANA")}) {
+        const record::Reading r = record::readChildRecord(folder, child);
+        ASSERT_EQ(r.games.size(), child == "Ana" ? 1u : 2u) << child.toStdString();
+        for (const record::Game &g : r.games) EXPECT_EQ(g.player, child);
+    }
+    EXPECT_EQ(record::childFiles(folder, "Ana"), QStringList{dir.filePath("record-p-Ana.jsonl")});
+    app::CommandLine forget;
+    forget.forget = true;
+    EXPECT_EQ(app::runRecordTask(forget, "Ana", folder, home.filePath("cache")).status, 0);
+    EXPECT_EQ(QDir(folder).entryList({"record-*"}, QDir::Files).size(), 2) << "ANA's record and copy are left";
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("record-p-Ana.jsonl")));
+
+    // Where names fold case, ANA's first game finds Ana's record in the name ANA's would have
+    // had: ANA's games go to a file of a name of its own, and Ana's are left as they were.
+    put(dir.filePath("record-p-Ana.jsonl"), gameOf("Ana", "a1", 1000));
+    QFile::remove(dir.filePath("record-p-ANA.jsonl"));
+    QFile::remove(dir.filePath("record-p-ANA.jsonl.damaged-20260101-100000"));
+    {
+        record::Writer w(folder, "ANA", [](const QString &) {});
+        w.post(answerEvent("A2", 3000, 1, 0));
+        ASSERT_TRUE(w.drain(10s));
+    }
+    EXPECT_EQ(contents(dir.filePath("record-p-Ana.jsonl")), gameOf("Ana", "a1", 1000));
+    const QStringList names = folded(folder);
+    EXPECT_EQ(QSet<QString>(names.begin(), names.end()).size(), names.size())
+        << "two files of one name once case is folded: " << names.join(' ').toStdString();
+    EXPECT_EQ(record::readChildRecord(folder, "ANA").games.size(), 1u);
+    EXPECT_EQ(record::readChildRecord(folder, "Ana").games.size(), 1u);
+
+    // A record two children shared before (on a file system that folds case): the games are
+    // told apart by the player their first line names.
+    QTemporaryDir shared;
+    put(QDir(shared.path()).filePath("record-p-Ana.jsonl"), gameOf("Ana", "a1", 1000) + gameOf("ANA", "A1", 2000));
+    for (const QString &child : {QStringLiteral("Ana"), QStringLiteral("ANA")}) {
+        const record::Reading r = record::readChildRecord(shared.path(), child);
+        ASSERT_EQ(r.games.size(), 1u) << child.toStdString();
+        EXPECT_EQ(r.games[0].player, child);
+    }
+}
+
+TEST(ChildFiles, NamesThatDifferInCaseAloneStayApartOnceCaseIsFolded)
+{
+    const QStringList names{"Ana",
+                            "ANA",
+                            "ana",
+                            "aNa",
+                            "%41na",
+                            "A%41",
+                            QString::fromUtf8("Ñu"),
+                            "ñu",
+                            "Ñu ",
+                            "ñU",
+                            "Record",
+                            "_A",
+                            "_a",
+                            QString(100, QChar('A')),
+                            QString(100, QChar('a'))};
+    QMap<QString, QString> byFolded;
+    for (const QString &n : names) {
+        const QString file = record::caseKeptFileName(n);
+        EXPECT_FALSE(file.contains('/') || file.startsWith('.') || file.contains("..")) << file.toStdString();
+        EXPECT_LE(file.toUtf8().size(), 200) << file.toStdString();
+        const QString child = record::childName(n);
+        const auto seen = byFolded.constFind(file.toLower());
+        EXPECT_TRUE(seen == byFolded.cend() || seen.value() == child)
+            << n.toStdString() << " and " << seen.value().toStdString() << " share " << file.toStdString();
+        byFolded.insert(file.toLower(), child);
+    }
+    // Which file a child's games go to, as the folder stands.
+    const QString first = "record-p-Ana.jsonl", kept = record::caseKeptFileName("Ana");
+    const struct {
+        const char *what;
+        QStringList listing;
+        QString chosen;
+    } cases[] = {
+        {"an empty folder", {}, first},
+        {"the child's record", {first, "record-p-Luis.jsonl"}, first},
+        {"another child's record of the name in another case", {"record-p-ANA.jsonl"}, kept},
+        {"both", {"record-p-ANA.jsonl", first}, first},
+        {"the name of its own already taken", {kept, first}, kept},
+        {"a copy moved aside only", {"record-p-ANA.jsonl.damaged-20260101-100000"}, first},
+    };
+    for (const auto &c : cases) EXPECT_EQ(record::chosenFileName(c.listing, "Ana"), c.chosen) << c.what;
+}
+
+// A record of years is a few MB; one far larger (a disk's fault, a copy gone wrong) is said and
+// left whole beside a new one, and read in bounded memory wherever it lies. A sparse file: the
+// size without the disk.
+TEST(RecordReader, ARecordTooLargeToReadIsSaidAndLeftWholeBesideANewOne)
+{
+    QTemporaryDir home;
+    const QString folder = home.filePath("ondileta");
+    makePrivateFolder(folder);
+    const QString path = QDir(folder).filePath(record::recordFileName("Ana"));
+    constexpr qint64 kHuge = qint64(200) << 30;
+    put(path, gameOf("Ana", "g1", 1000));
+    ASSERT_TRUE(QFile::resize(path, kHuge));
+    const record::Reading huge = record::readRecord(path);
+    EXPECT_TRUE(huge.found && huge.games.empty());
+    EXPECT_TRUE(huge.unreadable.contains("too large")) << huge.unreadable.toStdString();
+
+    QStringList said;
+    {
+        record::Writer w(folder, "Ana", [&](const QString &l) { said.append(l); });
+        w.post(answerEvent("g2", 2000, 1, 0));
+        ASSERT_TRUE(w.drain(10s));
+    }
+    ASSERT_EQ(said.size(), 1) << said.join('\n').toStdString();
+    EXPECT_TRUE(said[0].contains("too large") && said[0].contains(path)) << said[0].toStdString();
+    const QStringList aside = QDir(folder).entryList({"record-p-Ana.jsonl.damaged-*"}, QDir::Files);
+    ASSERT_EQ(aside.size(), 1);
+    EXPECT_EQ(QFileInfo(QDir(folder).filePath(aside[0])).size(), kHuge) << "nothing of it lost";
+    EXPECT_EQ(record::readRecord(path).games.size(), 1u);
+
+    // The readers pass over the copy, said once, and read the rest.
+    const record::Reading r = record::readChildRecord(folder, "Ana");
+    EXPECT_EQ(r.games.size(), 1u);
+    ASSERT_EQ(r.unreadCopies.size(), 1) << r.unreadCopies.join('\n').toStdString();
+    EXPECT_TRUE(r.unreadCopies[0].contains(aside[0]) && r.unreadCopies[0].contains("too large"))
+        << r.unreadCopies[0].toStdString();
+    testing::internal::CaptureStderr();
+    const QByteArray page = reportOf(folder, home.filePath("page.html"));
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(page.contains("<strong>1</strong>")) << "one game";
+    EXPECT_NE(err.find("too large"), std::string::npos) << err;
+}
+
+// Within the size the game reads, a line far longer than any of the game's is one damaged line,
+// passed over without being held, and so is a long run of the zeros a power cut leaves at the end.
+TEST(RecordReader, ALineFarTooLongIsADamagedLineAndTheRestIsRead)
+{
+    const QByteArray longLine(4 * record::kLongestLine, 'x');
+    const QByteArray zeros(4 * record::kLongestLine, '\0');
+    const struct {
+        const char *what;
+        QByteArray data;
+        int damagedLines;
+        bool cutOff;
+    } cases[] = {
+        {"between two games", gameOf("Ana", "g1", 1000) + longLine + '\n' + gameOf("Ana", "g2", 2000), 1, false},
+        {"at the end, whole", gameOf("Ana", "g1", 1000) + gameOf("Ana", "g2", 2000) + longLine + '\n', 1, false},
+        {"zeros at the end", gameOf("Ana", "g1", 1000) + gameOf("Ana", "g2", 2000) + zeros, 0, true},
+        {"just under the bound",
+         gameOf("Ana", "g1", 1000) + gameOf("Ana", "g2", 2000) + QByteArray(record::kLongestLine - 1, 'x') + '\n', 1,
+         false},
+    };
+    for (const auto &c : cases) {
+        QTemporaryDir home;
+        put(home.filePath("record.jsonl"), c.data);
+        for (const record::Reading &r :
+             {record::readRecordData(c.data), record::readRecord(home.filePath("record.jsonl"))}) {
+            EXPECT_EQ(r.games.size(), 2u) << c.what;
+            EXPECT_EQ(r.damagedLines, c.damagedLines) << c.what;
+            EXPECT_EQ(r.cutOff, c.cutOff) << c.what;
+        }
+    }
+}
+
+// What the game will not write to (a folder or a record another user could have put there or may
+// change) the report does not show: it says the same reason, and writes no page of it.
+TEST(RecordReader, TheReportDoesNotShowARecordTheGameRefuses)
+{
+    const bool root = ::geteuid() == 0;
+    const struct {
+        const char *what;
+        mode_t folderMode, fileMode;
+        bool othersFile;
+    } cases[] = {
+        {"a folder others can write to", 0777, 0600, false},
+        {"a record others can write to", 0700, 0666, false},
+        {"a record of another user", 0700, 0600, true},
+    };
+    for (const auto &c : cases) {
+        if (c.othersFile && !root) continue;
+        QTemporaryDir home;
+        const QString folder = home.filePath("ondileta"), path = QDir(folder).filePath("record-p-Ana.jsonl");
+        makePrivateFolder(folder);
+        put(path, gameOf("Ana", "g1", 1000));
+        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), c.fileMode), 0);
+        if (c.othersFile) ASSERT_EQ(::chown(QFile::encodeName(path).constData(), 65534, 65534), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), c.folderMode), 0);
+        QStringList writerSaid;
+        {
+            record::Writer w(folder, "Ana", [&](const QString &l) { writerSaid.append(l); });
+            w.post(answerEvent("g2", 2000, 1, 0));
+            ASSERT_TRUE(w.drain(10s));
+        }
+        ASSERT_EQ(writerSaid.size(), 1) << c.what;
+        EXPECT_FALSE(record::readChildRecord(folder, "Ana").refused.isEmpty()) << c.what;
+        EXPECT_TRUE(record::readChildRecord(folder, "Ana").games.empty()) << c.what;
+        testing::internal::CaptureStderr();
+        const QByteArray page = reportOf(folder, home.filePath("page.html"));
+        const QString err = QString::fromStdString(testing::internal::GetCapturedStderr());
+        EXPECT_TRUE(page.isEmpty()) << c.what << ": a page of it is written";
+        // The writer's reason, word for word.
+        const QString reason = writerSaid[0].section(QStringLiteral(": "), 1, -1).section(QStringLiteral("; "), 0, 0);
+        EXPECT_EQ(err.count('\n'), 1) << c.what << ": " << err.toStdString();
+        EXPECT_TRUE(!reason.isEmpty() && err.contains(reason))
+            << c.what << ": " << err.toStdString() << " / " << reason.toStdString();
+    }
 }
 
 TEST_F(RecordTest, ADamagedLineIsPassedOverAndEveryOtherLineKept)
@@ -894,6 +1128,80 @@ TEST_F(RecordTest, AFinishedGameIsSyncedToTheDisk)
     ASSERT_TRUE(c().Label10->visible());
     written(*form1);
     EXPECT_GE(syncs(), before + 1) << "the game's end reached the disk";
+}
+
+// The lock's patience with tries of the test's own (the shared wait of every system's lock): a
+// lock call that fails for a reason of its own (ENOLCK on a network home) is said as it is, not
+// tried again nor blamed on another program; one held by another is waited for, and only a
+// moment once the program is ending, whatever the patience.
+TEST(LockWait, AFailingLockIsNotTriedAgainAndAnEndingProgramWaitsOnlyAMoment)
+{
+    using record::LockTry;
+    const struct {
+        const char *what;
+        int heldAt;    // the try that has it (0: never)
+        int failAt;    // the try that fails (0: never)
+        int giveUpAt;  // the try after which the program is ending (0: never; 1: from the first)
+        bool held, stale;
+        int tries;  // how many, where it matters
+    } cases[] = {
+        {"a lock call that fails", 0, 1, 0, false, false, 1},
+        {"a lock call that fails after a wait", 0, 3, 0, false, false, 3},
+        {"a lock let go after a wait", 4, 0, 0, true, false, 4},
+        {"held by another as the program ends", 0, 0, 1, false, true, 0},
+        {"held by another, and the program ends meanwhile", 0, 0, 5, false, true, 0},
+    };
+    for (const auto &c : cases) {
+        std::atomic<bool> giveUp{c.giveUpAt == 1}, release{false};
+        std::atomic<int> tries{0};
+        auto wait = std::async(std::launch::async, [&] {
+            return record::waitForLock(
+                [&](QString &why) {
+                    const int n = ++tries;
+                    if (release || n == c.heldAt) return LockTry::Held;
+                    if (c.giveUpAt > 1 && n == c.giveUpAt) giveUp = true;
+                    if (n == c.failAt) {
+                        why = QStringLiteral("No locks available");
+                        return LockTry::Failed;
+                    }
+                    return LockTry::Busy;
+                },
+                1h, &giveUp);
+        });
+        if (wait.wait_for(30s) != std::future_status::ready) {
+            release = true;
+            wait.wait();
+            ADD_FAILURE() << c.what << ": waited for all the patience";
+            continue;
+        }
+        const record::LockWait got = wait.get();
+        EXPECT_EQ(got.held, c.held) << c.what;
+        EXPECT_EQ(got.stale, c.stale) << c.what;
+        if (c.tries) EXPECT_EQ(tries.load(), c.tries) << c.what;
+        if (c.failAt) EXPECT_EQ(got.why, "No locks available") << c.what;
+        if (c.stale) EXPECT_TRUE(got.why.contains("another program")) << c.what << ": " << got.why.toStdString();
+    }
+}
+
+// A lock the system cannot give (in record_nolocks, whose shim makes every flock fail with
+// ENOLCK, as on an NFS home with no lock service): said once with its own reason, and every
+// answer written all the same. Skipped without the shim.
+TEST(RecordWriter, ALockTheSystemCannotGiveIsSaidWithItsOwnReason)
+{
+    if (qEnvironmentVariableIsEmpty("NOLOCKS_SHIM"))
+        GTEST_SKIP() << "run with the nolocks shim (ctest -R record_nolocks)";
+    QTemporaryDir home;
+    QStringList said;
+    {
+        record::Writer w(home.path(), "Ana", [&](const QString &l) { said.append(l); });
+        for (int q = 1; q <= 3; ++q) w.post(answerEvent("g", 1000, q, 0));
+        ASSERT_TRUE(w.drain(10s));
+    }
+    ASSERT_EQ(said.size(), 1) << said.join('\n').toStdString();
+    EXPECT_TRUE(said[0].contains(QString::fromLocal8Bit(std::strerror(ENOLCK)))) << said[0].toStdString();
+    EXPECT_FALSE(said[0].contains("another program")) << said[0].toStdString();
+    EXPECT_EQ(record::readRecord(QDir(home.path()).filePath(record::recordFileName("Ana"))).games.at(0).answers.size(),
+              3u);
 }
 
 }  // namespace

@@ -13,7 +13,6 @@
 #include "language/choice.h"
 #include "language/printable.h"
 #include "places/places.h"
-#include "record/childfiles.h"
 #include "settings/settings.h"
 #include "settings/settingswriter.h"
 #include "sound/player.h"
@@ -99,13 +98,9 @@ int main(int argc, char **argv)
     std::unique_ptr<app::PracticeChoice> practiceChoice;
     if (options.practice) {
         form1.awaitPractice();
-        practiceChoice =
-            std::make_unique<app::PracticeChoice>(where.records, settings.childName(), QDate::currentDate(),
-                                                  [&form1, child = settings.childName()](std::vector<int> chosen) {
-                                                      if (chosen.empty())
-                                                          warn(app::nothingToPractise(record::childName(child)));
-                                                      form1.practise(std::move(chosen));
-                                                  });
+        practiceChoice = std::make_unique<app::PracticeChoice>(
+            where.records, settings.childName(), QDate::currentDate(),
+            [&form1](std::vector<int> chosen) { form1.practise(std::move(chosen)); }, warn);
     }
     game::SoundCues &sounds = form1.sounds();
     form1.form().onFirstPaint = [&] {

@@ -4,8 +4,10 @@
 #include "app/practicechoice.h"
 #include "language/text.h"
 #include "practice/roundchoice.h"
+#include "record/childfiles.h"
 #include "record/recordreader.h"
 #include <QCoreApplication>
+#include <QDir>
 #include <QMetaObject>
 #include <mutex>
 #include <system_error>
@@ -19,29 +21,57 @@ struct PracticeChoice::Handover {
 };
 
 namespace {
-void choose(const QString &directory, const QString &child, QDate today,
-            const std::function<void(std::vector<int>)> &chosen, const std::shared_ptr<PracticeChoice::Handover> &to)
+// What is said of the record before the round: why it is not used or cannot be read, and then,
+// with no round to be had of it, that the usual game starts.
+QStringList toldOf(const record::Reading &reading, const QString &child, const QString &directory, bool usualGame)
 {
-    std::vector<int> round = practice::chooseRound(record::readChildRecord(directory, child).games, today);
+    const auto line = [](const QString &words) { return QStringLiteral("ondileta: --practice: ") + words; };
+    if (!reading.refused.isEmpty())
+        return {line(
+            language::tr("message", "el registro no se usa: %1; empieza la partida de siempre").arg(reading.refused))};
+    QStringList lines;
+    for (const QString &copy : reading.unreadCopies) lines.append(line(copy));
+    const QDir dir(directory);
+    const QString path = dir.filePath(record::chosenFileName(
+        dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot), child));
+    if (!reading.unreadable.isEmpty())
+        lines.append(line(
+            usualGame ? language::tr("message", "no se puede leer el registro %1 (%2); empieza la partida de siempre")
+                            .arg(path, reading.unreadable)
+                      : language::tr("message", "no se puede leer el registro %1 (%2)").arg(path, reading.unreadable)));
+    else if (usualGame) lines.append(nothingToPractise(child));
+    return lines;
+}
+
+void choose(const QString &directory, const QString &child, QDate today,
+            const std::function<void(std::vector<int>)> &chosen, const std::function<void(const QString &)> &say,
+            const std::shared_ptr<PracticeChoice::Handover> &to)
+{
+    const record::Reading reading = record::readChildRecord(directory, child);
+    std::vector<int> round = practice::chooseRound(reading.games, today);
+    const QStringList lines = toldOf(reading, record::childName(child), directory, round.empty());
     const std::lock_guard lock(to->mutex);  // held only while the choice is queued
     if (!to->wanted) return;
     QMetaObject::invokeMethod(
         QCoreApplication::instance(),
-        [chosen, to, round = std::move(round)]() mutable {
-            if (to->wanted) chosen(std::move(round));  // on the application's thread, as the destructor
+        [chosen, say, lines, to, round = std::move(round)]() mutable {
+            if (!to->wanted) return;  // on the application's thread, as the destructor
+            if (say)
+                for (const QString &l : lines) say(l);
+            chosen(std::move(round));
         },
         Qt::QueuedConnection);
 }
 }  // namespace
 
 PracticeChoice::PracticeChoice(QString directory, QString child, QDate today,
-                               std::function<void(std::vector<int>)> chosen)
+                               std::function<void(std::vector<int>)> chosen, std::function<void(const QString &)> say)
     : handover_(std::make_shared<Handover>())
 {
     try {
-        thread_ = std::thread(choose, directory, child, today, chosen, handover_);
+        thread_ = std::thread(choose, directory, child, today, chosen, say, handover_);
     } catch (const std::system_error &) {
-        choose(directory, child, today, chosen, handover_);  // no thread to be had: read here, once
+        choose(directory, child, today, chosen, say, handover_);  // no thread to be had: read here, once
     }
 }
 

@@ -16,8 +16,12 @@ class PracticeChoice {
 public:
     // Reads the record of `child` in `directory` (its copies moved aside too) and chooses the round
     // for `today`; `chosen` is called on the application's thread, which must be made already,
-    // with the questions of the round in order (none: nothing has been met yet).
-    PracticeChoice(QString directory, QString child, QDate today, std::function<void(std::vector<int>)> chosen);
+    // with the questions of the round in order (none: nothing has been met yet, or the record
+    // could not be read or is not used). Before it, `say` is given (on the same thread) each line
+    // for standard error: why the record could not be read or is not used, or that no name has
+    // been met yet.
+    PracticeChoice(QString directory, QString child, QDate today, std::function<void(std::vector<int>)> chosen,
+                   std::function<void(const QString &)> say = {});
     // Should the program end before the reading is done, the reading is left to finish alone
     // (a record on a network home that does not answer never holds up the end), and its choice
     // is dropped.

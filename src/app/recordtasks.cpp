@@ -28,13 +28,29 @@ QString described(const QString &child)
     return child.isEmpty() ? language::tr("message", "esta cuenta") : QLatin1Char('"') + child + QLatin1Char('"');
 }
 
+// The page of the report in the cache, named as the child's record is.
+QString pageName(const QString &record)
+{
+    return QString(record).replace(QLatin1String(".jsonl"), QLatin1String(".html"));
+}
+
+// The names in `directory` as they are: a name another child holds in another case is not this
+// child's, whatever the file system makes of it.
+QStringList listed(const QString &directory)
+{
+    return QDir(directory).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
 int forget(const QString &child, const QString &directory, const QString &cache)
 {
     const record::RecordLock lock(QDir(directory).filePath(record::lockFileName()), std::chrono::milliseconds(2000));
+    // Every file under this child's own names, and no file of a name another child holds in
+    // another case.
     QStringList files = record::childFiles(directory, child);
-    const QString page =
-        QDir(cache).filePath(record::recordFileName(child).replace(QLatin1String(".jsonl"), QLatin1String(".html")));
-    if (QFileInfo::exists(page)) files.append(page);
+    const QStringList pages = listed(cache);
+    for (const QString &record : {record::recordFileName(child), record::caseKeptFileName(child)})
+        if (pages.contains(pageName(record)) && !files.contains(QDir(cache).filePath(pageName(record))))
+            files.append(QDir(cache).filePath(pageName(record)));
     if (files.isEmpty()) {
         std::printf("%s\n", qPrintable(language::printable(
                                 language::tr("message", "ondileta: no hay ning\u00fan registro de %1 que borrar")
@@ -62,9 +78,17 @@ RecordTask runRecordTask(const CommandLine &options, const QString &given, const
     const QString child = record::childName(given);
     if (options.forget) return {forget(child, directory, cache), {}};
 
-    const QString path = QDir(directory).filePath(record::recordFileName(child));
+    const QString name = record::chosenFileName(listed(directory), child);
+    const QString path = QDir(directory).filePath(name);
     // The copies moved aside count too: they are this child's games all the same.
     const record::Reading reading = record::readChildRecord(directory, child);
+    if (!reading.refused.isEmpty()) {
+        // A record the game will not write to is not shown either: it may be another's.
+        say(stderr,
+            language::tr("message", "el registro no se usa: %1; no se escribe el informe").arg(reading.refused));
+        return {1, {}};
+    }
+    for (const QString &line : reading.unreadCopies) say(stderr, line);
     if (!reading.unreadable.isEmpty())
         say(stderr, language::tr("message", "no se puede leer el registro %1 (%2)").arg(path, reading.unreadable));
     else if (reading.damagedLine)
@@ -85,8 +109,7 @@ RecordTask runRecordTask(const CommandLine &options, const QString &given, const
             return {1, {}};
         }
         keepFolderPrivate(cache);
-        target = QDir(cache).filePath(
-            record::recordFileName(child).replace(QLatin1String(".jsonl"), QLatin1String(".html")));
+        target = QDir(cache).filePath(pageName(name));
     }
     target = QFileInfo(target).absoluteFilePath();
     if (!writePage(target, page)) return {1, {}};

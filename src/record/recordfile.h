@@ -5,7 +5,6 @@
 #pragma once
 #include <QByteArray>
 #include <QString>
-#include <optional>
 
 namespace record {
 
@@ -28,9 +27,31 @@ Outcome checkRecordFolder(const QString &directory);
 Outcome checkExistingRecord(const QString &path);
 // Moves a record that cannot be read aside, under a name of its own; `why` tells when it cannot.
 bool moveRecordAside(const QString &from, const QString &to, QString &why);
-// The bytes of a regular file of its own (not a link, a FIFO or a device), never waiting on
-// whatever lies there; none, with why in `unreadable` (empty when there is no file).
-std::optional<QByteArray> readRecordFile(const QString &path, QString &unreadable);
+
+// A record opened to be read a piece at a time: a regular file of its own (not a link, a FIFO or
+// a device), never waiting on whatever lies there.
+class InputFile {
+public:
+    explicit InputFile(const QString &path);
+    ~InputFile();
+    InputFile(const InputFile &) = delete;
+    InputFile &operator=(const InputFile &) = delete;
+
+    bool opened() const { return fd_ >= 0 || handle_ != nullptr; }
+    // Why it cannot be read: empty while it can, and when there is no file at all.
+    const QString &unreadable() const { return unreadable_; }
+    // Its size when it was opened.
+    qint64 size() const { return size_; }
+    // Up to `length` bytes into `into`: how many, 0 at its end, -1 when the read failed (with
+    // why in unreadable()).
+    qint64 read(char *into, qint64 length);
+
+private:
+    QString unreadable_;
+    qint64 size_ = 0;
+    int fd_ = -1;             // where files are numbers
+    void *handle_ = nullptr;  // where files are handles
+};
 
 // The record opened to be appended to, made when missing: each line goes to the end in one
 // write, whatever another game appends to the same file at the same time.

@@ -94,36 +94,37 @@ bool moveRecordAside(const QString &from, const QString &to, QString &why)
 }
 
 // O_NONBLOCK: a FIFO put where a record should be is never waited on.
-std::optional<QByteArray> readRecordFile(const QString &path, QString &unreadable)
+InputFile::InputFile(const QString &path)
 {
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) {
-        if (errno == ELOOP) unreadable = language::tr("message", "no es un registro: es un enlace simb\u00f3lico");
-        else if (errno != ENOENT) unreadable = QString::fromLocal8Bit(std::strerror(errno));
-        return std::nullopt;
+        if (errno == ELOOP) unreadable_ = language::tr("message", "no es un registro: es un enlace simb\u00f3lico");
+        else if (errno != ENOENT) unreadable_ = errnoText(errno);
+        return;
     }
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        unreadable = language::tr("message", "no es un registro: no es un archivo normal");
-        return std::nullopt;
+        unreadable_ = language::tr("message", "no es un registro: no es un archivo normal");
+        return;
     }
-    QByteArray data;
-    data.reserve(qsizetype(st.st_size));
-    char buffer[65536];
+    fd_ = fd;
+    size_ = qint64(st.st_size);
+}
+
+InputFile::~InputFile()
+{
+    if (fd_ >= 0) ::close(fd_);
+}
+
+qint64 InputFile::read(char *into, qint64 length)
+{
     for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        const ssize_t n = ::read(fd_, into, size_t(length));
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            unreadable = QString::fromLocal8Bit(std::strerror(errno));
-            ::close(fd);
-            return std::nullopt;
-        }
-        if (n == 0) break;
-        data.append(buffer, n);
+        if (n < 0) unreadable_ = errnoText(errno);
+        return qint64(n);
     }
-    ::close(fd);
-    return data;
 }
 
 AppendFile::AppendFile(const QString &path)

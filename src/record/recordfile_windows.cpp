@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <aclapi.h>
+#include <algorithm>
 #include <memory>
 #include <vector>
 #include <windows.h>
@@ -138,45 +139,50 @@ bool moveRecordAside(const QString &from, const QString &to, QString &why)
     return false;
 }
 
-std::optional<QByteArray> readRecordFile(const QString &path, QString &unreadable)
+InputFile::InputFile(const QString &path)
 {
     const DWORD attributes = attributesOf(path);
     if (attributes == INVALID_FILE_ATTRIBUTES) {
-        if (!missing(::GetLastError())) unreadable = qt_error_string(int(::GetLastError()));
-        return std::nullopt;
+        if (!missing(::GetLastError())) unreadable_ = qt_error_string(int(::GetLastError()));
+        return;
     }
     if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) {
-        unreadable = language::tr("message", "no es un registro: es un enlace simb\u00f3lico");
-        return std::nullopt;
+        unreadable_ = language::tr("message", "no es un registro: es un enlace simb\u00f3lico");
+        return;
     }
     if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
-        unreadable = language::tr("message", "no es un registro: no es un archivo normal");
-        return std::nullopt;
+        unreadable_ = language::tr("message", "no es un registro: no es un archivo normal");
+        return;
     }
-    const Handle file = held(::CreateFileW(native(path).c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
-                                           FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+    Handle file = held(::CreateFileW(native(path).c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
+                                     FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
     if (!file) {
-        if (!missing(::GetLastError())) unreadable = qt_error_string(int(::GetLastError()));
-        return std::nullopt;
+        if (!missing(::GetLastError())) unreadable_ = qt_error_string(int(::GetLastError()));
+        return;
     }
     BY_HANDLE_FILE_INFORMATION info{};
     if (::GetFileType(file.get()) != FILE_TYPE_DISK || !::GetFileInformationByHandle(file.get(), &info) ||
         (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
-        unreadable = language::tr("message", "no es un registro: no es un archivo normal");
-        return std::nullopt;
+        unreadable_ = language::tr("message", "no es un registro: no es un archivo normal");
+        return;
     }
-    QByteArray data;
-    char buffer[65536];
-    for (;;) {
-        DWORD n = 0;
-        if (!::ReadFile(file.get(), buffer, sizeof buffer, &n, nullptr)) {
-            unreadable = qt_error_string(int(::GetLastError()));
-            return std::nullopt;
-        }
-        if (n == 0) break;
-        data.append(buffer, qsizetype(n));
+    size_ = (qint64(info.nFileSizeHigh) << 32) | qint64(info.nFileSizeLow);
+    handle_ = file.release();
+}
+
+InputFile::~InputFile()
+{
+    if (handle_) ::CloseHandle(static_cast<HANDLE>(handle_));
+}
+
+qint64 InputFile::read(char *into, qint64 length)
+{
+    DWORD n = 0;
+    if (!::ReadFile(static_cast<HANDLE>(handle_), into, DWORD(std::min<qint64>(length, 1 << 30)), &n, nullptr)) {
+        unreadable_ = qt_error_string(int(::GetLastError()));
+        return -1;
     }
-    return data;
+    return qint64(n);
 }
 
 AppendFile::AppendFile(const QString &path)

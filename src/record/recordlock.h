@@ -25,13 +25,16 @@ public:
     // Another game held it all the time waited (or when given up): stale, or a game stuck on a
     // slow disk.
     bool stale() const { return stale_; }
+    // The system's lock call failed for a reason of its own (no lock service on a network
+    // home, say), not for another holding it: not tried again.
+    bool failed() const { return failed_; }
     // Why it is not held: empty when it is.
     const QString &why() const { return why_; }
 
 private:
     int fd_ = -1;             // where files are numbers
     void *handle_ = nullptr;  // where files are handles
-    bool held_ = false, stale_ = false;
+    bool held_ = false, stale_ = false, failed_ = false;
     QString why_;
 };
 

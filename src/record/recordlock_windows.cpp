@@ -33,6 +33,7 @@ RecordLock::RecordLock(const QString &path, std::chrono::milliseconds patience, 
         patience, giveUp);
     held_ = wait.held;
     stale_ = wait.stale;
+    failed_ = !wait.held && !wait.stale;
     why_ = wait.why;
 }
 

@@ -37,11 +37,22 @@ struct Reading {
     bool cutOff = false;      // the last line was cut short (a crash, a power cut) and left out
     QString unreadable;       // why the file could not be read, when it could not
     QStringList aside;        // the damaged copies moved aside whose games are read in too
+    // The readers' words for each copy moved aside that could not be read, and was passed over.
+    QStringList unreadCopies;
+    // Why the record is not used at all, as the writer refuses it (a folder or file another user
+    // could have put there or may change): nothing of it is read.
+    QString refused;
 
     bool damaged() const { return damagedLine > 0 || !unreadable.isEmpty() || !aside.isEmpty(); }
     // Nothing in it could be read: such a record is moved aside rather than written on.
     bool nothingRead() const { return !unreadable.isEmpty() || (damagedLine > 0 && linesRead == 0); }
 };
+
+// A record of years is a few MB: past this it is not read at all (said, and left whole), so that
+// no record makes the game run out of memory.
+inline constexpr qint64 kLargestRecord = qint64(64) << 20;
+// A line of the game's is a few hundred bytes: a longer one is a damaged line.
+inline constexpr qsizetype kLongestLine = qsizetype(64) << 10;
 
 // A line cut short is one with no newline after it, or one made of the zero bytes a file system
 // leaves where a power cut came before the data; either is expected at the end of a record. Any
@@ -51,7 +62,10 @@ Reading readRecordData(QByteArrayView data);
 // anything else is "not a record", and nothing waits on it.
 Reading readRecord(const QString &path);
 // The record of `child` in `directory` together with its copies moved aside (oldest first), as
-// one: their games count too. The damage told is the record's own; `aside` names the copies.
+// one: their games count too. The damage told is the record's own; `aside` names the copies. The
+// folder and the record are checked as the writer checks them. A game whose first line names
+// another player is not this child's (where the file system folds case, two children's games
+// may share a file).
 Reading readChildRecord(const QString &directory, const QString &child);
 
 }  // namespace record

@@ -27,8 +27,7 @@ void toStderr(const QString &line)
 }  // namespace
 
 Writer::Writer(QString directory, QString child, std::function<void(const QString &)> say)
-    : directory_(std::move(directory)), path_(QDir(directory_).filePath(recordFileName(child))),
-      say_(say ? std::move(say) : toStderr)
+    : directory_(std::move(directory)), child_(std::move(child)), say_(say ? std::move(say) : toStderr)
 {
     try {
         thread_ = std::thread([this] { run(); });
@@ -89,7 +88,7 @@ void Writer::failed(const QString &why)
     if (toldFailure_) return;
     toldFailure_ = true;
     say_(language::tr("message", "no se puede escribir el registro en %1 (%2); el juego sigue sin \u00e9l")
-             .arg(path_, why));
+             .arg(path_.isEmpty() ? QDir(directory_).filePath(recordFileName(child_)) : path_, why));
 }
 
 bool Writer::refuse(const QString &what)
@@ -114,6 +113,13 @@ bool Writer::prepare()
             return false;
         }
         folderChecked_ = true;
+    }
+    if (path_.isEmpty()) {
+        // Where the file system folds case, a name another child holds in another case is left to
+        // that child; the listing is the folder's own, which keeps each name's case.
+        const QDir dir(directory_);
+        path_ = dir.filePath(chosenFileName(
+            dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot), child_));
     }
     return true;
 }
@@ -163,7 +169,9 @@ void Writer::write(const Event &event)
     // would wait as long, and the exit would come before them.
     const RecordLock lock(QDir(directory_).filePath(lockFileName()),
                           lockPassedBy_ ? std::chrono::milliseconds(0) : patience_, &hurry_);
-    if (lock.stale() && !lockPassedBy_) {
+    // A lock that cannot be had at all (no lock service on a network home, say) is said with its
+    // own reason, once, as a stale one is.
+    if ((lock.stale() || lock.failed()) && !lockPassedBy_) {
         lockPassedBy_ = true;
         say_(
             language::tr("message",

@@ -40,6 +40,7 @@ public:
     // How long the lock is waited for before it is taken for stale: once, for the whole run.
     void setLockPatience(std::chrono::milliseconds patience) { patience_ = patience; }
 
+    // The record's file: known once the first event has been written (on the writer's thread).
     const QString &path() const { return path_; }
 
 private:
@@ -50,7 +51,8 @@ private:
     bool refuse(const QString &what);
     void failed(const QString &why);
 
-    const QString directory_, path_;
+    const QString directory_, child_;
+    QString path_;  // chosen on the writer's thread, at the first event
     std::function<void(const QString &)> say_;
     std::chrono::milliseconds patience_{2000};
 
@@ -59,7 +61,7 @@ private:
     bool refused_ = false;  // never written: a damaged record that could not be moved aside, or
                             // a folder or file others could have put there or could change
     bool folderChecked_ = false;
-    bool lockPassedBy_ = false;  // found held all the patience long: not waited for again
+    bool lockPassedBy_ = false;  // found held all the patience long, or failing: not waited for again
     bool toldFailure_ = false;
     std::atomic<bool> hurry_{false};
 

@@ -93,4 +93,32 @@ run() { env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 20 "$progra
 run --report="$work/eva.html" --player Eva
 check "a FIFO where the record should be is not waited on: the page is written" [ $? -eq 0 -a -s "$work/eva.html" ]
 check "and it is said, once, to be no record" [ "$(grep -c 'not a record' "$work/err")" -eq 1 ]
+# Ana and ANA are two children: neither's record, nor its copy moved aside, is another's.
+records=$XDG_DATA_HOME/ondileta
+start() { echo '{"game":"2026-12-22T10:00:00.000+01:00","id":"'"$2"'","player":"'"$1"'","type":"start","version":1}'; }
+start Ana a1 >"$records/record-p-Ana.jsonl"
+start ANA A1 >"$records/record-p-ANA.jsonl"
+start ANA A0 >"$records/record-p-ANA.jsonl.damaged-20261201-100000"
+run --report="$work/ana.html" --player Ana
+check "--report counts only the child's own games, not those of a name in another case" grep -q '<strong>1</strong>' "$work/ana.html"
+run --forget --player Ana
+check "--forget deletes the child's record and no file of a name in another case" \
+  [ $? -eq 0 -a ! -e "$records/record-p-Ana.jsonl" -a -e "$records/record-p-ANA.jsonl" -a -e "$records/record-p-ANA.jsonl.damaged-20261201-100000" ]
+
+# A record far larger than memory (sparse: no disk needed) is said in one line and left whole.
+start Big b1 >"$records/record-p-Big.jsonl"
+truncate -s 200G "$records/record-p-Big.jsonl"
+run --report="$work/big.html" --player Big
+check "--report of a record too large to read writes the page, saying why in one line" \
+  [ $? -eq 0 -a -s "$work/big.html" -a "$(grep -c 'too large' "$work/err")" -eq 1 ]
+check "and the record is left as it was" [ "$(stat -c %s "$records/record-p-Big.jsonl")" = 214748364800 ]
+rm -f "$records/record-p-Big.jsonl"
+
+# A folder others can write to: the game does not use it, and the report does not show it.
+chmod 0777 "$records"
+rm -f "$work/loose.html"
+run --report="$work/loose.html" --player ANA
+check "--report of a record in a folder others can write to writes no page, and says why in one line" \
+  [ $? -eq 1 -a ! -e "$work/loose.html" -a "$(grep -c 'others can write to' "$work/err")" -eq 1 ]
+chmod 0700 "$records"
 exit $failed
