@@ -118,10 +118,18 @@ TEST(PracticeStart, ARecordThatCannotBeReadOrIsRefusedIsSaidWithItsReason)
         default: write(path, game);
         }
         const QByteArray name = QFile::encodeName(path);
-        if (c.kind == NoAccess) ASSERT_EQ(::chmod(name.constData(), 0), 0);
-        if (c.kind == LooseRecord) ASSERT_EQ(::chmod(name.constData(), 0666), 0);
-        if (c.kind == OthersRecord) ASSERT_EQ(::chown(name.constData(), 65534, 65534), 0);
-        if (c.kind == LooseFolder) ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0777), 0);
+        if (c.kind == NoAccess) {
+            ASSERT_EQ(::chmod(name.constData(), 0), 0);
+        }
+        if (c.kind == LooseRecord) {
+            ASSERT_EQ(::chmod(name.constData(), 0666), 0);
+        }
+        if (c.kind == OthersRecord) {
+            ASSERT_EQ(::chown(name.constData(), 65534, 65534), 0);
+        }
+        if (c.kind == LooseFolder) {
+            ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0777), 0);
+        }
         QStringList said;
         EXPECT_EQ(chosenFor(folder, "Ana", {2026, 3, 2}, &said), std::vector<int>{}) << c.what;
         ASSERT_EQ(said.size(), 1) << c.what << ": " << said.join('\n').toStdString();

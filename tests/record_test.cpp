@@ -543,7 +543,9 @@ TEST(RecordReader, TheReportDoesNotShowARecordTheGameRefuses)
         makePrivateFolder(folder);
         put(path, gameOf("Ana", "g1", 1000));
         ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), c.fileMode), 0);
-        if (c.othersFile) ASSERT_EQ(::chown(QFile::encodeName(path).constData(), 65534, 65534), 0);
+        if (c.othersFile) {
+            ASSERT_EQ(::chown(QFile::encodeName(path).constData(), 65534, 65534), 0);
+        }
         ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), c.folderMode), 0);
         QStringList writerSaid;
         {
@@ -1177,9 +1179,15 @@ TEST(LockWait, AFailingLockIsNotTriedAgainAndAnEndingProgramWaitsOnlyAMoment)
         const record::LockWait got = wait.get();
         EXPECT_EQ(got.held, c.held) << c.what;
         EXPECT_EQ(got.stale, c.stale) << c.what;
-        if (c.tries) EXPECT_EQ(tries.load(), c.tries) << c.what;
-        if (c.failAt) EXPECT_EQ(got.why, "No locks available") << c.what;
-        if (c.stale) EXPECT_TRUE(got.why.contains("another program")) << c.what << ": " << got.why.toStdString();
+        if (c.tries) {
+            EXPECT_EQ(tries.load(), c.tries) << c.what;
+        }
+        if (c.failAt) {
+            EXPECT_EQ(got.why, "No locks available") << c.what;
+        }
+        if (c.stale) {
+            EXPECT_TRUE(got.why.contains("another program")) << c.what << ": " << got.why.toStdString();
+        }
     }
 }
 
