@@ -11,10 +11,11 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <io.h>
-#include <shobjidl.h>
 #include <string>
 #include <sys/stat.h>
 #include <windows.h>
+// Needs windows.h before it.
+#include <shobjidl.h>
 
 namespace app {
 

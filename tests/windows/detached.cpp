@@ -3,9 +3,10 @@
 // Starts a program as Windows' shell does, with no console and no standard handles, waits for it
 // and ends with its status: how the checks under Wine start the game as from the Start menu.
 //   ondileta-detached.exe PROGRAM [ARGUMENT...]
-#include <shellapi.h>
 #include <string>
 #include <windows.h>
+// Needs windows.h before it.
+#include <shellapi.h>
 
 namespace {
 // An argument as the C library of the program started reads it back.
