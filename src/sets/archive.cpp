@@ -50,6 +50,8 @@ Archive::~Archive() = default;
 
 std::variant<Archive, Problem> Archive::open(const QByteArray &bytes)
 {
+    // libzip takes no bytes for an archive of no entries; no file is one.
+    if (bytes.isEmpty()) return Problem{Fault::NotAZip};
     if (bytes.size() > kMostSetBytes) return Problem{Fault::SetTooBig, {}, {}, {}, kMostSetBytes / kMegabyte};
     zip_error_t error;
     zip_error_init(&error);

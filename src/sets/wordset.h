@@ -14,14 +14,14 @@ namespace sets {
 enum class Order { InOrder, Shuffled };
 
 struct Word {
-    QString written;           // as the child reads it
-    QString pictureEntry;      // the archive's entry names
-    QString soundEntry;        // empty where the word has no sound
-    QByteArray picture;        // the entry's bytes, as the archive holds them
-    QByteArray pictureFormat;  // Qt's name of it: "png", "jpeg", "gif", "svg"
-    QSize pictureSize;         // as drawn at its own size
-    QByteArray sound;          // a WAV file; empty where the word is silent
-    QJsonObject fields;        // the word's whole object in set.json, the fields not known here too
+    QString written = {};           // as the child reads it
+    QString pictureEntry = {};      // the archive's entry names
+    QString soundEntry = {};        // empty where the word has no sound
+    QByteArray picture = {};        // the entry's bytes, as the archive holds them
+    QByteArray pictureFormat = {};  // Qt's name of it: "png", "jpeg", "gif", "svg"
+    QSize pictureSize = {};         // as drawn at its own size
+    QByteArray sound = {};          // a WAV file; empty where the word is silent
+    QJsonObject fields = {};        // the word's whole object in set.json, the fields not known here too
 };
 
 struct WordSet {
