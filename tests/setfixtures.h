@@ -13,12 +13,12 @@
 #include <QString>
 #include <QtEndian>
 #include <algorithm>
-#include <cstring>
-#include <tuple>
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 #include <zip.h>
 
