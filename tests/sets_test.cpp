@@ -183,7 +183,7 @@ TEST(WordSetTest, ASetThatCannotBePlayedIsRefusedWithALineSayingWhy)
          [] {
              return zipOf({{"set.json", "[1, 2, 3]"}});
          },
-         Fault::NotJson,
+         Fault::NotAnObject,
          {"set.json"}},
         {"a newer major version",
          [good] { return withDescription(changed(good, "format", "2.0")); },
@@ -465,6 +465,47 @@ TEST(WordSetTest, AnArchiveThatLiesAboutItsSizesStopsAtTheLimit)
         EXPECT_EQ(int(read.refusal->fault), int(Fault::SetTooBig));
         EXPECT_TRUE(read.lines().last().contains("64")) << read.lines().last().toStdString();
     }
+}
+
+// A set damaged anywhere, a byte or a run of bytes at a time: it is read, cut down or refused, and
+// nothing else (the sanitizers' build watches every access while it is).
+TEST(WordSetTest, ADamagedSetIsReadOrRefusedAndNothingWorse)
+{
+    QJsonObject d = description({"red", "blue", "green", "yellow", "purple"});
+    QJsonArray words = d["words"].toArray();
+    QJsonObject red = words[0].toObject();
+    red["sound"] = "red.wav";
+    words[0] = red;
+    d["words"] = words;
+    words[1] = QJsonObject{{"word", "blue"}, {"picture", "pictures/blue.svg"}};
+    words[2] = QJsonObject{{"word", "green"}, {"picture", "pictures/green.gif"}};
+    d["words"] = words;
+    std::vector<Entry> entries = entriesOf(d, {"blue", "green"});
+    entries.push_back({"pictures/blue.svg", svg()});
+    entries.push_back({"pictures/green.gif", gif(), false});
+    const QByteArray good = zipOf(entries);
+    ASSERT_TRUE(sets::readSet(good, kFile).set);
+
+    QRandomGenerator random(20260103);
+    int read = 0, refused = 0;
+    for (int round = 0; round < 3000; ++round) {
+        QByteArray damaged = good;
+        const int at = int(random.bounded(quint32(damaged.size())));
+        const int run = round % 3 == 0 ? 1 + int(random.bounded(16u)) : 1;
+        for (int i = at; i < std::min<int>(at + run, int(damaged.size())); ++i)
+            damaged[i] = char(round % 2 ? random.bounded(256u) : quint8(damaged[i]) ^ 0xff);
+        const sets::ReadSet result = sets::readSet(damaged, kFile);
+        ASSERT_NE(bool(result.set), bool(result.refusal)) << "round " << round;
+        if (result.set) {
+            EXPECT_GE(int(result.set->words.size()), sets::kFewestWords);
+            ++read;
+        } else {
+            EXPECT_TRUE(sets::refusesTheSet(result.refusal->fault));
+            ++refused;
+        }
+    }
+    EXPECT_GT(read, 0);
+    EXPECT_GT(refused, 0);
 }
 
 TEST(WordSetTest, AnEntryNameIsSafeOnlyInsideTheArchive)

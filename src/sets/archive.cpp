@@ -61,7 +61,7 @@ std::variant<Archive, Problem> Archive::open(const QByteArray &bytes)
         return Problem{Fault::NotAZip};
     }
     auto zip = std::make_unique<Zip>();
-    zip->archive = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
+    zip->archive = zip_open_from_source(source, ZIP_RDONLY, &error);
     zip_error_fini(&error);
     if (!zip->archive) {
         zip_source_free(source);

@@ -27,6 +27,7 @@ QString line(const Problem &p)
     case Fault::NotJson:
         return language::tr("message", "%1: set.json no es JSON válido (en el carácter %2)")
             .arg(p.file, QString::number(p.found));
+    case Fault::NotAnObject: return language::tr("message", "%1: set.json no es un objeto JSON").arg(p.file);
     case Fault::NewerFormat:
         return language::tr("message", "%1: es de una versión más nueva del formato (%2); este juego lee la %3.x")
             .arg(p.file, p.entry, QString::number(kFormatMajor));

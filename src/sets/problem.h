@@ -17,6 +17,7 @@ enum class Fault {
     TooManyEntries,
     NoDescription,  // no set.json
     NotJson,
+    NotAnObject,  // JSON, but not the object set.json is
     NewerFormat,
     BadField,    // missing, of the wrong kind, or not a value the format has
     WordCount,   // fewer or more words than a set may have

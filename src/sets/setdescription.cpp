@@ -48,7 +48,7 @@ std::variant<Description, Problem> readDescription(const QByteArray &json)
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(json, &error);
     if (error.error != QJsonParseError::NoError) return Problem{Fault::NotJson, {}, {}, {}, 0, error.offset};
-    if (!document.isObject()) return Problem{Fault::NotJson, {}, {}, {}, 0, 0};
+    if (!document.isObject()) return Problem{Fault::NotAnObject};
     const QJsonObject object = document.object();
     Description result;
     WordSet &set = result.set;
