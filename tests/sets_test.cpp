@@ -161,6 +161,14 @@ TEST(WordSetTest, ASetThatCannotBePlayedIsRefusedWithALineSayingWhy)
          },
          Fault::SetTooBig,
          {"64"}},
+        {"more entries than a set may hold",
+         [good] {
+             std::vector<Entry> entries = entriesOf(good);
+             for (int i = 0; i < sets::kMostEntries; ++i) entries.push_back({QStringLiteral("extra/%1").arg(i), "x"});
+             return zipOf(entries);
+         },
+         Fault::TooManyEntries,
+         {"1024"}},
         {"no set.json",
          [] {
              return zipOf({{"pictures/red.png", png()}});
