@@ -14,7 +14,7 @@
 
 namespace sets {
 
-// Whether an entry's name stays inside the archive wherever it might be unpacked: no ".." part, no
+// Whether an entry's name stays inside the archive wherever it might be unpacked: no ".." component, no
 // leading "/" or "\", no drive letter.
 bool safeEntryName(const QString &name);
 

@@ -11,7 +11,7 @@ enum class Fault {
     // The set is refused.
     CannotOpen,  // the file
     NotAZip,
-    UnsafeEntryName,  // a ".." part, a leading slash, a drive letter, or a link
+    UnsafeEntryName,  // a ".." component, a leading slash, a drive letter, or a link
     EntryTooBig,      // what it says it holds, or what it really does, past its limit
     SetTooBig,
     TooManyEntries,
