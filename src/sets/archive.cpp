@@ -1,0 +1,130 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The zip archive of a word set through libzip, from memory, never from what its entries say of
+// their own sizes alone.
+#include "sets/archive.h"
+#include "sets/limits.h"
+#include <QRegularExpression>
+#include <zip.h>
+
+namespace sets {
+
+struct Archive::Zip {
+    zip_t *archive = nullptr;
+    ~Zip()
+    {
+        if (archive) zip_discard(archive);  // read only: nothing to write back
+    }
+};
+
+namespace {
+constexpr std::uint32_t kFileTypeMask = 0170000;  // of a Unix mode, in the high half of the attributes
+constexpr std::uint32_t kSymbolicLink = 0120000;
+constexpr qsizetype kChunk = 64 * 1024;
+
+bool isLink(zip_t *archive, zip_uint64_t index)
+{
+    zip_uint8_t system = 0;
+    zip_uint32_t attributes = 0;
+    if (zip_file_get_external_attributes(archive, index, 0, &system, &attributes) != 0) return false;
+    return system == ZIP_OPSYS_UNIX && ((attributes >> 16) & kFileTypeMask) == kSymbolicLink;
+}
+}  // namespace
+
+bool safeEntryName(const QString &name)
+{
+    if (name.isEmpty() || name.startsWith(u'/') || name.startsWith(u'\\')) return false;
+    static const QRegularExpression drive(QStringLiteral("^[A-Za-z]:"));
+    if (drive.match(name).hasMatch()) return false;
+    static const QRegularExpression separators(QStringLiteral("[/\\\\]"));
+    const QStringList parts = name.split(separators);
+    return !parts.contains(QStringLiteral(".."));
+}
+
+Archive::Archive(std::unique_ptr<Zip> zip, QHash<QString, std::uint64_t> index)
+    : zip_(std::move(zip)), index_(std::move(index))
+{}
+Archive::Archive(Archive &&) noexcept = default;
+Archive &Archive::operator=(Archive &&) noexcept = default;
+Archive::~Archive() = default;
+
+std::variant<Archive, Problem> Archive::open(const QByteArray &bytes)
+{
+    // libzip takes no bytes for an archive of no entries; no file is one.
+    if (bytes.isEmpty()) return Problem{Fault::NotAZip};
+    if (bytes.size() > kMostSetBytes) return Problem{Fault::SetTooBig, {}, {}, {}, kMostSetBytes / kMegabyte};
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t *source = zip_source_buffer_create(bytes.constData(), zip_uint64_t(bytes.size()), 0, &error);
+    if (!source) {
+        zip_error_fini(&error);
+        return Problem{Fault::NotAZip};
+    }
+    auto zip = std::make_unique<Zip>();
+    zip->archive = zip_open_from_source(source, ZIP_RDONLY, &error);
+    zip_error_fini(&error);
+    if (!zip->archive) {
+        zip_source_free(source);
+        return Problem{Fault::NotAZip};
+    }
+    const zip_int64_t count = zip_get_num_entries(zip->archive, 0);
+    if (count < 0) return Problem{Fault::NotAZip};
+    if (count > kMostEntries) return Problem{Fault::TooManyEntries, {}, {}, {}, kMostEntries};
+    QHash<QString, std::uint64_t> index;
+    std::uint64_t claimed = 0;
+    for (zip_uint64_t i = 0; i < zip_uint64_t(count); ++i) {
+        zip_stat_t stat;
+        zip_stat_init(&stat);
+        if (zip_stat_index(zip->archive, i, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_NAME))
+            return Problem{Fault::NotAZip};
+        const QString name = QString::fromUtf8(stat.name);
+        if (!safeEntryName(name) || isLink(zip->archive, i)) return Problem{Fault::UnsafeEntryName, {}, {}, name};
+        if (stat.valid & ZIP_STAT_SIZE) {
+            if (stat.size > std::uint64_t(kMostSetBytes))
+                return Problem{Fault::EntryTooBig, {}, {}, name, kMostSetBytes / kMegabyte};
+            claimed += stat.size;
+            if (claimed > std::uint64_t(kMostSetBytes))
+                return Problem{Fault::SetTooBig, {}, {}, {}, kMostSetBytes / kMegabyte};
+        }
+        if (!index.contains(name)) index.insert(name, i);
+    }
+    return Archive(std::move(zip), std::move(index));
+}
+
+std::variant<QByteArray, Archive::Failure> Archive::read(const QString &name, std::int64_t limit)
+{
+    const auto found = index_.constFind(name);
+    if (found == index_.constEnd()) return Failure::Missing;
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_stat_index(zip_->archive, *found, 0, &stat) == 0 && (stat.valid & ZIP_STAT_SIZE) &&
+        stat.size > std::uint64_t(limit))
+        return Failure::TooBig;
+    zip_file_t *file = zip_fopen_index(zip_->archive, *found, 0);
+    if (!file) return Failure::Unreadable;
+    QByteArray bytes;
+    QByteArray chunk(kChunk, Qt::Uninitialized);
+    std::variant<QByteArray, Failure> result = Failure::Unreadable;
+    for (;;) {
+        const zip_int64_t got = zip_fread(file, chunk.data(), zip_uint64_t(chunk.size()));
+        if (got < 0) break;
+        if (got == 0) {
+            result = std::move(bytes);
+            break;
+        }
+        bytesRead_ += got;
+        if (bytes.size() + got > limit) {
+            result = Failure::TooBig;
+            break;
+        }
+        if (bytesRead_ > kMostSetBytes) {
+            result = Failure::SetTooBig;
+            break;
+        }
+        bytes.append(chunk.constData(), qsizetype(got));
+    }
+    zip_fclose(file);
+    return result;
+}
+
+}  // namespace sets

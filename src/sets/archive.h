@@ -1,0 +1,49 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A word set's zip archive, read from memory: its entries checked when it is opened, each read by
+// name within its limit and the set's, counting what really comes out.
+#pragma once
+#include "sets/problem.h"
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <variant>
+
+namespace sets {
+
+// Whether an entry's name stays inside the archive wherever it might be unpacked: no ".." component, no
+// leading "/" or "\", no drive letter.
+bool safeEntryName(const QString &name);
+
+class Archive {
+public:
+    // The archive in bytes, which must outlive it; or the problem that refuses it (the file's name
+    // is the caller's to fill in).
+    static std::variant<Archive, Problem> open(const QByteArray &bytes);
+
+    Archive(Archive &&) noexcept;
+    Archive &operator=(Archive &&) noexcept;
+    ~Archive();
+
+    bool contains(const QString &name) const { return index_.contains(name); }
+
+    enum class Failure { Missing, TooBig, SetTooBig, Unreadable };
+    // The entry's bytes, read through a bounded buffer: refused as TooBig once it has said or given
+    // more than `limit` bytes, as SetTooBig once the archive's entries have given more than the
+    // set's limit together.
+    std::variant<QByteArray, Failure> read(const QString &name, std::int64_t limit);
+
+    std::int64_t bytesRead() const { return bytesRead_; }
+
+private:
+    struct Zip;
+    explicit Archive(std::unique_ptr<Zip> zip, QHash<QString, std::uint64_t> index);
+    std::unique_ptr<Zip> zip_;
+    QHash<QString, std::uint64_t> index_;
+    std::int64_t bytesRead_ = 0;
+};
+
+}  // namespace sets

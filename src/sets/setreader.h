@@ -1,0 +1,32 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A word set's file read whole into memory: the set that can be played, or the line that refuses it.
+#pragma once
+#include "sets/problem.h"
+#include "sets/wordset.h"
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+namespace sets {
+
+struct ReadSet {
+    std::optional<WordSet> set;      // none where the set cannot be played
+    std::optional<Problem> refusal;  // why, where it cannot
+    std::vector<Problem> leftOut;    // the words left out and the sounds not played, each with its line
+
+    // The lines to show a teacher: the refusal alone, or one for each thing left out.
+    QStringList lines() const;
+};
+
+// The set in `bytes`, as the file `fileName` (which the lines name) held it. A plain function of
+// its bytes: nothing is written anywhere, and nothing past the limits is read.
+ReadSet readSet(const QByteArray &bytes, const QString &fileName);
+
+// The set in the file at `path`, of at most kMostSetBytes. It reads the disk, and so belongs on a
+// thread other than the game's.
+ReadSet readSetFile(const QString &path);
+
+}  // namespace sets
