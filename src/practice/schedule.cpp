@@ -2,14 +2,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Each name's waits, walked through the record's answers in order.
 #include "practice/schedule.h"
-#include <QDateTime>
+#include <QDate>
 #include <algorithm>
 
 namespace practice {
 
 QDate dayOf(const record::Game &game)
 {
-    return QDateTime::fromMSecsSinceEpoch(game.startMs, Qt::OffsetFromUTC, game.startOffset).date();
+    // The day on the clock the game was played by, counted without a time zone: any offset the
+    // record holds is read as it is, by every Qt this builds with.
+    constexpr qint64 msPerDay = 24 * 60 * 60 * 1000;
+    constexpr qint64 julianDayOfTheEpoch = 2440588;  // 1970-01-01
+    const qint64 onTheClock = game.startMs + qint64(game.startOffset) * 1000;
+    const qint64 days = onTheClock / msPerDay - (onTheClock % msPerDay < 0 ? 1 : 0);
+    return QDate::fromJulianDay(julianDayOfTheEpoch + days);
 }
 
 std::array<Due, quiz::kQuestionCount> dues(const std::vector<record::Game> &games)
