@@ -25,13 +25,14 @@
 # machine's own apt sources.
 set -euo pipefail
 tree=$(cd "$(dirname "$0")/.." && pwd)
+args=("$@")  # as given, for the script started again
 mode=package
 if [ "${1:-}" = --build-sh-test ]; then mode=build-sh; shift; fi
 release=${1:-$([ "$mode" = build-sh ] && echo trixie || echo bookworm)}
 case "$release" in bookworm|trixie) ;; *) echo "usage: $0 [--build-sh-test] [bookworm|trixie]" >&2; exit 2 ;; esac
 
 if [ "$(id -u)" -ne 0 ]; then
-  exec sudo --preserve-env=ROOT,KEEP_ROOT,OUT,FROM,BASE_CACHE "$0" "$@"
+  exec sudo --preserve-env=ROOT,KEEP_ROOT,OUT,FROM,BASE_CACHE "$0" "${args[@]}"
 fi
 plain_path=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin
 host_env=(PATH=$plain_path HOME=/root LANG=C.UTF-8 TERM=dumb)
@@ -42,7 +43,7 @@ if [ "${ONDILETA_CHECK_ENV:-}" != clean ]; then
   for name in ROOT KEEP_ROOT OUT FROM BASE_CACHE; do
     if [ -n "${!name+set}" ]; then kept+=("$name=${!name}"); fi
   done
-  exec env -i "${host_env[@]}" ONDILETA_CHECK_ENV=clean "${kept[@]}" "$0" "$@"
+  exec env -i "${host_env[@]}" ONDILETA_CHECK_ENV=clean "${kept[@]}" "$0" "${args[@]}"
 fi
 umask 022
 # The tree is the caller's own: git, run as root here, may read it.
