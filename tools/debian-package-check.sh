@@ -189,6 +189,14 @@ in_root su builder1 -s /bin/sh -c "cd $package_dir && umask 022 && TZ=UTC LANG=C
   DEB_BUILD_OPTIONS=parallel=4 dpkg-buildpackage -us -uc" >"$out/build-one.log" 2>&1 \
   || { tail -n 80 "$out/build-one.log" >&2; exit 1; }
 grep -E '^[0-9]+% tests passed|tests passed, ' "$out/build-one.log" || true
+# Debian's flags (dpkg-buildflags: hardening, fortify) on the release's compiler and Qt: no warning.
+warnings=$(grep -E '^[^ ]+:[0-9]+(:[0-9]+)?: warning: |^/usr/bin/ld(\.[a-z]+)?: .*warning: ' "$out/build-one.log" || true)
+if [ -n "$warnings" ]; then
+  printf '%s\n' "$warnings" >&2
+  echo "the build gave $(grep -c . <<<"$warnings") compiler or linker warnings (build-one.log)" >&2
+  exit 1
+fi
+echo "no compiler or linker warning in the build"
 find "$root/build/one" -maxdepth 1 -type f -exec cp -t "$out" {} +
 
 step "lintian --pedantic --info -E"
