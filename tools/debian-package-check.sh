@@ -24,7 +24,7 @@
 # FUSE that one variation is left out, and said so). The Debian mirror is the one in this
 # machine's own apt sources.
 set -euo pipefail
-tree=$(cd "$(dirname "$0")/.." && pwd)
+tree=${ONDILETA_CHECK_TREE:-$(cd "$(dirname "$0")/.." && pwd)}
 args=("$@")  # as given, for the script started again
 mode=package
 if [ "${1:-}" = --build-sh-test ]; then mode=build-sh; shift; fi
@@ -43,8 +43,14 @@ if [ "${ONDILETA_CHECK_ENV:-}" != clean ]; then
   for name in ROOT KEEP_ROOT OUT FROM BASE_CACHE; do
     if [ -n "${!name+set}" ]; then kept+=("$name=${!name}"); fi
   done
-  exec env -i "${host_env[@]}" ONDILETA_CHECK_ENV=clean "${kept[@]}" "$0" "${args[@]}"
+  # A copy of the script runs, which bash may read as it goes while the tree is edited or checked
+  # out meanwhile; it is gone as soon as it has started.
+  copy=$(mktemp /tmp/debian-package-check.XXXXXX)
+  cp "$0" "$copy"
+  exec env -i "${host_env[@]}" ONDILETA_CHECK_ENV=clean ONDILETA_CHECK_TREE="$tree" ONDILETA_CHECK_COPY="$copy" \
+    "${kept[@]}" bash "$copy" "${args[@]}"
 fi
+if [ "$0" = "${ONDILETA_CHECK_COPY:-}" ]; then rm -f "$0"; fi
 umask 022
 # The tree is the caller's own: git, run as root here, may read it.
 export GIT_CONFIG_COUNT=1 GIT_CONFIG_KEY_0=safe.directory GIT_CONFIG_VALUE_0="$tree"

@@ -3,7 +3,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The package's autopkgtest command-line, run on the built program in the environments a test
 # bed may give it: a clean root's C.UTF-8, no locale at all, English, Spanish, Basque with a list,
-# Brazilian Portuguese, and a user's settings file asking for Basque. It passes in each.
+# Brazilian Portuguese, and a user's settings file asking for Basque. It passes in each, with
+# nothing on standard error (which autopkgtest counts as a failure).
 set -uo pipefail
 source_dir=$1 program=$2 version=$3
 # The release tarball carries no debian/.
@@ -16,11 +17,12 @@ failed=0
 while IFS='|' read -r what home vars; do
   mkdir -p "$work/tmp-$home"
   # shellcheck disable=SC2086 # the variables are words of their own
-  if out=$(env -i PATH="$PATH" HOME="$work/$home" AUTOPKGTEST_TMP="$work/tmp-$home" ONDILETA_PROGRAM="$program" \
-      ONDILETA_VERSION="$version" $vars sh "$source_dir/debian/tests/command-line" 2>&1); then
+  if env -i PATH="$PATH" HOME="$work/$home" AUTOPKGTEST_TMP="$work/tmp-$home" ONDILETA_PROGRAM="$program" \
+      ONDILETA_VERSION="$version" $vars sh "$source_dir/debian/tests/command-line" >"$work/out" 2>"$work/err" \
+     && [ ! -s "$work/err" ]; then
     echo "ok: $what"
   else
-    echo "FAIL: $what ($vars):"; printf '%s\n' "$out" | sed 's/^/  /'
+    echo "FAIL: $what ($vars):"; sed 's/^/  out: /' "$work/out"; sed 's/^/  err: /' "$work/err"
     failed=1
   fi
   rm -rf "$work/tmp-$home"
