@@ -135,7 +135,7 @@ else
     "$release" "$root" "$mirror" >"$out/debootstrap.log" 2>&1 || { tail -n 30 "$out/debootstrap.log" >&2; exit 1; }
   if [ -n "$base" ]; then
     mkdir -p "$BASE_CACHE"
-    tar -C "$root" --numeric-owner --xattrs --xattrs-include='*' -cpf "$base.part$$" . && mv "$base.part$$" "$base"
+    tar -C "$root" --numeric-owner --xattrs --xattrs-include='*' -cpf "$base.new$$" . && mv "$base.new$$" "$base"
     echo "the debootstrapped root kept for later runs in $base"
   fi
 fi
