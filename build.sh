@@ -36,19 +36,20 @@ configure_and_build() {
 case "${1:-}" in
   play)
     install_missing "${play_packages[@]}"
-    configure_and_build build -DBUILD_TESTING=OFF -DONDILETA_BENCHMARKS=OFF
+    configure_and_build build -DBUILD_TESTING=OFF -DONDILETA_BENCHMARKS=OFF -DCMAKE_COMPILE_WARNING_AS_ERROR=OFF
     shift
     exec build/src/ondileta "$@"
     ;;
   test)
     install_missing "${play_packages[@]}" "${test_packages[@]}"
-    configure_and_build build -DBUILD_TESTING=ON -DONDILETA_BENCHMARKS=ON
+    # A warning fails the tests' builds, so that none comes back on either Debian's compiler and Qt.
+    configure_and_build build -DBUILD_TESTING=ON -DONDILETA_BENCHMARKS=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
     ctest --test-dir build --output-on-failure -j"$(nproc)" -LE realwindow
     # The real-window and sound tests each run an X server, a window manager or a compositor, a
     # sound server and a recogniser of their own: a few at a time, so that none waits long on the others.
     ctest --test-dir build --output-on-failure -j"$windows_at_once" -L realwindow
     # The same tests once more on a build that checks every memory access and undefined step.
-    configure_and_build build-sanitize -DBUILD_TESTING=ON -DONDILETA_SANITIZE=ON
+    configure_and_build build-sanitize -DBUILD_TESTING=ON -DONDILETA_SANITIZE=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
     # Leaks are checked too, at every exit, the exit mark's included; tests/lsan.supp names what the
     # libraries below the game keep to the end, so that any leak of ours fails the run.
     export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1

@@ -112,7 +112,9 @@ TEST(LanguageChoice, ACodeFallsBackAlongItsChainThenToSpanish)
     for (const auto &c : cases) {
         EXPECT_EQ(language::isKnown(c.setting), c.known) << c.setting;
         // A setting the game has wins over the desktop's language.
-        if (c.known) EXPECT_EQ(language::choose(c.setting, {"gl_ES.UTF-8"}), c.chosen) << c.setting;
+        if (c.known) {
+            EXPECT_EQ(language::choose(c.setting, {"gl_ES.UTF-8"}), c.chosen) << c.setting;
+        }
     }
     EXPECT_EQ(language::choose({}, {"gl_ES.UTF-8"}), "gl");
     for (const char *code : {"ca", "ca@valencia", "en", "eu", "gl", "pt", "pt_BR"})
@@ -169,7 +171,8 @@ QString shown(game::Form1 &form, const game::ControlRow &row)
 {
     const QString name = row.index < 0 ? QString::fromLatin1(row.name)
                                        : QStringLiteral("%1(%2)").arg(QLatin1String(row.name)).arg(row.index);
-    const auto *w = form.form().widget()->findChild<forms::LabelWidget *>(name);
+    // Qt 6.8's findChild takes only classes with Q_OBJECT; the label widget has no signals of its own.
+    const auto *w = dynamic_cast<const forms::LabelWidget *>(form.form().widget()->findChild<QWidget *>(name));
     return w ? w->caption() : QString();
 }
 
@@ -246,8 +249,9 @@ TEST_F(Language, TheHelpInEachLanguageFitsEightyColumns)
                 EXPECT_LE(line.size(), 80) << code.toStdString() << " " << option << ": " << line.toStdString();
         }
         const QString help = app::readCommandLine({"ondileta", "--help"}).out;
-        if (code != QLatin1String("es"))
+        if (code != QLatin1String("es")) {
             EXPECT_NE(help.section('\n', 0, 0), spanish.section('\n', 0, 0)) << code.toStdString();
+        }
         EXPECT_TRUE(help.contains("--language=" + language::tr("help", "C\u00d3DIGO"))) << code.toStdString();
     }
 }

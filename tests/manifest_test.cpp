@@ -10,7 +10,6 @@
 #include <QImageReader>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QtEndian>
 #include <gtest/gtest.h>
 
 namespace {
@@ -128,8 +127,15 @@ TEST_F(ManifestTest, TheProgramsIconHoldsEverySizeAsked)
     QFile file(icon);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
-    auto u16 = [&](qsizetype at) { return qFromLittleEndian<quint16>(bytes.constData() + at); };
-    auto u32 = [&](qsizetype at) { return qFromLittleEndian<quint32>(bytes.constData() + at); };
+    // Byte by byte: GCC's bounds check, in the checked build, takes a wide read of a QByteArray's
+    // data for one of its empty one.
+    auto little = [&](qsizetype at, int count) {
+        quint32 value = 0;
+        for (int i = count - 1; i >= 0; --i) value = value << 8 | quint8(bytes.at(at + i));
+        return value;
+    };
+    auto u16 = [&](qsizetype at) { return quint16(little(at, 2)); };
+    auto u32 = [&](qsizetype at) { return little(at, 4); };
     ASSERT_GE(bytes.size(), 6 + 16 * sizes.size());
     EXPECT_EQ(u16(2), 1);  // an icon, not a cursor
     ASSERT_EQ(u16(4), sizes.size());

@@ -337,4 +337,33 @@ TEST(PracticeRound, AMissedNameComesBackAfterOneOtherPictureAndAgainAfterThreeMo
     }
 }
 
+// A game's day is the date on the clock it was played by, whatever the computer's time zone now:
+// its offset decides the day near midnight, before 1970 and in the first year too.
+TEST(PracticeSchedule, AGamesDayIsTheDateOnItsOwnClock)
+{
+    const struct {
+        const char *played;
+        qint64 startMs;
+        int startOffset;
+        QDate day;
+    } cases[] = {
+        {"2026-01-03T17:00+01:00", 1767456000000, 3600, {2026, 1, 3}},
+        {"2026-01-03T23:59:59.999+01:00", 1767481199999, 3600, {2026, 1, 3}},
+        {"2026-01-04T00:00+01:00", 1767481200000, 3600, {2026, 1, 4}},
+        {"2026-01-03T21:30-03:00", 1767486600000, -10800, {2026, 1, 3}},
+        {"2026-01-04T00:30+14:00", 1767436200000, 50400, {2026, 1, 4}},
+        {"2026-01-03T23:45-12:00", 1767527100000, -43200, {2026, 1, 3}},
+        {"2026-01-04T05:45+05:45", 1767484800000, 20700, {2026, 1, 4}},
+        {"1969-12-31T23:59:59.999+00:00", -1, 0, {1969, 12, 31}},
+        {"1960-02-29T12:00-05:00", -310460400000, -18000, {1960, 2, 29}},
+        {"0001-01-01T00:30+01:00", -62135598600000, 3600, {1, 1, 1}},
+    };
+    for (const auto &c : cases) {
+        record::Game game;
+        game.startMs = c.startMs;
+        game.startOffset = c.startOffset;
+        EXPECT_EQ(practice::dayOf(game), c.day) << c.played;
+    }
+}
+
 }  // namespace

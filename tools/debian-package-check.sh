@@ -14,19 +14,44 @@
 #   KEEP_ROOT=1    leave the root in place afterwards, to look into a failure
 #   OUT=DIR        where the packages, logs and any diffoscope report go (default: ROOT.out)
 #   FROM=REF       the tag or commit to package (default: the tree as it is now, uncommitted too)
+#   BASE_CACHE=DIR keep the freshly debootstrapped root in DIR/RELEASE-buildd.tar and start from it
+#                  on a later run instead of debootstrapping again (it is brought up to date as
+#                  a new one is); delete the file for a new one
+# Nothing else of the caller's environment reaches the checks: the script starts itself again
+# with only those and a plain PATH, HOME, LANG and TERM, and every command in the root runs with
+# an environment of its own, which the output shows.
 # Needs root (or sudo), debootstrap, and FUSE with disorderfs for the directory order (without
 # FUSE that one variation is left out, and said so). The Debian mirror is the one in this
 # machine's own apt sources.
 set -euo pipefail
-tree=$(cd "$(dirname "$0")/.." && pwd)
+tree=${ONDILETA_CHECK_TREE:-$(cd "$(dirname "$0")/.." && pwd)}
+args=("$@")  # as given, for the script started again
 mode=package
 if [ "${1:-}" = --build-sh-test ]; then mode=build-sh; shift; fi
 release=${1:-$([ "$mode" = build-sh ] && echo trixie || echo bookworm)}
 case "$release" in bookworm|trixie) ;; *) echo "usage: $0 [--build-sh-test] [bookworm|trixie]" >&2; exit 2 ;; esac
 
 if [ "$(id -u)" -ne 0 ]; then
-  exec sudo --preserve-env=ROOT,KEEP_ROOT,OUT,FROM "$0" "$@"
+  exec sudo --preserve-env=ROOT,KEEP_ROOT,OUT,FROM,BASE_CACHE "$0" "${args[@]}"
 fi
+plain_path=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin
+host_env=(PATH=$plain_path HOME=/root LANG=C.UTF-8 TERM=dumb)
+if [ "${ONDILETA_CHECK_ENV:-}" != clean ]; then
+  # The caller's language, time zone, tool options (TAR_OPTIONS, GIT_DIR, DEB_BUILD_OPTIONS,
+  # LC_ALL…) would otherwise reach debootstrap, git, tar and the root's first commands.
+  kept=()
+  for name in ROOT KEEP_ROOT OUT FROM BASE_CACHE; do
+    if [ -n "${!name+set}" ]; then kept+=("$name=${!name}"); fi
+  done
+  # A copy of the script runs, which bash may read as it goes while the tree is edited or checked
+  # out meanwhile; it is gone as soon as it has started.
+  copy=$(mktemp /tmp/debian-package-check.XXXXXX)
+  cp "$0" "$copy"
+  exec env -i "${host_env[@]}" ONDILETA_CHECK_ENV=clean ONDILETA_CHECK_TREE="$tree" ONDILETA_CHECK_COPY="$copy" \
+    "${kept[@]}" bash "$copy" "${args[@]}"
+fi
+if [ "$0" = "${ONDILETA_CHECK_COPY:-}" ]; then rm -f "$0"; fi
+umask 022
 # The tree is the caller's own: git, run as root here, may read it.
 export GIT_CONFIG_COUNT=1 GIT_CONFIG_KEY_0=safe.directory GIT_CONFIG_VALUE_0="$tree"
 command -v debootstrap >/dev/null || { echo "debootstrap is missing: apt-get install debootstrap" >&2; exit 2; }
@@ -75,9 +100,10 @@ mount_in() { # type source target [options]; type "bind" binds the host's own fo
   if [ "$1" = bind ]; then mount --bind "$2" "$root$3"; else mount -t "$1" ${4:+-o "$4"} "$2" "$root$3"; fi
   mounted+=("$root$3")
 }
+# What every command in the root is given, and nothing else.
+root_env=(HOME=/root LANG=C.UTF-8 TERM=dumb DEBIAN_FRONTEND=noninteractive PATH=$plain_path)
 in_root() { # runs a shell command in the root, with a plain environment
-  chroot "$root" /usr/bin/env -i HOME=/root LANG=C.UTF-8 TERM=dumb DEBIAN_FRONTEND=noninteractive \
-    PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin "$@"
+  chroot "$root" /usr/bin/env -i "${root_env[@]}" "$@"
 }
 step() { echo "== [$release $(date -u +%H:%M:%S)] $*"; }
 apt_install() { in_root apt-get -q -y -o DPkg::Lock::Timeout=600 install --no-install-recommends "$@" >>"$out/apt.log" 2>&1 \
@@ -94,10 +120,25 @@ copy_tree() { # target folder in the root
 }
 started=$(date +%s)
 
+echo "environment: this script env -i ${host_env[*]}"
+echo "             in the root  env -i ${root_env[*]}"
+echo "             (the builds add their own TZ, LANG and DEB_BUILD_OPTIONS, as said below)"
+
 # The buildd variant is a root with build-essential and nothing else to build with.
-step "debootstrap $release into $root"
-debootstrap --variant=buildd --keyring=/usr/share/keyrings/debian-archive-keyring.gpg \
-  "$release" "$root" "$mirror" >"$out/debootstrap.log" 2>&1 || { tail -n 30 "$out/debootstrap.log" >&2; exit 1; }
+base=${BASE_CACHE:+$BASE_CACHE/$release-buildd.tar}
+if [ -n "$base" ] && [ -f "$base" ]; then
+  step "the $release root from $base (debootstrapped $(date -u -r "$base" '+%Y-%m-%d %H:%M') UTC) into $root"
+  tar -C "$root" --numeric-owner --xattrs --xattrs-include='*' -xpf "$base"
+else
+  step "debootstrap $release into $root"
+  debootstrap --variant=buildd --keyring=/usr/share/keyrings/debian-archive-keyring.gpg \
+    "$release" "$root" "$mirror" >"$out/debootstrap.log" 2>&1 || { tail -n 30 "$out/debootstrap.log" >&2; exit 1; }
+  if [ -n "$base" ]; then
+    mkdir -p "$BASE_CACHE"
+    tar -C "$root" --numeric-owner --xattrs --xattrs-include='*' -cpf "$base.new$$" . && mv "$base.new$$" "$base"
+    echo "the debootstrapped root kept for later runs in $base"
+  fi
+fi
 cat >"$root/etc/apt/sources.list" <<EOF
 deb $mirror $release main
 deb $mirror $release-updates main
@@ -154,6 +195,14 @@ in_root su builder1 -s /bin/sh -c "cd $package_dir && umask 022 && TZ=UTC LANG=C
   DEB_BUILD_OPTIONS=parallel=4 dpkg-buildpackage -us -uc" >"$out/build-one.log" 2>&1 \
   || { tail -n 80 "$out/build-one.log" >&2; exit 1; }
 grep -E '^[0-9]+% tests passed|tests passed, ' "$out/build-one.log" || true
+# Debian's flags (dpkg-buildflags: hardening, fortify) on the release's compiler and Qt: no warning.
+warnings=$(grep -E '^[^ ]+:[0-9]+(:[0-9]+)?: warning: |^/usr/bin/ld(\.[a-z]+)?: .*warning: ' "$out/build-one.log" || true)
+if [ -n "$warnings" ]; then
+  printf '%s\n' "$warnings" >&2
+  echo "the build gave $(grep -c . <<<"$warnings") compiler or linker warnings (build-one.log)" >&2
+  exit 1
+fi
+echo "no compiler or linker warning in the build"
 find "$root/build/one" -maxdepth 1 -type f -exec cp -t "$out" {} +
 
 step "lintian --pedantic --info -E"
@@ -198,7 +247,8 @@ else
   build_dir=$source_dir
 fi
 echo "variations: build path $build_dir, date +150 days, TZ=<+14>-14, LANG=es_ES.UTF-8, umask 002,"
-echo "  user builder2:builders2, host name, parallel=1 (with nocheck) on one processor, $order"
+echo "  user builder2:builders2, host name, parallel=1 (with nocheck) on one processor, $order;"
+echo "  env -i HOME=/home/other TERM=dumb PATH=$plain_path and those"
 # One processor as well as one job, so that no tool's output can follow the number of threads.
 one_cpu=()
 if command -v taskset >/dev/null; then
@@ -209,7 +259,7 @@ if command -v taskset >/dev/null; then
   one_cpu=(taskset -c "${cpus[$(( $$ % ${#cpus[@]} ))]}")
 fi
 "${one_cpu[@]}" unshare --uts sh -c "hostname reproducible-other && chroot '$root' /usr/bin/env -i HOME=/home/other TERM=dumb \
-  PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+  PATH=$plain_path \
   su builder2 -s /bin/sh -c 'cd $build_dir && umask 002 && TZ=\"<+14>-14\" LANG=es_ES.UTF-8 LANGUAGE=es \
     LC_ALL=es_ES.UTF-8 DEB_BUILD_OPTIONS=\"nocheck parallel=1\" faketime -f +150d dpkg-buildpackage -us -uc -b'" \
   >"$out/build-two.log" 2>&1 || { tail -n 80 "$out/build-two.log" >&2; exit 1; }

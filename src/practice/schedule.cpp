@@ -2,14 +2,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Each name's waits, walked through the record's games in order.
 #include "practice/schedule.h"
+#include <QTimeZone>
 #include <algorithm>
 
 namespace practice {
 
 QDateTime begun(const record::Game &game)
 {
-    // An offset of the line's own, not a zone: the day and the hour stay as they were written.
-    return QDateTime::fromMSecsSinceEpoch(game.startMs, Qt::OffsetFromUTC, game.startOffset);
+    // An offset of the line's own, not a zone: the day and the hour stay as they were written
+    // (from UTC, as every Qt this builds with reads an offset without a deprecated time spec).
+    return QDateTime::fromMSecsSinceEpoch(game.startMs, QTimeZone::utc()).toOffsetFromUtc(game.startOffset);
 }
 
 QDate dayOf(const record::Game &game) { return begun(game).date(); }

@@ -15,8 +15,9 @@ fail() { echo "FAIL: $*"; failed=1; }
 
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
+# Debian 13 names a library built with 64-bit time with "t64" after it (libqt6core6t64).
 for p in fonts-comic-neue libqt6widgets6 libqt6gui6 libqt6core6 libgif7; do
-  grep -qw -- "$p" <<<"$depends" || fail "no dependency on $p"
+  grep -qE -- "(^|[ ,|])$p(t64)?( |,|\$)" <<<"$depends" || fail "no dependency on $p"
 done
 recommends=$(dpkg-deb -f "$deb" Recommends)
 echo "Recommends: $recommends"

@@ -107,8 +107,11 @@ both() { # settings...
 show() { echo "  the game ($(cat "$work/game.status")):"; sed 's/^/    /' "$work/game.err" | head -20
          echo "  the bare program ($(cat "$work/bare.status")):"; sed 's/^/    /' "$work/bare.err" | head -20; }
 
-# Qt's fatal warning: the game prints and ends as a bare Qt program does.
-both QT_FATAL_WARNINGS=1 DISPLAY="$display" XAUTHORITY="$work/client.auth"
+# Qt's fatal warning: the game prints and ends as a bare Qt program does. A style that is not
+# there is warned of while Qt starts by Qt 6.4 and 6.8 alike (6.8 no longer warns of a missing
+# XDG_RUNTIME_DIR).
+both QT_FATAL_WARNINGS=1 QT_STYLE_OVERRIDE=nonesuch DISPLAY="$display" XAUTHORITY="$work/client.auth" \
+  XDG_RUNTIME_DIR="$work/runtime"
 if [ "$(cat "$work/game.status")" -ne 134 ] || ! cmp -s "$work/game.err" "$work/bare.err" || [ ! -s "$work/bare.err" ]; then
   echo "FAIL a fatal warning: the game's words and end differ from a bare Qt program's"; show; failed=1
 else

@@ -19,8 +19,11 @@ if [ -n "$linguas" ]; then
       grep -qF "$key[$code]=" "$data/io.github.ondileta.Ondileta.desktop" ||
         { echo "the desktop entry has no $key[$code]"; exit 1; }
     done
-    grep -qF "<summary xml:lang=\"$code\">" "$metainfo" || { echo "the metainfo has no summary in $code"; exit 1; }
-    [ "$(grep -cF "<p xml:lang=\"$code\">" "$metainfo")" -eq 4 ] || { echo "the metainfo's description is not whole in $code"; exit 1; }
+    # Debian 12's msgfmt (0.21) writes the gettext code (pt_BR, ca@valencia), Debian 13's (0.23)
+    # the XML language tag (pt-BR, ca-valencia).
+    tag=${code//[_@]/-}
+    grep -qE "<summary xml:lang=\"($code|$tag)\">" "$metainfo" || { echo "the metainfo has no summary in $code"; exit 1; }
+    [ "$(grep -cE "<p xml:lang=\"($code|$tag)\">" "$metainfo")" -eq 4 ] || { echo "the metainfo's description is not whole in $code"; exit 1; }
   done <"$linguas"
 fi
 # The project has no public home yet, so the metainfo names no homepage: AppStream 1.0 (Debian 13)

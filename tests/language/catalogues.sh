@@ -26,12 +26,16 @@ while read -r code; do
   grep -q '^"Language-Team: [A-Z]' "$file" || fail "$code: no Language-Team"
   grep -q "native speaker's review is welcome" "$file" || fail "$code: no word welcoming a native speaker's review"
 done <"$po/LINGUAS"
-# The template holds what the code, the desktop entry and the metainfo hold now.
+# The template holds what the code, the desktop entry and the metainfo hold now. The desktop
+# entry's line numbers are left out of the comparison: Debian 12's xgettext (0.21) counts them one
+# more than Debian 13's (0.23) does.
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-if "$source/tools/update-po.sh" --pot "$work/code.pot" && ! diff -q "$po/ondileta.pot" "$work/code.pot" >/dev/null; then
+comparable() { sed -E 's/^(#: .*\.desktop):[0-9]+$/\1/' "$1"; }
+if "$source/tools/update-po.sh" --pot "$work/code.pot" \
+   && ! diff -q <(comparable "$po/ondileta.pot") <(comparable "$work/code.pot") >/dev/null; then
   fail "po/ondileta.pot is not the code's: run tools/update-po.sh"
-  diff -u "$po/ondileta.pot" "$work/code.pot" | head -20
+  diff -u <(comparable "$po/ondileta.pot") <(comparable "$work/code.pot") | head -20
 fi
 # A play word of four letters, or six, is refused, and the cloth keeps the Spanish.
 for word in JOKO JOGARE; do
