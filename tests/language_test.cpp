@@ -381,6 +381,7 @@ TEST(Printable, ControlCharactersAreEscapedAndTheRestKept)
     };
     for (const auto &c : cases) EXPECT_EQ(language::printable(c.line), c.printable) << c.line.toStdString();
     EXPECT_EQ(language::printableLines("one\x1b[2J\ntwo\n"), "one\\x1b[2J\ntwo\n");
+    EXPECT_EQ(language::printableLines("styles:\n\tWindows\x07\n"), "styles:\n\tWindows\\x07\n");
     EXPECT_EQ(language::printable(QByteArray("ok\xff\xc3\xb1", 5)), "ok\\xff\u00f1");
     EXPECT_EQ(language::printable(QByteArray("abcdef"), 3), "abc\u2026");
     EXPECT_TRUE(language::isUtf8("\xc3\xb1"));

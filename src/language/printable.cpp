@@ -57,8 +57,13 @@ QString printable(const QString &line) { return printable(line.toUtf8()); }
 
 QString printableLines(const QString &text)
 {
+    // Qt's own messages lay out their lists with tabs, which move the cursor nowhere it should not go.
     QStringList lines = text.split(QLatin1Char('\n'));
-    for (QString &line : lines) line = printable(line);
+    for (QString &line : lines) {
+        QStringList cells = line.split(QLatin1Char('\t'));
+        for (QString &cell : cells) cell = printable(cell);
+        line = cells.join(QLatin1Char('\t'));
+    }
     return lines.join(QLatin1Char('\n'));
 }
 

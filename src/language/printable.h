@@ -15,7 +15,8 @@ QString printable(const QByteArray &bytes, int most = -1);
 // One line as the terminal is to show it: every character not printable as the \xNN escapes of its
 // UTF-8 bytes, the newline among them, so that a name never splits a line or moves the cursor.
 QString printable(const QString &line);
-// Lines as the terminal is to show them: each line printable, the newlines between them kept.
+// Lines as the terminal is to show them: each line printable, the newlines between them and the
+// tabs within them kept.
 QString printableLines(const QString &text);
 // Whether the bytes are all UTF-8.
 bool isUtf8(const QByteArray &bytes);
