@@ -9,7 +9,6 @@
 #include <QImageReader>
 #include <QPainter>
 #include <QSvgRenderer>
-#include <QtEndian>
 #include <array>
 
 namespace sets {
@@ -25,8 +24,18 @@ bool allowedFormat(const QByteArray &format)
     return false;
 }
 
-std::uint32_t u32(const QByteArray &b, qsizetype at) { return qFromLittleEndian<std::uint32_t>(b.constData() + at); }
-std::uint16_t u16(const QByteArray &b, qsizetype at) { return qFromLittleEndian<std::uint16_t>(b.constData() + at); }
+// Little-endian numbers read a byte at a time: the checked build's bounds check mistakes a
+// memcpy from a QByteArray's data for one past its end.
+std::uint32_t u32(const QByteArray &b, qsizetype at)
+{
+    std::uint32_t n = 0;
+    for (int i = 3; i >= 0; --i) n = (n << 8) | static_cast<unsigned char>(b[at + i]);
+    return n;
+}
+std::uint16_t u16(const QByteArray &b, qsizetype at)
+{
+    return std::uint16_t(static_cast<unsigned char>(b[at]) | (static_cast<unsigned char>(b[at + 1]) << 8));
+}
 // An SVG by Qt Svg's own renderer: the image format plugin that would read it is a package of
 // its own on some systems, and may be missing where the game runs.
 bool looksLikeSvg(const QByteArray &bytes)
