@@ -8,6 +8,7 @@
 #include "sets/setmedia.h"
 #include <QFile>
 #include <QFileInfo>
+#include <variant>
 
 namespace sets {
 
@@ -20,24 +21,33 @@ ReadSet refused(Problem problem, const QString &fileName)
 
 constexpr std::int64_t inMegabytes(std::int64_t bytes) { return bytes / kMegabyte; }
 
+// The bytes of a word's picture or sound (`about` names it), or the fault that reading them came
+// to: `missing` or `tooBig` of the word's own, `about`'s where they cannot be read, or SetTooBig.
+std::variant<QByteArray, Problem> readEntry(Archive &archive, const Problem &about, std::int64_t most, Fault missing,
+                                            Fault tooBig)
+{
+    auto read = archive.read(about.entry, most);
+    const auto *failure = std::get_if<Archive::Failure>(&read);
+    if (!failure) return std::get<QByteArray>(std::move(read));
+    Problem p = about;
+    switch (*failure) {
+    case Archive::Failure::Missing: p.fault = missing; break;
+    case Archive::Failure::TooBig:
+        p.fault = tooBig;
+        p.limit = inMegabytes(most);
+        break;
+    case Archive::Failure::SetTooBig: return Problem{Fault::SetTooBig, {}, {}, {}, inMegabytes(kMostSetBytes)};
+    case Archive::Failure::Unreadable: break;
+    }
+    return p;
+}
+
 // Reads the word's picture into it; the fault that leaves it out otherwise, or SetTooBig.
 std::optional<Problem> addPicture(Archive &archive, Word &word)
 {
     const Problem about{Fault::PictureUnreadable, {}, word.written, word.pictureEntry};
-    auto read = archive.read(word.pictureEntry, kMostPictureBytes);
-    if (const auto *failure = std::get_if<Archive::Failure>(&read)) {
-        Problem p = about;
-        switch (*failure) {
-        case Archive::Failure::Missing: p.fault = Fault::PictureMissing; break;
-        case Archive::Failure::TooBig:
-            p.fault = Fault::PictureTooBig;
-            p.limit = inMegabytes(kMostPictureBytes);
-            break;
-        case Archive::Failure::SetTooBig: return Problem{Fault::SetTooBig, {}, {}, {}, inMegabytes(kMostSetBytes)};
-        case Archive::Failure::Unreadable: break;
-        }
-        return p;
-    }
+    auto read = readEntry(archive, about, kMostPictureBytes, Fault::PictureMissing, Fault::PictureTooBig);
+    if (const auto *problem = std::get_if<Problem>(&read)) return *problem;
     QByteArray bytes = std::get<QByteArray>(std::move(read));
     const std::optional<Picture> picture = readPicture(bytes);
     if (!picture) return about;
@@ -60,20 +70,8 @@ std::optional<Problem> addSound(Archive &archive, Word &word)
 {
     if (word.soundEntry.isEmpty()) return std::nullopt;
     const Problem about{Fault::SoundUnreadable, {}, word.written, word.soundEntry};
-    auto read = archive.read(word.soundEntry, kMostSoundBytes);
-    if (const auto *failure = std::get_if<Archive::Failure>(&read)) {
-        Problem p = about;
-        switch (*failure) {
-        case Archive::Failure::Missing: p.fault = Fault::SoundMissing; break;
-        case Archive::Failure::TooBig:
-            p.fault = Fault::SoundTooBig;
-            p.limit = inMegabytes(kMostSoundBytes);
-            break;
-        case Archive::Failure::SetTooBig: return Problem{Fault::SetTooBig, {}, {}, {}, inMegabytes(kMostSetBytes)};
-        case Archive::Failure::Unreadable: break;
-        }
-        return p;
-    }
+    auto read = readEntry(archive, about, kMostSoundBytes, Fault::SoundMissing, Fault::SoundTooBig);
+    if (const auto *problem = std::get_if<Problem>(&read)) return *problem;
     QByteArray bytes = std::get<QByteArray>(std::move(read));
     const std::optional<double> seconds = wavSeconds(bytes);
     if (!seconds) return about;
