@@ -57,3 +57,6 @@ if(NOT ONDILETA_SYSTEM_FONT)
   install(FILES "${CMAKE_SOURCE_DIR}/data/comic-neue.txt" "${CMAKE_SOURCE_DIR}/LICENSES/OFL-1.1.txt"
           DESTINATION "${CMAKE_INSTALL_DATADIR}/doc/ondileta/comic-neue")
 endif()
+
+# The word sets the game ships beside its animals, in the folder of the data it shares.
+install(FILES ${ONDILETA_SET_FILES} DESTINATION "${CMAKE_INSTALL_DATADIR}/ondileta/sets")

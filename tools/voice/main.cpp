@@ -5,6 +5,9 @@
 //   soundgen script WORDS RAWDIR SCRIPT   a festival script saving each word to RAWDIR
 //   soundgen make WORDS RAWDIR OUTDIR     OUTDIR/words/<name>.wav, chime.wav, miss.wav, tune.wav,
 //                                         sounds.qrc, and levels.tsv with each clip's figures
+//   soundgen level WORDS RAWDIR OUTDIR LEVELS
+//                                         OUTDIR/<name>.wav at the loudness of the words in LEVELS
+//                                         (a levels.tsv of make), for a word set beside the quiz
 #include "loudness.h"
 #include "shaping.h"
 #include "tones.h"
@@ -67,15 +70,9 @@ struct Clip {
     double loudness, peak;
 };
 
-int make(const QStringList &words, const QString &rawDir, const QString &outDir)
+// Each spoken word trimmed and measured, at the synthesiser's level, as clips named folder + file.
+int shapeWords(const QStringList &words, const QString &rawDir, const QString &folder, std::vector<Clip> &clips)
 {
-    QDir out(outDir);
-    if (!out.mkpath(QStringLiteral("words"))) return fail(QStringLiteral("cannot make %1/words").arg(outDir));
-    for (const QString &stale : QDir(out.filePath(QStringLiteral("words"))).entryList({QStringLiteral("*.wav")}))
-        QFile::remove(out.filePath(QStringLiteral("words/") + stale));
-
-    std::vector<Clip> clips;
-    double target = 0;  // the loudest level every word can reach without passing the ceiling
     for (const QString &word : words) {
         const QString raw = QDir(rawDir).filePath(fileName(word));
         Sound sound = readWav(raw);
@@ -87,10 +84,23 @@ int make(const QStringList &words, const QString &rawDir, const QString &outDir)
         // Left in, it would set the level of everything else, and be shipped as a silent name.
         if (loudness < kSilentBelowLufs)
             return fail(QStringLiteral("the spoken word \"%1\" in %2 is silent").arg(word, raw));
-        target = clips.empty() ? loudness - peak : std::min(target, loudness - peak);
-        clips.push_back({QStringLiteral("words/") + fileName(word), sound, loudness, peak});
+        clips.push_back({folder + fileName(word), sound, loudness, peak});
     }
-    if (clips.empty()) return fail(QStringLiteral("no words"));
+    return clips.empty() ? fail(QStringLiteral("no words")) : 0;
+}
+
+int make(const QStringList &words, const QString &rawDir, const QString &outDir)
+{
+    QDir out(outDir);
+    if (!out.mkpath(QStringLiteral("words"))) return fail(QStringLiteral("cannot make %1/words").arg(outDir));
+    for (const QString &stale : QDir(out.filePath(QStringLiteral("words"))).entryList({QStringLiteral("*.wav")}))
+        QFile::remove(out.filePath(QStringLiteral("words/") + stale));
+
+    std::vector<Clip> clips;
+    double target = 0;  // the loudest level every word can reach without passing the ceiling
+    if (int failed = shapeWords(words, rawDir, QStringLiteral("words/"), clips)) return failed;
+    target = clips.front().loudness - clips.front().peak;
+    for (const Clip &clip : clips) target = std::min(target, clip.loudness - clip.peak);
     target += kPeakCeilingDb - kRoundingRoomDb;
     for (Clip &clip : clips) clip.sound = amplified(clip.sound, target - clip.loudness);
 
@@ -122,6 +132,36 @@ int make(const QStringList &words, const QString &rawDir, const QString &outDir)
     return 0;
 }
 
+// The words of a set the project ships, at the loudness its quiz's names were given, so that a
+// child hears them as loud as the animals. A word that would peak above the ceiling there is a
+// fault of the voice's, not one to hide with a quieter set.
+int levelWords(const QStringList &words, const QString &rawDir, const QString &outDir, const QString &levelsPath)
+{
+    QFile levelsFile(levelsPath);
+    if (!levelsFile.open(QIODevice::ReadOnly | QIODevice::Text))
+        return fail(QStringLiteral("cannot read %1").arg(levelsPath));
+    double target = 0;
+    bool found = false;
+    for (const QString &line : QString::fromUtf8(levelsFile.readAll()).split(u'\n')) {
+        const QStringList fields = line.split(u'\t');
+        if (fields.size() != 4 || !fields[0].startsWith(u"words/")) continue;
+        target = fields[2].toDouble(&found);
+        if (found) break;
+    }
+    if (!found) return fail(QStringLiteral("no spoken word's loudness in %1").arg(levelsPath));
+    std::vector<Clip> clips;
+    if (int failed = shapeWords(words, rawDir, QString(), clips)) return failed;
+    if (!QDir().mkpath(outDir)) return fail(QStringLiteral("cannot make %1").arg(outDir));
+    for (Clip &clip : clips) {
+        if (clip.peak + target - clip.loudness > kPeakCeilingDb - kRoundingRoomDb)
+            return fail(QStringLiteral("%1 would peak above the ceiling at %2 LUFS").arg(clip.path).arg(target));
+        clip.sound = amplified(clip.sound, target - clip.loudness);
+        if (!writeWav(QDir(outDir).filePath(clip.path), clip.sound))
+            return fail(QStringLiteral("cannot write %1").arg(QDir(outDir).filePath(clip.path)));
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char **argv)
@@ -131,11 +171,15 @@ int main(int argc, char **argv)
         for (int i = 1; i < argc; ++i) list << QString::fromLocal8Bit(argv[i]);
         return list;
     }();
-    if (args.size() != 4 || (args[0] != u"script" && args[0] != u"make")) {
-        std::fprintf(stderr, "usage: soundgen script WORDS RAWDIR SCRIPT | soundgen make WORDS RAWDIR OUTDIR\n");
+    const bool level = args.size() == 5 && args[0] == u"level";
+    if (!level && (args.size() != 4 || (args[0] != u"script" && args[0] != u"make"))) {
+        std::fprintf(stderr,
+                     "usage: soundgen script WORDS RAWDIR SCRIPT | soundgen make WORDS RAWDIR OUTDIR\n"
+                     "       soundgen level WORDS RAWDIR OUTDIR LEVELS\n");
         return 2;
     }
     const QStringList words = readWords(args[1]);
     if (words.isEmpty()) return fail(QStringLiteral("no words in %1").arg(args[1]));
+    if (level) return levelWords(words, args[2], args[3], args[4]);
     return args[0] == u"script" ? writeScript(words, args[2], args[3]) : make(words, args[2], args[3]);
 }

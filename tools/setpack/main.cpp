@@ -1,0 +1,120 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// setpack: packs a word set's set.json with the pictures and sounds it names into a .ondileta file.
+//   setpack OUT.ondileta SET.JSON FOLDER...   each entry set.json names is taken from the first
+//                                             FOLDER that holds a file of that relative path
+// The same inputs always make the same bytes: the entries are sorted by name and carry one fixed
+// time and one set of attributes, so that a package built twice, or on two machines, is the same.
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QStringList>
+#include <cstdio>
+#include <map>
+#include <zip.h>
+
+namespace {
+
+// 2026-01-01 00:00, as the zip format writes a time: a date and time of day with no time zone, set
+// as they are so that the build machine's zone does not change them.
+constexpr zip_uint16_t kEntryDate = ((2026 - 1980) << 9) | (1 << 5) | 1, kEntryTime = 0;
+constexpr zip_uint32_t kFileAttributes = 0100644u << 16;  // a plain file, readable by all
+
+int fail(const QString &message)
+{
+    std::fprintf(stderr, "setpack: %s\n", qPrintable(message));
+    return 1;
+}
+
+QByteArray readAll(const QString &path, bool *ok)
+{
+    QFile file(path);
+    *ok = file.open(QIODevice::ReadOnly);
+    return *ok ? file.readAll() : QByteArray();
+}
+
+// Only names that stay inside the archive: the readers refuse any other, so a set that holds one
+// would be made only to be refused.
+bool isPlainEntryName(const QString &name)
+{
+    if (name.isEmpty() || name.startsWith(u'/') || name.contains(u'\\') || name.contains(u':')) return false;
+    const QStringList parts = name.split(u'/');
+    return !parts.contains(QStringLiteral("..")) && !parts.contains(QStringLiteral(".")) && !parts.contains(QString());
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: setpack OUT.ondileta SET.JSON FOLDER...\n");
+        return 2;
+    }
+    const QString out = QString::fromLocal8Bit(argv[1]), descriptionPath = QString::fromLocal8Bit(argv[2]);
+    QStringList folders;
+    for (int i = 3; i < argc; ++i) folders << QString::fromLocal8Bit(argv[i]);
+
+    bool ok = false;
+    const QByteArray description = readAll(descriptionPath, &ok);
+    if (!ok) return fail(QStringLiteral("cannot read %1").arg(descriptionPath));
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(description, &error);
+    if (!document.isObject())
+        return fail(QStringLiteral("%1 is not a JSON object: %2").arg(descriptionPath, error.errorString()));
+
+    // Entry name to its bytes; a std::map keeps them sorted by name.
+    std::map<QString, QByteArray> entries{{QStringLiteral("set.json"), description}};
+    const QJsonArray words = document.object().value(QStringLiteral("words")).toArray();
+    if (words.isEmpty()) return fail(QStringLiteral("%1 has no words").arg(descriptionPath));
+    for (const QJsonValue &word : words) {
+        for (const char *field : {"picture", "sound"}) {
+            const QString name = word.toObject().value(QLatin1String(field)).toString();
+            if (name.isEmpty() || entries.count(name)) continue;
+            if (!isPlainEntryName(name))
+                return fail(QStringLiteral("the entry name \"%1\" leaves the archive").arg(name));
+            QString found;
+            for (const QString &folder : folders) {
+                const QString path = QDir(folder).filePath(name);
+                if (QFileInfo(path).isFile()) {
+                    found = path;
+                    break;
+                }
+            }
+            if (found.isEmpty()) return fail(QStringLiteral("%1 is in none of %2").arg(name, folders.join(u' ')));
+            entries[name] = readAll(found, &ok);
+            if (!ok) return fail(QStringLiteral("cannot read %1").arg(found));
+        }
+    }
+
+    QFile::remove(out);  // not added to: the package is the entries named now, and only them
+    int zipError = 0;
+    zip_t *archive = zip_open(QFile::encodeName(out).constData(), ZIP_CREATE | ZIP_EXCL, &zipError);
+    if (!archive) return fail(QStringLiteral("cannot make %1 (libzip error %2)").arg(out).arg(zipError));
+    for (const auto &[name, bytes] : entries) {
+        zip_source_t *source = zip_source_buffer(archive, bytes.constData(), zip_uint64_t(bytes.size()), 0);
+        const zip_int64_t index =
+            source ? zip_file_add(archive, name.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8) : -1;
+        if (index < 0) {
+            if (source) zip_source_free(source);
+            zip_discard(archive);
+            return fail(QStringLiteral("cannot add %1 to %2").arg(name, out));
+        }
+        const auto at = zip_uint64_t(index);
+        if (zip_set_file_compression(archive, at, ZIP_CM_DEFLATE, 9) != 0 ||
+            zip_file_set_dostime(archive, at, kEntryTime, kEntryDate, 0) != 0 ||
+            zip_file_set_external_attributes(archive, at, 0, ZIP_OPSYS_UNIX, kFileAttributes) != 0) {
+            zip_discard(archive);
+            return fail(QStringLiteral("cannot set %1's entry in %2").arg(name, out));
+        }
+    }
+    // The bytes given to zip_source_buffer are read here, while `entries` still holds them.
+    if (zip_close(archive) != 0) {
+        const QString why = QString::fromUtf8(zip_strerror(archive));
+        zip_discard(archive);
+        return fail(QStringLiteral("cannot write %1: %2").arg(out, why));
+    }
+    return 0;
+}
