@@ -28,7 +28,7 @@ files=$(dpkg-deb -c "$deb" | awk '{print $6}')
 id=io.github.ondileta.Ondileta
 wanted=(./usr/games/ondileta ./usr/share/man/man6/ondileta.6.gz
         ./usr/share/applications/$id.desktop ./usr/share/metainfo/$id.metainfo.xml
-        ./usr/share/icons/hicolor/scalable/apps/$id.svg
+        ./usr/share/icons/hicolor/scalable/apps/$id.svg ./usr/share/ondileta/sets/colours.ondileta
         ./usr/share/doc/ondileta/copyright ./usr/share/doc/ondileta/changelog.Debian.gz)
 for size in 16 24 32 48 64 128 256; do wanted+=("./usr/share/icons/hicolor/${size}x${size}/apps/$id.png"); done
 for f in "${wanted[@]}"; do grep -qx -- "$f" <<<"$files" || fail "missing $f"; done
