@@ -9,6 +9,8 @@ install(FILES $<TARGET_FILE:Qt6::Core> $<TARGET_FILE:Qt6::Gui> $<TARGET_FILE:Qt6
 # reader (the window's icon and the hand are .ico files).
 install(FILES $<TARGET_FILE:Qt6::QWindowsIntegrationPlugin> DESTINATION platforms)
 install(FILES $<TARGET_FILE:Qt6::QICOPlugin> DESTINATION imageformats)
+# The word sets shipped beside the animals, in a folder of their own beside the program.
+install(FILES ${ONDILETA_SET_FILES} DESTINATION sets)
 
 # The compiler's runtime, which the program and Qt link: found where the compiler keeps it.
 foreach(runtime libgcc_s_seh-1.dll libstdc++-6.dll libwinpthread-1.dll)

@@ -33,7 +33,8 @@ function(ondileta_embed_sounds target)
     COMMAND "${CMAKE_COMMAND}" -E touch "${spoken}"
     DEPENDS "${script}"
     COMMENT "Speaking the quiz's names" VERBATIM)
-  add_custom_command(OUTPUT "${qrc}"
+  # levels.tsv is named for the shipped word sets, which level their words to these.
+  add_custom_command(OUTPUT "${qrc}" "${ONDILETA_SOUND_DIR}/levels.tsv"
     COMMAND soundgen make "${words}" "${ONDILETA_SPOKEN_DIR}" "${ONDILETA_SOUND_DIR}"
     DEPENDS soundgen "${words}" "${spoken}"
     COMMENT "Shaping the words and making the chime, the miss tone and the tune" VERBATIM)

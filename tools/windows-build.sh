@@ -183,7 +183,7 @@ fi
 echo "The game's tools for this machine: building in $host_build"
 cmake -S "$tree" -B "$host_build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DONDILETA_BENCHMARKS=OFF \
       >"$build/host-configure.log" 2>&1 || { tail -n 30 "$build/host-configure.log" >&2; exit 1; }
-cmake --build "$host_build" -j"$jobs" --target assetgen voice_words soundgen >"$build/host-build.log" 2>&1 \
+cmake --build "$host_build" -j"$jobs" --target assetgen voice_words soundgen setpack >"$build/host-build.log" 2>&1 \
   || { tail -n 30 "$build/host-build.log" >&2; exit 1; }
 echo "The game for Windows: building in $game_build"
 cmake -S "$tree" -B "$game_build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$tree/cmake/toolchain-mingw64.cmake" \

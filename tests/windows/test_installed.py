@@ -182,7 +182,8 @@ class Installed(wholegame.WholeGame):
         s = self.s
         self.assertEqual(s.run([INSTALLER, "/S", "/CurrentUser"], "install.log"), 0, s.log("install.log"))
         folder = self.install_folder()
-        for name in ("ondileta.exe", "uninstall.exe", "Qt6Core.dll", os.path.join("platforms", "qwindows.dll")):
+        for name in ("ondileta.exe", "uninstall.exe", "Qt6Core.dll", os.path.join("platforms", "qwindows.dll"),
+                     os.path.join("sets", "colours.ondileta")):
             self.assertTrue(os.path.isfile(os.path.join(folder, name)), f"{name} not installed in {folder}")
         key = self.expect_registry("HKCU", folder, "CurrentUser")
         self.expect_shortcut(s.appdata("Microsoft", "Windows", "Start Menu", "Programs", APP + ".lnk"),
