@@ -73,6 +73,8 @@ TEST_F(SettingsFiles, NoFileGivesTheBuiltInValues)
     EXPECT_FALSE(s.exitLocked());
     EXPECT_EQ(s.scanSeconds(), 0);
     EXPECT_EQ(s.childName(), "");
+    EXPECT_EQ(s.setFolders(), QStringList{});
+    EXPECT_EQ(s.chosenSet(), "");
     EXPECT_TRUE(warnings.isEmpty()) << warnings.join('\n').toStdString();
 }
 
@@ -132,6 +134,17 @@ TEST_F(SettingsFiles, AValueOutOfRangeOrOfTheWrongTypeIsIgnoredWithOneLine)
         {"language=pt_PT", "interface", "", QString("pt_PT"), "interface/language"},
         {"language=ca@valencia", "interface", "", QString("ca@valencia"), "interface/language"},
         {"language=", "interface", "", QString(), "interface/language"},
+        {"folders=/srv/juegos; /media/aula/juegos de palabras ;", "words", "",
+         QStringList{"/srv/juegos", "/media/aula/juegos de palabras"}, "words/folders"},
+        {"folders=/run/user/1000/gvfs/smb-share:server=escuela,share=juegos", "words", "",
+         QStringList{"/run/user/1000/gvfs/smb-share:server=escuela,share=juegos"}, "words/folders"},
+        {"folders=/srv/juegos;juegos", "words",
+         "[words] folders=/srv/juegos;juegos: not folders by their whole paths, with ; between them; ignored, the game "
+         "uses none",
+         QStringList{}, "words/folders"},
+        {"folders=", "words", "", QStringList{}, "words/folders"},
+        {"set=Los colores", "words", "", QString("Los colores"), "words/set"},
+        {"set=/srv/juegos/colores.ondileta", "words", "", QString("/srv/juegos/colores.ondileta"), "words/set"},
     };
     write("lab", "[access]\nscan=3\n[classroom]\nlock-exit=true\n");
     for (const Case &c : cases) {
@@ -434,7 +447,9 @@ TEST(SettingsCommandLine, TheHelpListsEveryKeyWithItsTypeDefaultAndOption)
          {"[sound] muted: true or false; default false; --mute, --sound",
           "[classroom] lock-exit: true or false; default false; --lock-exit",
           "[access] scan: 1 to 10 seconds, fractions such as 1.5 too, or off; default off; --scan=SECONDS",
-          "[record] player: any text; default empty; --player=NAME", "/etc/xdg/ondileta/ondileta.conf",
+          "[record] player: any text; default empty; --player=NAME",
+          "[words] folders: folders by their whole paths, with ; between them; default none Folders",
+          "[words] set: any text; default empty The word set", "/etc/xdg/ondileta/ondileta.conf",
           "[classroom] lock-exit=true [access] scan=2.5"})
         EXPECT_TRUE(help.contains(QString::fromUtf8(part))) << part << "\n" << help.toStdString();
 }

@@ -10,6 +10,7 @@ namespace {
 const QString kXdgFolder = QStringLiteral("ondileta");
 const QString kWindowsFolder = QStringLiteral("Ondileta");
 const QString kFileName = QStringLiteral("ondileta.conf");
+const QString kSetsFolder = QStringLiteral("sets");
 
 QString under(const QString &folder, const QString &name)
 {
@@ -41,6 +42,7 @@ Places xdgPlaces(const XdgFolders &folders)
             p.labSettings.append(QDir::cleanPath(*dir) + QLatin1Char('/') + kXdgFolder + QLatin1Char('/') + kFileName);
     p.labSettings.removeAll(p.userSettings);
     p.records = under(folders.dataHome, kXdgFolder);
+    p.userSets = under(p.records, kSetsFolder);
     p.reportCache = under(folders.cacheHome, kXdgFolder);
     return p;
 }
@@ -53,6 +55,7 @@ Places windowsPlaces(const WindowsFolders &folders)
     const QString lab = under(cleaned(folders.programData), kWindowsFolder + QLatin1Char('/') + kFileName);
     if (!lab.isEmpty() && lab.compare(p.userSettings, Qt::CaseInsensitive) != 0) p.labSettings.append(lab);
     p.records = user;
+    p.userSets = under(user, kSetsFolder);
     p.reportCache = under(cleaned(folders.localAppData), kWindowsFolder);
     return p;
 }

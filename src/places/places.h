@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Ondileta developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Where the game keeps its files on this system: the settings, the record and the report's page.
+// Where the game keeps its files on this system: the settings, the record, the report's page and
+// the user's own word sets.
 #pragma once
 #include <QString>
 #include <QStringList>
@@ -12,6 +13,7 @@ struct Places {
     QStringList labSettings;  // the lab's files, the least important first (each read goes over the one before)
     QString records;          // the folder of the children's records
     QString reportCache;      // the folder of the page --report writes and opens
+    QString userSets;         // the folder of the user's own word sets, searched before the lab's
 };
 
 // The folders of the freedesktop rules, as the system gives them.
@@ -30,11 +32,12 @@ struct WindowsFolders {
 };
 
 // The places under the freedesktop rules: ondileta/ondileta.conf in the user's config folder and
-// in each of the lab's (a relative one is not a place), the record in the user's data folder, the
-// page in the user's cache.
+// in each of the lab's (a relative one is not a place), the record in the user's data folder and
+// the word sets in its sets/ folder, the page in the user's cache.
 Places xdgPlaces(const XdgFolders &folders);
 // The places on Windows: the settings file and the records in %APPDATA%\Ondileta, the lab's file
-// %ProgramData%\Ondileta\ondileta.conf, the page in %LOCALAPPDATA%\Ondileta. A folder the system
+// %ProgramData%\Ondileta\ondileta.conf, the word sets in %APPDATA%\Ondileta\sets, the page in
+// %LOCALAPPDATA%\Ondileta. A folder the system
 // did not give is left out, and so is what would lie in it.
 Places windowsPlaces(const WindowsFolders &folders);
 

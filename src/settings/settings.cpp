@@ -33,7 +33,19 @@ constexpr SettingKey kKeys[] = {
      TR_NOOP("help", "El nombre del ni\u00f1o o la ni\u00f1a que juega.")},
     {kLanguageKey, SettingType::Language, "", 0, 0, "language", TR_NOOP("help", "C\u00d3DIGO"),
      TR_NOOP("help", "El idioma de la ventana y de los mensajes, en lugar del del escritorio.")},
+    {kSetFoldersKey, SettingType::Folders, "", 0, 0, nullptr, nullptr,
+     TR_NOOP("help",
+             "Carpetas de juegos de palabras (archivos .ondileta) que se buscan despu\u00e9s de la del\n"
+             "usuario; por ejemplo, una carpeta que el servidor de la escuela comparte.")},
+    {kChosenSetKey, SettingType::Text, "", 0, 0, nullptr, nullptr,
+     TR_NOOP("help",
+             "El juego de palabras que juega la clase, por su archivo o su t\u00edtulo; vac\u00edo, el\n"
+             "ni\u00f1o elige.")},
 };
+
+// The separator of a list of folders: ':' is in Windows' drive letters, and in the paths GVFS
+// gives a network share.
+constexpr QChar kFolderSeparator = QLatin1Char(';');
 
 const QString kProgram = QStringLiteral("ondileta");
 
@@ -160,6 +172,17 @@ std::optional<QVariant> readSettingValue(const SettingKey &key, const QString &g
     case SettingType::Language:
         if (!text.isEmpty() && !language::isKnown(text)) return std::nullopt;
         return QVariant(text);
+    case SettingType::Folders: {
+        // A relative folder would be read from wherever the game was started.
+        QStringList folders;
+        for (const QString &part : text.split(kFolderSeparator, Qt::SkipEmptyParts)) {
+            const QString folder = part.trimmed();
+            if (folder.isEmpty()) continue;
+            if (!QDir::isAbsolutePath(folder)) return std::nullopt;
+            folders.append(folder);
+        }
+        return QVariant(folders);
+    }
     }
     return std::nullopt;
 }
@@ -176,6 +199,8 @@ QString settingRange(const SettingKey &key)
     case SettingType::Language:
         return language::tr("message", "un idioma que tenga el juego (%1), o vac\u00edo para el del escritorio")
             .arg(language::available().join(QStringLiteral(", ")));
+    case SettingType::Folders:
+        return language::tr("message", "carpetas por su ruta entera, con %1 entre una y otra").arg(kFolderSeparator);
     }
     return {};
 }
@@ -189,6 +214,9 @@ QString settingText(const SettingKey &key, const QVariant &value)
         return value.toString().isEmpty() ? language::tr("message", "vac\u00edo") : value.toString();
     case SettingType::Language:
         return value.toString().isEmpty() ? language::tr("message", "el del escritorio") : value.toString();
+    case SettingType::Folders:
+        return value.toStringList().isEmpty() ? language::tr("message", "ninguna")
+                                              : value.toStringList().join(kFolderSeparator);
     }
     return {};
 }
@@ -198,13 +226,17 @@ QString describeSettings()
     QString text = places::settingsPlacesText();
     for (const SettingKey &key : kKeys) {
         const QString option =
-            !key.option ? QStringLiteral("--mute, --sound")
-                        : QStringLiteral("--") + QLatin1String(key.option) +
-                              (key.valueName ? QStringLiteral("=") + language::tr("help", key.valueName) : QString());
+            key.option ? QStringLiteral("--") + QLatin1String(key.option) +
+                             (key.valueName ? QStringLiteral("=") + language::tr("help", key.valueName) : QString())
+            : key.key == QLatin1String(kMutedKey) ? QStringLiteral("--mute, --sound")
+                                                  : QString();
         const QString builtIn = settingText(key, *readSettingValue(key, QString::fromUtf8(key.defaultText)));
-        text += language::tr("help", "  %1: %2; por omisi\u00f3n %3; %4\n      %5\n")
-                    .arg(keyInFile(QLatin1String(key.key)), settingRange(key), builtIn, option,
-                         language::tr("help", key.about).replace(QLatin1Char('\n'), QLatin1String("\n      ")));
+        const QString about = language::tr("help", key.about).replace(QLatin1Char('\n'), QLatin1String("\n      "));
+        text += option.isEmpty()
+                    ? language::tr("help", "  %1: %2; por omisi\u00f3n %3\n      %4\n")
+                          .arg(keyInFile(QLatin1String(key.key)), settingRange(key), builtIn, about)
+                    : language::tr("help", "  %1: %2; por omisi\u00f3n %3; %4\n      %5\n")
+                          .arg(keyInFile(QLatin1String(key.key)), settingRange(key), builtIn, option, about);
     }
     text += language::tr("help", "Un archivo de sala, por ejemplo:") + QStringLiteral(
                                                                            "\n"

@@ -19,6 +19,7 @@ enum class SettingType {
     Seconds,   // off, or a number of seconds within the key's range (tenths allowed)
     Text,      // any text on one line
     Language,  // a language the game has, by its code (ca, ca@valencia, pt_BR...), or empty: the desktop's
+    Folders,   // folders by their whole paths, separated by ';' (a QStringList; empty: none)
 };
 
 struct SettingKey {
@@ -26,7 +27,8 @@ struct SettingKey {
     SettingType type;
     const char *defaultText;  // the built-in value, as the file would give it
     double low, high;         // the range of a number of seconds
-    const char *option;       // the command-line option over it for one run, or null
+    const char *option;       // the command-line option over it for one run, or null (the sound's switch
+                              // has two; a key of the lab's alone, none)
     const char *valueName;    // the option's value as --help names it (translated), or null for a plain switch
     const char *about;        // what it does, for --help and the documentation
 };
@@ -55,6 +57,10 @@ QStringList labSettingsFiles();
 inline constexpr char kMutedKey[] = "sound/muted";
 // The language of the window and the messages: the file, and the command line's --language.
 inline constexpr char kLanguageKey[] = "interface/language";
+// The folders of word sets a lab names, searched after the user's own.
+inline constexpr char kSetFoldersKey[] = "words/folders";
+// The word set a class plays, fixed: a set's file or its title; empty, the child chooses.
+inline constexpr char kChosenSetKey[] = "words/set";
 
 class Settings {
 public:
@@ -74,6 +80,8 @@ public:
     double scanSeconds() const { return value(QStringLiteral("access/scan")).toDouble(); }  // 0: off
     QString childName() const { return value(QStringLiteral("record/player")).toString(); }
     QString language() const { return value(QString::fromLatin1(kLanguageKey)).toString(); }  // empty: the desktop's
+    QStringList setFolders() const { return value(QString::fromLatin1(kSetFoldersKey)).toStringList(); }
+    QString chosenSet() const { return value(QString::fromLatin1(kChosenSetKey)).toString(); }  // empty: none fixed
 
 private:
     QList<QVariant> values_;  // in the table's order

@@ -41,6 +41,7 @@ constexpr unsigned kNewFileMode = 0600;
 QString fileText(const QString &key, const QVariant &value)
 {
     const SettingKey *known = findSettingKey(key);
+    if (known && known->type == SettingType::Folders) return value.toStringList().join(QLatin1Char(';'));
     return !known || known->type == SettingType::Text ? value.toString() : settingText(*known, value);
 }
 

@@ -97,8 +97,9 @@ mkdir -p "$XDG_CONFIG_DIRS/ondileta" "$XDG_CONFIG_HOME/ondileta"
 printf '[interface]\nlanguage=ca@valencia\n' >"$XDG_CONFIG_DIRS/ondileta/ondileta.conf"
 spoken() { # what pattern args...: --help in the language set, whose first lines match the pattern
   local what=$1 pattern=$2; shift 2
-  if "$program" "$@" | head -3 | grep -q -- "$pattern"; then echo "ok: $what"
-  else echo "FAIL: $what: --help is not in its language:"; "$program" "$@" | head -3 | sed 's/^/  /'; failed=1; fi
+  # sed reads the help to its end: head would leave the program writing to a closed pipe.
+  if "$program" "$@" | sed -n 1,3p | grep -q -- "$pattern"; then echo "ok: $what"
+  else echo "FAIL: $what: --help is not in its language:"; "$program" "$@" | sed -n 1,3p | sed 's/^/  /'; failed=1; fi
 }
 spoken "the lab's language=ca@valencia" "animals en anglés" --help  # Catalan's "anglès"
 printf '[interface]\nlanguage=EU\n' >"$XDG_CONFIG_HOME/ondileta/ondileta.conf"

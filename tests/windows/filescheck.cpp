@@ -122,6 +122,8 @@ void checkPlaces()
            QStringLiteral("the user's settings: %1").arg(p.userSettings));
     expect(p.records.compare(env("APPDATA") + QStringLiteral("/Ondileta"), Qt::CaseInsensitive) == 0,
            QStringLiteral("the records: %1").arg(p.records));
+    expect(p.userSets.compare(env("APPDATA") + QStringLiteral("/Ondileta/sets"), Qt::CaseInsensitive) == 0,
+           QStringLiteral("the user's word sets: %1").arg(p.userSets));
     expect(p.labSettings.size() == 1 &&
                p.labSettings[0].compare(env("ProgramData") + QStringLiteral("/Ondileta/ondileta.conf"),
                                         Qt::CaseInsensitive) == 0,
