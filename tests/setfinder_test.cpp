@@ -180,9 +180,10 @@ TEST(SetFinder, OfTwoSetsOfOneIdTheFirstFolderWinsAndTheOtherIsSaid)
                           .size(),
                       1)
                 << f.lines.join('\n').toStdString();
-        if (!labFirst)
+        if (!labFirst) {
             EXPECT_EQ(f.lines.filter("as " + own + "/mis-colores.ondileta").size(), 2)
                 << f.lines.join('\n').toStdString();
+        }
     }
 }
 
