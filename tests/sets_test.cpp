@@ -3,6 +3,7 @@
 // The word sets: a .ondileta file read whole, the bad ones each refused or cut down with its line,
 // the limits held against archives that lie, set.json against the schema, and a set's questions.
 #include "printers.h"
+#include "schemacheck.h"
 #include "setfixtures.h"
 #include "sets/archive.h"
 #include "sets/limits.h"
@@ -10,7 +11,6 @@
 #include "sets/setreader.h"
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
 #include <functional>
@@ -594,13 +594,9 @@ TEST(WordSetTest, TheSchemaTakesTheGoodSetsAndRefusesTheBad)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(json(object));
     }
-    QProcess python;
-    python.start(QStringLiteral("/usr/bin/python3"),
-                 {QStringLiteral(ONDILETA_SCHEMA_CHECK), QStringLiteral(ONDILETA_WORD_SET_SCHEMA), dir.path()});
-    ASSERT_TRUE(python.waitForFinished(60000));
-    const QString output = QString::fromUtf8(python.readAllStandardOutput() + python.readAllStandardError());
-    if (python.exitCode() == 77) GTEST_SKIP() << output.toStdString();
-    EXPECT_EQ(python.exitCode(), 0) << output.toStdString();
+    const SchemaCheck checked = checkSchema(dir.path());
+    if (checked.status == 77) GTEST_SKIP() << checked.output.toStdString();
+    EXPECT_EQ(checked.status, 0) << checked.output.toStdString();
     // The reader agrees with the schema on each of them.
     for (const auto &[name, object] : files) {
         SCOPED_TRACE(name);

@@ -5,6 +5,7 @@
 // the animals' names, and the same bytes each time they are packed.
 #include "printers.h"
 #include "loudness.h"
+#include "schemacheck.h"
 #include "sets/setreader.h"
 #include "wavfile.h"
 #include <QColor>
@@ -92,13 +93,9 @@ TEST(ShippedSetTest, TheColoursDescriptionIsTakenByTheSchema)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(QJsonDocument(read.set->fields).toJson());
     file.close();
-    QProcess python;
-    python.start(QStringLiteral("/usr/bin/python3"),
-                 {QStringLiteral(ONDILETA_SCHEMA_CHECK), QStringLiteral(ONDILETA_WORD_SET_SCHEMA), dir.path()});
-    ASSERT_TRUE(python.waitForFinished(60000));
-    const QString output = QString::fromUtf8(python.readAllStandardOutput() + python.readAllStandardError());
-    if (python.exitCode() == 77) GTEST_SKIP() << output.toStdString();
-    EXPECT_EQ(python.exitCode(), 0) << output.toStdString();
+    const SchemaCheck checked = checkSchema(dir.path());
+    if (checked.status == 77) GTEST_SKIP() << checked.output.toStdString();
+    EXPECT_EQ(checked.status, 0) << checked.output.toStdString();
 }
 
 // Each picture's commonest colour, the outline and the face aside, is the one its word names, and

@@ -10,7 +10,7 @@ namespace practice {
 QDateTime begun(const record::Game &game)
 {
     // An offset of the line's own, not a zone: the day and the hour stay as they were written
-    // (from UTC, as every Qt this builds with reads an offset without a deprecated time spec).
+    // (from UTC: every Qt this builds with reads an offset so, without a deprecated call).
     return QDateTime::fromMSecsSinceEpoch(game.startMs, QTimeZone::utc()).toOffsetFromUtc(game.startOffset);
 }
 
