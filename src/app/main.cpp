@@ -7,18 +7,23 @@
 #include "app/practicechoice.h"
 #include "app/recordtasks.h"
 #include "app/startmessages.h"
+#include "app/wordsets.h"
 #include "forms/endprogram.h"
 #include "forms/labelfont.h"
 #include "game/form1.h"
+#include "game/setgame.h"
 #include "language/choice.h"
 #include "language/printable.h"
 #include "places/places.h"
+#include "sets/setsources.h"
 #include "settings/settings.h"
 #include "settings/settingswriter.h"
 #include "sound/player.h"
 #include <QApplication>
 #include <QDate>
+#include <QDir>
 #include <QTimer>
+#include <QWidget>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -102,6 +107,15 @@ int main(int argc, char **argv)
             where.records, settings.childName(), QDate::currentDate(),
             [&form1](std::vector<int> chosen) { form1.practise(std::move(chosen)); }, warn);
     }
+    // The word sets are looked for once the window shows; a set asked for keeps J U G A R waiting.
+    std::vector<sets::SetSource> setSources =
+        sets::setSources(settings.chosenSet(), where.userSets, settings.setFolders(), QDir::currentPath());
+    if (const QString shipped = places::shippedSets(QCoreApplication::applicationDirPath()); !shipped.isEmpty())
+        setSources.push_back({shipped, sets::SetSource::OwnFolder});
+    app::WordSets wordSets(
+        settings.chosenSet(), std::move(setSources), QDir::currentPath(),
+        [&form1](std::shared_ptr<const game::PlayableSet> set) { form1.playSet(std::move(set)); }, warn);
+    if (wordSets.waits()) form1.awaitSet();
     game::SoundCues &sounds = form1.sounds();
     form1.form().onFirstPaint = [&] {
         sounds.setMuted(settings.muted());
@@ -114,6 +128,7 @@ int main(int argc, char **argv)
         // The title and the story are silent: the sound system is loaded a moment after the
         // first picture, or at the first sound, whichever comes first.
         QTimer::singleShot(kSoundAfterFirstPicture, [&player] { player->start(); });
+        wordSets.start(game::setPicturePixels(form1.form().widget()->devicePixelRatioF()));
     };
     form1.show();
     forms::lookUpLabelFontEarly();

@@ -54,6 +54,15 @@ PictureBox &Form::addPicture(const PictureDesign &design)
     return *picture;
 }
 
+PictureBox &Form::addPicture(const PictureDesign &design, const QImage &drawn)
+{
+    PictureDesign filled = design;
+    filled.stretch = true;
+    auto *picture = new PictureWidget(filled, widget_.get(), drawn);
+    picture->lower();
+    return *picture;
+}
+
 void Form::setPointer(Label &label, Pointer pointer)
 {
     auto &widget = dynamic_cast<LabelWidget &>(label);

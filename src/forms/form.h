@@ -3,6 +3,7 @@
 // The game's one window: borderless, with a background picture, carrying its controls.
 #pragma once
 #include "forms/controls.h"
+#include <QImage>
 #include <QRect>
 #include <QString>
 #include <functional>
@@ -42,6 +43,9 @@ public:
     // Controls are added in their order of lying, the topmost first.
     Label &addLabel(const LabelDesign &design);
     PictureBox &addPicture(const PictureDesign &design);
+    // A picture drawn already (a word set's, at the screen's own pixels), filling its box; the
+    // design's picture path is not read.
+    PictureBox &addPicture(const PictureDesign &design, const QImage &drawn);
     CommandButton &addButton(const ButtonDesign &design);
     // A label's pointer changed after its design: the arrow, or the game's hand (the hand only
     // before the window first shows).

@@ -3,7 +3,9 @@
 // Picks the labels' face once, loading the embedded stand-in only when it is needed.
 #include "forms/labelfont.h"
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QtMath>
 #include <system_error>
 #include <thread>
 
@@ -47,6 +49,13 @@ QFont labelFont(const FontSpec &face)
     font.setWeight(face.bold ? QFont::Bold : QFont::Normal);
     font.setStyleStrategy(QFont::PreferAntialias);
     return font;
+}
+
+int designWidth(const FontSpec &face, const QString &text)
+{
+    QFont font = labelFont(face);
+    font.setPixelSize(qRound(face.points * 96 / 72));  // points at 96 dots per inch
+    return qCeil(QFontMetricsF(font).horizontalAdvance(text) * 15.0 /* twips to a pixel at 96 dots per inch */);
 }
 
 }  // namespace forms

@@ -17,4 +17,8 @@ void lookUpLabelFontEarly();
 // The font of a label's design; the toolkit's default where the design names none.
 QFont labelFont(const FontSpec &face);
 
+// The width a text takes in a label of that face at the design's size (96 dots per inch), in
+// twips: the same on every screen, as the window grows and shrinks with its screen as a whole.
+int designWidth(const FontSpec &face, const QString &text);
+
 }  // namespace forms

@@ -21,6 +21,12 @@ PictureWidget::PictureWidget(const PictureDesign &d, QWidget *parent)
     QWidget::setVisible(false);
 }
 
+PictureWidget::PictureWidget(const PictureDesign &d, QWidget *parent, const QImage &drawn) : PictureWidget(d, parent)
+{
+    image_ = drawn;
+    loaded_ = true;
+}
+
 void PictureWidget::place() { setGeometry(twipsToPixelRect(left_, top_, width_, height_)); }
 
 void PictureWidget::setTop(int twips)

@@ -12,6 +12,8 @@ namespace forms {
 class PictureWidget final : public QWidget, public PictureBox {
 public:
     PictureWidget(const PictureDesign &design, QWidget *parent);
+    // A box whose picture is given drawn already, not read from the design's path.
+    PictureWidget(const PictureDesign &design, QWidget *parent, const QImage &drawn);
 
     bool visible() const override { return isVisibleTo(parentWidget()); }
     void setVisible(bool visible) override { QWidget::setVisible(visible); }

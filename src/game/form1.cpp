@@ -15,6 +15,7 @@
 #include "quiz/screens.h"
 #include "window/windowhandling.h"
 #include "window/windowshape.h"
+#include <QRandomGenerator>
 #include <stdexcept>
 #include <utility>
 
@@ -156,10 +157,16 @@ void Form1::press(forms::Label *control, quiz::Input input)
 
 void Form1::titleClicked()
 {
-    if (awaitingPractice_) {
+    if (awaitingPractice_ || awaitingSet_) {
         titleClickKept_ = true;
         return;
     }
+    if (chosenSet_ && chosenSet_->playable() && !set_ && !practice_) {
+        QRandomGenerator random = QRandomGenerator::securelySeeded();
+        set_ = std::make_unique<SetGame>(form_, controls_, *chosenSet_, random);
+        sounds_.useWords(set_->clipOfName(), set_->clips());
+    }
+    chosenSet_.reset();
     quiz::Label4_Click(controls_);
     if (practice_) openQuiz();  // the story is for the first ride
 }
@@ -172,12 +179,26 @@ void Form1::practise(std::vector<int> chosen)
         record_.keepAsPractice();
     }
     awaitingPractice_ = false;
-    if (std::exchange(titleClickKept_, false)) titleClicked();
+    if (!awaitingSet_ && std::exchange(titleClickKept_, false)) titleClicked();
+}
+
+void Form1::playSet(std::shared_ptr<const PlayableSet> set)
+{
+    if (set_ || !controls_.Label1->visible()) return;  // the title is gone: a game is under way
+    chosenSet_ = std::move(set);
+    awaitingSet_ = false;
+    if (!awaitingPractice_ && std::exchange(titleClickKept_, false)) titleClicked();
+}
+
+void Form1::questionLaidOut()
+{
+    if (set_) set_->placeNames();
 }
 
 void Form1::openQuiz()
 {
     quiz::Label2_Click(controls_);
+    questionLaidOut();
     moments_.quizOpened();
     moments_.questionShown(questionAt(1));
 }
@@ -196,6 +217,7 @@ void Form1::rightAnswer(quiz::Input input)
     if (practice_ && moments_.question() != 0) practice_->rightAnswerComing();
     const quiz::Answered answered = quiz::r1_Click(controls_);
     if (answered.question == 0) return;  // no question had the number on screen: nothing happened
+    if (!answered.last) questionLaidOut();
     moments_.chosen({controls_.r1, name, true, questionAt(answered.question), answered.last, input});
     if (answered.last) moments_.ended();
     else moments_.questionShown(questionAt(answered.question + 1));

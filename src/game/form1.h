@@ -4,8 +4,10 @@
 // window handling.
 #pragma once
 #include "forms/form.h"
+#include "game/playableset.h"
 #include "game/practiceround.h"
 #include "game/recordcues.h"
+#include "game/setgame.h"
 #include "game/soundcues.h"
 #include "keys/keyboardplay.h"
 #include "keys/scanning.h"
@@ -49,6 +51,14 @@ public:
     // The round being played; null in the usual game.
     const PracticeRound *practiceRound() const { return practice_.get(); }
 
+    // A word set in place of the animals: until it comes, J U G A R waits for it (a click on it
+    // is kept); then J U G A R plays `set`, or, with none or one that cannot be played, the
+    // animals. Another set may take its place until J U G A R; a game begun keeps to its own.
+    void awaitSet() { awaitingSet_ = true; }
+    void playSet(std::shared_ptr<const PlayableSet> set);
+    // The set's game being played; null with the animals.
+    const SetGame *setGame() const { return set_.get(); }
+
     // Keys: M switches the sound off and on, Ctrl+Q ends the game, the rest play it.
     void Form_KeyDown(int keyCode, int shift);
 
@@ -64,7 +74,9 @@ private:
     void openQuiz();
     void titleClicked();
     // The question at the quiz's number `n`: n itself in the usual game.
-    int questionAt(int n) const { return practice_ ? practice_->questionAt(n) : n; }
+    int questionAt(int n) const { return set_ ? set_->wordAt(n) : practice_ ? practice_->questionAt(n) : n; }
+    // A question came on screen: a set's names are given their room.
+    void questionLaidOut();
     void endGame();
 
     forms::Form form_;
@@ -76,7 +88,9 @@ private:
     keys::Scanning scanning_;
     bool exitLocked_ = false;
     std::unique_ptr<PracticeRound> practice_;
-    bool awaitingPractice_ = false, titleClickKept_ = false;
+    std::shared_ptr<const PlayableSet> chosenSet_;  // until J U G A R
+    std::unique_ptr<SetGame> set_;
+    bool awaitingPractice_ = false, awaitingSet_ = false, titleClickKept_ = false;
     QHash<QString, forms::Label *> labels_;
     QHash<QString, forms::PictureBox *> pictures_;
     QHash<const forms::Label *, std::function<void(quiz::Input)>> clicks_;

@@ -40,7 +40,7 @@ private:
 
     quiz::Controls &controls_;
     practice::Round round_;
-    std::array<forms::PictureBox *, quiz::kQuestionCount + 1> images_{};  // each question's picture
+    std::array<forms::PictureBox *, quiz::kMostQuestions + 1> images_{};  // each question's picture
     std::vector<quiz::Question> table_;                                   // the round's, position by position
     R1Size firstR1_;                                                      // before the first question
     int position_ = 1;

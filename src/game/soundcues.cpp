@@ -16,6 +16,29 @@ QString SoundCues::wordClip(const QString &name)
     return QStringLiteral(":/sounds/words/%1.wav").arg(name.trimmed().toLower());
 }
 
+void SoundCues::setOutput(sound::Output *output)
+{
+    output_ = output;
+    if (output_)
+        for (auto clip = setClips_.cbegin(); clip != setClips_.cend(); ++clip) output_->keep(clip.key(), clip.value());
+}
+
+void SoundCues::useWords(QHash<QString, QString> clipOfName, QHash<QString, sound::Clip> clips)
+{
+    setNames_ = std::move(clipOfName);
+    setClips_ = std::move(clips);
+    if (output_)
+        for (auto clip = setClips_.cbegin(); clip != setClips_.cend(); ++clip) output_->keep(clip.key(), clip.value());
+}
+
+std::optional<QString> SoundCues::nameClip(const QString &name) const
+{
+    if (!setNames_) return wordClip(name);
+    const auto found = setNames_->constFind(name.trimmed().toLower());
+    if (found == setNames_->cend()) return std::nullopt;
+    return *found;
+}
+
 void SoundCues::setMuted(bool muted)
 {
     if (muted == muted_) return;
@@ -29,11 +52,15 @@ void SoundCues::play(const QStringList &clips)
     if (!muted_ && output_) output_->play(clips);
 }
 
-void SoundCues::sayName(const QString &name) { play({wordClip(name)}); }
+void SoundCues::sayName(const QString &name)
+{
+    if (const std::optional<QString> clip = nameClip(name)) play({*clip});
+}
 
 void SoundCues::rightAnswer(const QString &name, bool lastQuestion)
 {
-    QStringList clips{kChime, wordClip(name)};
+    QStringList clips{kChime};
+    if (const std::optional<QString> clip = nameClip(name)) clips.append(*clip);
     if (lastQuestion) clips.append(kTune);
     play(clips);
 }

@@ -4,14 +4,16 @@
 #pragma once
 #include "quiz/moments.h"
 #include "sound/output.h"
+#include <QHash>
 #include <QString>
 #include <functional>
+#include <optional>
 
 namespace game {
 
 class SoundCues {
 public:
-    void setOutput(sound::Output *output) { output_ = output; }
+    void setOutput(sound::Output *output);
 
     bool muted() const { return muted_; }
     // Turning the sound off silences what is playing at once.
@@ -34,11 +36,20 @@ public:
 
     static QString wordClip(const QString &name);
 
+    // A word set's names in place of the animals': each name's clip, by the name in small
+    // letters; a name without one is silent. The clips go to every output the cues are given.
+    void useWords(QHash<QString, QString> clipOfName, QHash<QString, sound::Clip> clips);
+
 private:
+    // The clip that says a name: the animals' own, or the set's; none where the set has none.
+    std::optional<QString> nameClip(const QString &name) const;
+
     void play(const QStringList &clips);
 
     sound::Output *output_ = nullptr;
     bool muted_ = false;
+    std::optional<QHash<QString, QString>> setNames_;  // none: the animals
+    QHash<QString, sound::Clip> setClips_;
 };
 
 }  // namespace game

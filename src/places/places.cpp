@@ -60,4 +60,10 @@ Places windowsPlaces(const WindowsFolders &folders)
     return p;
 }
 
+QString shippedSets(const QString &programFolder)
+{
+    if (programFolder.isEmpty()) return {};
+    return QDir::cleanPath(QDir(programFolder).filePath(QStringLiteral(ONDILETA_SHIPPED_SETS)));
+}
+
 }  // namespace places

@@ -44,6 +44,11 @@ Places windowsPlaces(const WindowsFolders &folders);
 // Where the settings are read from, in words, for --help: the system's own places.
 QString settingsPlacesText();
 
+// The folder of the word sets installed with the program, from the folder the program is in:
+// share/ondileta/sets beside its bin folder, or on Windows sets\ beside the program. In the build
+// tree there is none, so that the game built there plays as it would with no set installed.
+QString shippedSets(const QString &programFolder);
+
 // The places of the system the program runs on; nothing on disk is touched. The XDG places are
 // asked each time (the environment may have changed); Windows' known folders once a run.
 Places systemPlaces();

@@ -82,9 +82,9 @@ void showQuestion(Controls &c, int n)
     if (q.r1.autoSize) c.r1->setAutoSize(*q.r1.autoSize);
     if (q.r1.width) c.r1->setWidth(*q.r1.width);
     if (q.r1.left) c.r1->setLeft(*q.r1.left);
-    c.r1->setCaption(QString::fromLatin1(q.right));
-    c.r2->setCaption(QString::fromLatin1(q.wrong2));
-    c.r3->setCaption(QString::fromLatin1(q.wrong3));
+    c.r1->setCaption(QString::fromUtf8(q.right));
+    c.r2->setCaption(QString::fromUtf8(q.wrong2));
+    c.r3->setCaption(QString::fromUtf8(q.wrong3));
 }
 
 Answered r1_Click(Controls &c)

@@ -10,6 +10,8 @@ namespace quiz {
 struct Controls;
 
 inline constexpr int kQuestionCount = 35;  // one picture each
+// The most questions a game can have: a word set's, one for each of its words.
+inline constexpr int kMostQuestions = 60;
 
 enum class Layout { RightAnswerLeft, RightAnswerRight, RightAnswerLower };  // Command3, 4, 5
 
@@ -24,7 +26,7 @@ struct R1Adjustment {
 struct Question {
     int pictureTop;  // twips
     Layout layout;
-    const char *right;   // r1's caption
+    const char *right;   // r1's caption, UTF-8 (a word set's names need not be ASCII)
     const char *wrong2;  // r2's
     const char *wrong3;  // r3's
     R1Adjustment r1;

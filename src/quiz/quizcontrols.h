@@ -26,9 +26,9 @@ struct Controls {
     forms::Label *r2 = nullptr;
     forms::Label *r3 = nullptr;
     forms::Label *Label10 = nullptr;                              // "F i n "
-    std::array<forms::PictureBox *, kQuestionCount + 1> Image{};  // Image[1] to Image[kQuestionCount]
-    // The questions played, kQuestionCount of them: the game's own table, or one a test gives
-    // to see that the screens follow whatever the table says.
+    std::array<forms::PictureBox *, kMostQuestions + 1> Image{};  // Image[1] to Image[table.size()]
+    // The questions played: the game's own table of kQuestionCount, a word set's or a practice
+    // round's, or one a test gives to see that the screens follow whatever the table says.
     std::span<const Question> table = questions();
 };
 

@@ -46,6 +46,9 @@ QString line(const Problem &p)
             .arg(p.file, p.word, limit);
     case Fault::RepeatedWord:
         return language::tr("message", "%1: la palabra '%2' se deja fuera: está repetida").arg(p.file, p.word);
+    case Fault::WordTooWide:
+        return language::tr("message", "%1: la palabra '%2' se deja fuera: es demasiado larga para la vela")
+            .arg(p.file, p.word);
     case Fault::PictureMissing:
         return language::tr("message", "%1: la palabra '%2' se deja fuera: falta su dibujo '%3'")
             .arg(p.file, p.word, p.entry);

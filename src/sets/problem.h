@@ -25,6 +25,7 @@ enum class Fault {
     // The word is left out.
     BadWord,
     RepeatedWord,
+    WordTooWide,  // wider than a name may be on the sail, in the labels' face
     PictureMissing,
     PictureTooBig,
     PictureTooLarge,  // in pixels

@@ -37,7 +37,7 @@ constexpr SettingKey kKeys[] = {
      TR_NOOP("help",
              "Carpetas de juegos de palabras (archivos .ondileta) que se buscan despu\u00e9s de la del\n"
              "usuario; por ejemplo, una carpeta que el servidor de la escuela comparte.")},
-    {kChosenSetKey, SettingType::Text, "", 0, 0, nullptr, nullptr,
+    {kChosenSetKey, SettingType::Text, "", 0, 0, "set", TR_NOOP("help", "JUEGO"),
      TR_NOOP("help",
              "El juego de palabras que juega la clase, por su archivo o su t\u00edtulo; vac\u00edo, el\n"
              "ni\u00f1o elige.")},

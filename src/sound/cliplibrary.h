@@ -29,6 +29,8 @@ public:
     // Clips of one play follow one another with a short gap; a clip at another rate than the
     // first, or one that cannot be read, is left out.
     Sound join(const QStringList &clips);
+    // A clip held in memory rather than read from a resource, under a path of its own.
+    void keep(const QString &path, Clip clip) { clips_.insert(path, std::move(clip)); }
 
 private:
     const std::optional<Clip> &clip(const QString &path);

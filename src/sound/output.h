@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Where the game's sounds go: a list of clips played one after the other, cutting off the last.
 #pragma once
+#include "sound/wavclip.h"
 #include <QStringList>
 
 namespace sound {
@@ -13,6 +14,8 @@ public:
     virtual void play(const QStringList &clips) = 0;
     // Stops whatever is playing.
     virtual void stop() = 0;
+    // A clip that is no resource, a word set's, kept under `path` for the plays that name it.
+    virtual void keep(const QString &path, Clip clip) = 0;
 };
 
 }  // namespace sound

@@ -1,0 +1,53 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A game of a word set in the window: the quiz plays the set's questions, each word's picture on
+// the sail in the picture's place and each name given the room its word takes.
+#pragma once
+#include "forms/form.h"
+#include "game/playableset.h"
+#include "quiz/quizcontrols.h"
+#include "sets/setquestions.h"
+#include "sound/wavclip.h"
+#include <QByteArray>
+#include <QHash>
+#include <QRandomGenerator>
+#include <deque>
+#include <vector>
+
+namespace game {
+
+class SetGame {
+public:
+    // The set's game on `controls`, whose table and pictures it takes over: a picture box of the
+    // window for each word, and the questions of `set` in the quiz's table.
+    SetGame(forms::Form &form, quiz::Controls &controls, const PlayableSet &set, QRandomGenerator &random);
+
+    const sets::WordSet &set() const { return set_; }
+    // The word question n shows: its place among the set's words, 1 for the first; 0 for none.
+    int wordAt(int n) const;
+    // The names of the question now on screen given the room their words take, each on its
+    // slot's row and clear of the others and of the sail's edges.
+    void placeNames();
+
+    // The words' sounds, for the sound cues: each name's clip, and the clips.
+    const QHash<QString, QString> &clipOfName() const { return clipOfName_; }
+    const QHash<QString, sound::Clip> &clips() const { return clips_; }
+
+private:
+    quiz::Controls &controls_;
+    sets::WordSet set_;
+    std::vector<sets::SetQuestion> questions_;
+    std::deque<QByteArray> names_;  // the table's captions: a deque, so that none moves
+    std::vector<quiz::Question> table_;
+    QHash<QString, QString> clipOfName_;
+    QHash<QString, sound::Clip> clips_;
+};
+
+// Whether a word has room for it on the sail in the names' face, on each of the three slots.
+bool nameFits(const QString &word);
+
+// The picture's place on the sail in device pixels, for a window of that many device pixels to
+// one of its own.
+QSize setPicturePixels(qreal devicePixelRatio);
+
+}  // namespace game
