@@ -449,7 +449,7 @@ TEST(SettingsCommandLine, TheHelpListsEveryKeyWithItsTypeDefaultAndOption)
           "[access] scan: 1 to 10 seconds, fractions such as 1.5 too, or off; default off; --scan=SECONDS",
           "[record] player: any text; default empty; --player=NAME",
           "[words] folders: folders by their whole paths, with ; between them; default none Folders",
-          "[words] set: any text; default empty The word set", "/etc/xdg/ondileta/ondileta.conf",
+          "[words] set: any text; default empty; --set=SET The word set", "/etc/xdg/ondileta/ondileta.conf",
           "[classroom] lock-exit=true [access] scan=2.5"})
         EXPECT_TRUE(help.contains(QString::fromUtf8(part))) << part << "\n" << help.toStdString();
 }
