@@ -219,3 +219,37 @@ TEST_F(SetWindowTest, EachPictureFillsThePlaceKeepingItsProportions)
 }
 
 }  // namespace
+
+namespace {
+
+// A practice round of a set: straight from J U G A R to its first picture, its words in the
+// round's order, a word missed coming back after one other and again after three more.
+TEST_F(SetWindowTest, APracticeRoundOfASetPlaysItsWordsAndBringsAMissedOneBack)
+{
+    QJsonObject description = fixtures::description({"red", "blue", "green", "yellow", "pink"});
+    description.insert("order", "in-order");
+    const auto set = prepared(fixtures::entriesOf(description));
+    ASSERT_TRUE(set->playable());
+    form1->awaitSet();
+    form1->awaitPractice();
+    click(*c().Label4);  // kept until both the set and its round are there
+    form1->playSet(set);
+    EXPECT_TRUE(c().Label1->visible());
+    form1->practiseSet({4, 2, 5});
+    ASSERT_NE(form1->setGame(), nullptr);
+    EXPECT_TRUE(form1->setGame()->practice());
+    EXPECT_TRUE(c().r1->visible()) << "no story before a round";
+    QStringList asked;
+    asked.append(c().r1->caption());
+    click(*c().r2);  // a miss at "yellow"
+    while (!c().Label10->visible()) {
+        click(*c().r1);
+        if (!c().Label10->visible()) asked.append(c().r1->caption());
+        ASSERT_LT(asked.size(), 12);
+    }
+    EXPECT_EQ(asked, (QStringList{"yellow", "blue", "yellow", "pink", "yellow"})) << asked.join(' ').toStdString();
+    EXPECT_EQ(c().aciertos->caption().toInt(), 5);
+    EXPECT_EQ(c().fallos->caption().toInt(), 1);
+}
+
+}  // namespace

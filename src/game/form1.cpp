@@ -146,6 +146,7 @@ void Form1::listenToMoments()
     moments_.listen(scanning_.listener());
     moments_.listen({.chosen = [this](const quiz::Choice &choice) {
         if (practice_) practice_->chosen(choice);
+        if (set_) set_->chosen(choice);
     }});
 }
 
@@ -163,12 +164,13 @@ void Form1::titleClicked()
     }
     if (chosenSet_ && chosenSet_->playable() && !set_ && !practice_) {
         QRandomGenerator random = QRandomGenerator::securelySeeded();
-        set_ = std::make_unique<SetGame>(form_, controls_, *chosenSet_, random);
+        set_ = std::make_unique<SetGame>(form_, controls_, *chosenSet_, random, std::move(setRound_));
         sounds_.useWords(set_->clipOfName(), set_->clips());
+        if (set_->practice()) record_.keepAsPractice();
     }
     chosenSet_.reset();
     quiz::Label4_Click(controls_);
-    if (practice_) openQuiz();  // the story is for the first ride
+    if (practice_ || (set_ && set_->practice())) openQuiz();  // the story is for the first ride
 }
 
 void Form1::practise(std::vector<int> chosen)
@@ -188,6 +190,14 @@ void Form1::playSet(std::shared_ptr<const PlayableSet> set)
     chosenSet_ = std::move(set);
     awaitingSet_ = false;
     if (!awaitingPractice_ && std::exchange(titleClickKept_, false)) titleClicked();
+}
+
+void Form1::practiseSet(std::vector<int> words)
+{
+    if (set_ || !controls_.Label1->visible()) return;
+    setRound_ = std::move(words);
+    awaitingPractice_ = false;
+    if (!awaitingSet_ && std::exchange(titleClickKept_, false)) titleClicked();
 }
 
 void Form1::questionLaidOut()
@@ -215,6 +225,7 @@ void Form1::rightAnswer(quiz::Input input)
 {
     const QString name = controls_.r1->caption();
     if (practice_ && moments_.question() != 0) practice_->rightAnswerComing();
+    if (set_ && moments_.question() != 0) set_->rightAnswerComing();
     const quiz::Answered answered = quiz::r1_Click(controls_);
     if (answered.question == 0) return;  // no question had the number on screen: nothing happened
     if (!answered.last) questionLaidOut();

@@ -56,6 +56,9 @@ public:
     // animals. Another set may take its place until J U G A R; a game begun keeps to its own.
     void awaitSet() { awaitingSet_ = true; }
     void playSet(std::shared_ptr<const PlayableSet> set);
+    // A practice round of the set being chosen: like `practise`, the words of the round in order,
+    // their places among the set's words (1 for the first); none, the set's usual game.
+    void practiseSet(std::vector<int> words);
     // The set's game being played; null with the animals.
     const SetGame *setGame() const { return set_.get(); }
 
@@ -89,6 +92,7 @@ private:
     bool exitLocked_ = false;
     std::unique_ptr<PracticeRound> practice_;
     std::shared_ptr<const PlayableSet> chosenSet_;  // until J U G A R
+    std::vector<int> setRound_;                     // a practice round of it
     std::unique_ptr<SetGame> set_;
     bool awaitingPractice_ = false, awaitingSet_ = false, titleClickKept_ = false;
     QHash<QString, forms::Label *> labels_;

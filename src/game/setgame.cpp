@@ -63,11 +63,15 @@ QSize setPicturePixels(qreal devicePixelRatio)
 }
 
 SetGame::SetGame(forms::Form &form, quiz::Controls &controls, const PlayableSet &set, QRandomGenerator &random)
+    : SetGame(form, controls, set, random, {})
+{}
+
+SetGame::SetGame(forms::Form &form, quiz::Controls &controls, const PlayableSet &set, QRandomGenerator &random,
+                 std::vector<int> round)
     : controls_(controls), set_(set.set), questions_(sets::setQuestions(set.set, random))
 {
     // Each word's box is the size of its picture as drawn, in the middle of the picture's place.
     const QSize pixels = setPicturePixels(form.widget() ? form.widget()->devicePixelRatioF() : 1.0);
-    std::vector<forms::PictureBox *> boxes;
     std::vector<int> tops;
     for (std::size_t w = 0; w < set.words.size(); ++w) {
         const PlayableWord &word = set.words[w];
@@ -76,7 +80,7 @@ SetGame::SetGame(forms::Form &form, quiz::Controls &controls, const PlayableSet 
         const int height = pixels.height() > 0 ? kSetPicturePlace.height * drawn.height() / pixels.height() : 0;
         const int left = kSetPicturePlace.left + (kSetPicturePlace.width - width) / 2;
         tops.push_back(kSetPicturePlace.top + (kSetPicturePlace.height - height) / 2);
-        boxes.push_back(&form.addPicture(
+        pictures_.push_back(&form.addPicture(
             {QStringLiteral("SetImage%1").arg(w + 1), left, quiz::kParkedTop, width, height, true, QString()},
             word.picture));
         if (word.sound) {
@@ -85,21 +89,42 @@ SetGame::SetGame(forms::Form &form, quiz::Controls &controls, const PlayableSet 
             clips_.insert(clip, *word.sound);
         }
     }
+    byWord_.resize(set.words.size());
     for (const sets::SetQuestion &q : questions_) {
         const char *right = names_.emplace_back(q.right.toUtf8()).constData();
         const char *wrong2 = names_.emplace_back(q.wrong2.toUtf8()).constData();
         const char *wrong3 = names_.emplace_back(q.wrong3.toUtf8()).constData();
-        table_.push_back({tops[std::size_t(q.word)], q.layout, right, wrong2, wrong3, {false, {}, {}}});
+        byWord_[std::size_t(q.word)] = {tops[std::size_t(q.word)], q.layout, right, wrong2, wrong3, {false, {}, {}}};
+        order_.push_back(q.word + 1);
     }
-    controls_.table = table_;
-    for (std::size_t n = 0; n < questions_.size(); ++n) controls_.Image[n + 1] = boxes[std::size_t(questions_[n].word)];
+    if (!round.empty()) {
+        // Only the words the set has: a round chosen from an older copy of it may name others.
+        std::erase_if(round, [&](int w) { return w < 1 || std::size_t(w) > byWord_.size() || questions_.empty(); });
+        round_.emplace(std::move(round));
+    }
+    lay();
     for (forms::Label *name : {controls_.r1, controls_.r2, controls_.r3}) name->setAutoSize(false);
 }
 
-int SetGame::wordAt(int n) const
+void SetGame::lay()
 {
-    return n >= 1 && std::size_t(n) <= questions_.size() ? questions_[std::size_t(n - 1)].word + 1 : 0;
+    if (round_) order_ = round_->pictures();
+    table_.clear();
+    for (int w : order_) table_.push_back(byWord_[std::size_t(w - 1)]);
+    controls_.table = table_;
+    for (std::size_t n = 0; n < order_.size(); ++n) controls_.Image[n + 1] = pictures_[std::size_t(order_[n] - 1)];
 }
+
+void SetGame::rightAnswerComing()
+{
+    if (!round_) return;
+    round_->answered(std::size_t(position_ - 1), missed_);
+    lay();
+    ++position_;
+    missed_ = false;
+}
+
+int SetGame::wordAt(int n) const { return n >= 1 && std::size_t(n) <= order_.size() ? order_[std::size_t(n - 1)] : 0; }
 
 void SetGame::placeNames()
 {

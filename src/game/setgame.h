@@ -5,6 +5,8 @@
 #pragma once
 #include "forms/form.h"
 #include "game/playableset.h"
+#include "practice/round.h"
+#include "quiz/moments.h"
 #include "quiz/quizcontrols.h"
 #include "sets/setquestions.h"
 #include "sound/wavclip.h"
@@ -12,6 +14,7 @@
 #include <QHash>
 #include <QRandomGenerator>
 #include <deque>
+#include <optional>
 #include <vector>
 
 namespace game {
@@ -21,6 +24,17 @@ public:
     // The set's game on `controls`, whose table and pictures it takes over: a picture box of the
     // window for each word, and the questions of `set` in the quiz's table.
     SetGame(forms::Form &form, quiz::Controls &controls, const PlayableSet &set, QRandomGenerator &random);
+    // A practice round of the set: the words of `round` (their places among the set's words, 1
+    // for the first) in that order, a name missed coming back as the animals' round has it.
+    SetGame(forms::Form &form, quiz::Controls &controls, const PlayableSet &set, QRandomGenerator &random,
+            std::vector<int> round);
+
+    bool practice() const { return round_.has_value(); }
+    // The round's share of the moments: a name chosen, a miss at the picture on screen.
+    void chosen(const quiz::Choice &choice) { missed_ |= !choice.right; }
+    // The name on screen is about to be answered right: in a round, a miss before it puts the word
+    // back, before the quiz looks for the next picture.
+    void rightAnswerComing();
 
     const sets::WordSet &set() const { return set_; }
     // The word question n shows: its place among the set's words, 1 for the first; 0 for none.
@@ -34,11 +48,20 @@ public:
     const QHash<QString, sound::Clip> &clips() const { return clips_; }
 
 private:
+    // The quiz's table and pictures, the set's questions in their order or the round's as it stands.
+    void lay();
+
     quiz::Controls &controls_;
     sets::WordSet set_;
     std::vector<sets::SetQuestion> questions_;
-    std::deque<QByteArray> names_;  // the table's captions: a deque, so that none moves
+    std::deque<QByteArray> names_;               // the table's captions: a deque, so that none moves
+    std::vector<quiz::Question> byWord_;         // each word's question, the word's place among the set's
+    std::vector<forms::PictureBox *> pictures_;  // each word's picture
+    std::vector<int> order_;                     // the words asked, 1 for the first of the set
     std::vector<quiz::Question> table_;
+    std::optional<practice::Round> round_;
+    int position_ = 1;
+    bool missed_ = false;
     QHash<QString, QString> clipOfName_;
     QHash<QString, sound::Clip> clips_;
 };
