@@ -165,7 +165,7 @@ void Form1::titleClicked()
     if (chosenSet_ && chosenSet_->playable() && !set_ && !practice_) {
         QRandomGenerator random = QRandomGenerator::securelySeeded();
         set_ = std::make_unique<SetGame>(form_, controls_, *chosenSet_, random, std::move(setRound_));
-        sounds_.useWords(set_->clipOfName(), set_->clips());
+        sounds_.useWords(set_->clipOfName(), set_->takeClips());
         if (set_->practice()) record_.keepAsPractice();
     }
     chosenSet_.reset();

@@ -15,6 +15,7 @@
 #include <QRandomGenerator>
 #include <deque>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace game {
@@ -45,7 +46,8 @@ public:
 
     // The words' sounds, for the sound cues: each name's clip, and the clips.
     const QHash<QString, QString> &clipOfName() const { return clipOfName_; }
-    const QHash<QString, sound::Clip> &clips() const { return clips_; }
+    // Taken once, by the sound cues: the game keeps no copy of its own.
+    QHash<QString, sound::Clip> takeClips() { return std::exchange(clips_, {}); }
 
 private:
     // The quiz's table and pictures, the set's questions in their order or the round's as it stands.

@@ -19,16 +19,22 @@ QString SoundCues::wordClip(const QString &name)
 void SoundCues::setOutput(sound::Output *output)
 {
     output_ = output;
-    if (output_)
-        for (auto clip = setClips_.cbegin(); clip != setClips_.cend(); ++clip) output_->keep(clip.key(), clip.value());
+    handClipsOver();
 }
 
 void SoundCues::useWords(QHash<QString, QString> clipOfName, QHash<QString, sound::Clip> clips)
 {
     setNames_ = std::move(clipOfName);
     setClips_ = std::move(clips);
-    if (output_)
-        for (auto clip = setClips_.cbegin(); clip != setClips_.cend(); ++clip) output_->keep(clip.key(), clip.value());
+    handClipsOver();
+}
+
+// The clips are kept once, by the output: a set's sounds may be a good part of the game's memory.
+void SoundCues::handClipsOver()
+{
+    if (!output_) return;
+    for (auto clip = setClips_.begin(); clip != setClips_.end(); ++clip) output_->keep(clip.key(), std::move(*clip));
+    setClips_.clear();
 }
 
 std::optional<QString> SoundCues::nameClip(const QString &name) const
