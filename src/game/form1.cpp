@@ -50,6 +50,8 @@ Form1::Form1()
     form_.setPicture(QStringLiteral(":/pictures/background.gif"));
     form_.setHandPointer(QStringLiteral(":/pictures/hand.ico"), 16, 16);
     buildControls();
+    chooser_ = std::make_unique<SetChooser>(form_, keyboard_, scanning_);
+    clicks_.insert(chooser_->clicks());
     listenToMoments();
     form_.onLoad = [this] { Form_Load(); };
     form_.onMouseDown = [this](int button, int shift, float x, float y) {
@@ -160,6 +162,7 @@ void Form1::titleClicked()
         titleClickKept_ = true;
         return;
     }
+    chooser_->leave();
     quiz::Label4_Click(controls_);
     if (practice_) openQuiz();  // the story is for the first ride
 }
