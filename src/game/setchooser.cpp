@@ -24,9 +24,9 @@ struct ChooserRow {
     int step;  // the arrows: the way they step; 0 for the title
 };
 
-// The title lies in the sail under "Ondileta", within the title's own label, and the arrows either
-// side of that label: a label takes every press over its rectangle, and the title's lies above
-// the chooser's. The arrows carry the hand while they are on the screen.
+// The set's title lies in the sail under "Ondileta", inside the label of "Ondileta", and the arrows
+// either side of that label: a label takes every press over its rectangle, and that one lies
+// above the chooser's. The arrows carry the hand while they are on the screen.
 // clang-format off
 constexpr std::array<ChooserRow, 3> kChooserControls{{
     {"SetTitle", 3960, 2160, 2175, 1440, "", {12, true}, forms::Align::Centre, "", 0},

@@ -58,8 +58,9 @@ public:
 
 private:
     void tick();
-    // A screen the scan steps over: a question's names, or the title's choice.
-    bool scanned() const { return inQuestion_ || choosing_; }
+    // A screen the scan steps over: a question's names, or the title's choice while the title is
+    // on the screen.
+    bool scanned() const { return inQuestion_ || (choosing_ && keys_.choosing()); }
     void startAfresh();
     ScanClock &clock() { return *clock_; }
     // The name that had the ring at a time, by the steps since the mouse was last used or the
