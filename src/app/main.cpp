@@ -112,10 +112,35 @@ int main(int argc, char **argv)
         sets::setSources(settings.chosenSet(), where.userSets, settings.setFolders(), QDir::currentPath());
     if (const QString shipped = places::shippedSets(QCoreApplication::applicationDirPath()); !shipped.isEmpty())
         setSources.push_back({shipped, sets::SetSource::OwnFolder});
+    std::vector<sets::FoundSet> offered;  // the chooser's choices from 1 on, in its order
+    game::SetChooser &chooser = form1.chooser();
     app::WordSets wordSets(
         settings.chosenSet(), std::move(setSources), QDir::currentPath(),
-        [&form1](std::shared_ptr<const game::PlayableSet> set) { form1.playSet(std::move(set)); }, warn);
-    if (wordSets.waits()) form1.awaitSet();
+        [&form1, &chooser](std::shared_ptr<const game::PlayableSet> set) {
+            // A set asked for is shown on the title, fixed; one that turned out unplayable goes.
+            if (set && chooser.current() == 0) chooser.choose(chooser.offer(set->set.title));
+            if (!set && chooser.current() != 0) chooser.withdraw(chooser.current());
+            form1.playSet(std::move(set));
+        },
+        warn);
+    if (wordSets.waits()) {
+        form1.awaitSet();
+    } else {
+        wordSets.found = [&offered, &chooser](const sets::FoundSet &set) {
+            for (sets::FoundSet &choice : offered)
+                if (choice.id == set.id) {
+                    choice = set;  // the same set from an earlier place, which wins
+                    return;
+                }
+            offered.push_back(set);
+            chooser.offer(set.title);
+        };
+        chooser.onChanged = [&offered, &wordSets, &form1](int index) {
+            if (index < 1 || std::size_t(index) > offered.size()) return wordSets.choose(nullptr);
+            form1.awaitSet();
+            wordSets.choose(&offered[std::size_t(index - 1)]);
+        };
+    }
     game::SoundCues &sounds = form1.sounds();
     form1.form().onFirstPaint = [&] {
         sounds.setMuted(settings.muted());

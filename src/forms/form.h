@@ -47,8 +47,7 @@ public:
     // design's picture path is not read.
     PictureBox &addPicture(const PictureDesign &design, const QImage &drawn);
     CommandButton &addButton(const ButtonDesign &design);
-    // A label's pointer changed after its design: the arrow, or the game's hand (the hand only
-    // before the window first shows).
+    // A label's pointer changed after its design: the arrow, or the game's hand.
     void setPointer(Label &label, Pointer pointer);
 
     // The window's handle, the number the window system's services take.

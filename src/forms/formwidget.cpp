@@ -250,8 +250,8 @@ void FormWidget::applyDeferredLooks()
 {
     if (!iconFile_.isEmpty()) setWindowIcon(QIcon(QPixmap::fromImage(loadPicture(iconFile_))));
     if (!handFile_.isEmpty()) {
-        const QCursor hand = handCursor(handFile_, handHotSpot_, devicePixelRatioF());
-        for (QWidget *label : handLabels_) label->setCursor(hand);
+        hand_ = handCursor(handFile_, handHotSpot_, devicePixelRatioF());
+        for (QWidget *label : handLabels_) label->setCursor(*hand_);
     }
     iconFile_.clear();
     handFile_.clear();

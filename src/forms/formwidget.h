@@ -3,8 +3,10 @@
 // The top-level widget behind forms::Form.
 #pragma once
 #include "forms/form.h"
+#include <QCursor>
 #include <QImage>
 #include <QWidget>
+#include <optional>
 #include <vector>
 
 namespace forms {
@@ -23,7 +25,12 @@ public:
     // show the first picture.
     void setIconFile(const QString &path) { iconFile_ = path; }
     void setHandFile(const QString &path, QPoint hotSpot) { handFile_ = path, handHotSpot_ = hotSpot; }
-    void wantsHand(QWidget *label) { handLabels_.push_back(label); }
+    void wantsHand(QWidget *label)
+    {
+        noHand(label);
+        handLabels_.push_back(label);
+        if (hand_) label->setCursor(*hand_);
+    }
     void noHand(QWidget *label) { std::erase(handLabels_, label); }
     void applyDeferredLooks();
 
@@ -65,6 +72,7 @@ private:
     QString iconFile_, handFile_;
     QPoint handHotSpot_;
     std::vector<QWidget *> handLabels_;
+    std::optional<QCursor> hand_;  // once read, for a label that wants it later
     bool following_ = false;
     bool systemMoveAsked_ = false;
     bool painted_ = false;

@@ -165,7 +165,8 @@ QRegion LabelWidget::markRegion() const
 
 void LabelWidget::paintEvent(QPaintEvent *)
 {
-    if (caption_.isEmpty()) return;
+    // A hot area has no caption, but the keys' mark shows it has the focus.
+    if (caption_.isEmpty() && !marked_) return;
     ensureFont();
     QPainter painter(this);
     if (marked_) {
@@ -180,6 +181,7 @@ void LabelWidget::paintEvent(QPaintEvent *)
         painter.drawRoundedRect(frame, frame.height() / 3, frame.height() / 3);
         painter.restore();
     }
+    if (caption_.isEmpty()) return;
     painter.setPen(QColor::fromRgb(colour_));
     // A painter takes the application's direction, not the widget's: the window's holds.
     painter.setLayoutDirection(layoutDirection());

@@ -51,6 +51,8 @@ Form1::Form1()
     form_.setPicture(QStringLiteral(":/pictures/background.gif"));
     form_.setHandPointer(QStringLiteral(":/pictures/hand.ico"), 16, 16);
     buildControls();
+    chooser_ = std::make_unique<SetChooser>(form_, keyboard_, scanning_);
+    clicks_.insert(chooser_->clicks());
     listenToMoments();
     form_.onLoad = [this] { Form_Load(); };
     form_.onMouseDown = [this](int button, int shift, float x, float y) {
@@ -162,6 +164,7 @@ void Form1::titleClicked()
         titleClickKept_ = true;
         return;
     }
+    chooser_->leave();
     if (chosenSet_ && chosenSet_->playable() && !set_ && !practice_) {
         QRandomGenerator random = QRandomGenerator::securelySeeded();
         set_ = std::make_unique<SetGame>(form_, controls_, *chosenSet_, random, std::move(setRound_));

@@ -7,6 +7,7 @@
 #include "game/playableset.h"
 #include "game/practiceround.h"
 #include "game/recordcues.h"
+#include "game/setchooser.h"
 #include "game/setgame.h"
 #include "game/soundcues.h"
 #include "keys/keyboardplay.h"
@@ -37,6 +38,8 @@ public:
     RecordCues &record() { return record_; }
     keys::KeyboardPlay &keyboard() { return keyboard_; }
     keys::Scanning &scanning() { return scanning_; }
+    // The title screen's choice of word sets.
+    SetChooser &chooser() { return *chooser_; }
     // The game's moments, which the sound, the record, the keys and the scan hear.
     quiz::Moments &moments() { return moments_; }
 
@@ -98,6 +101,7 @@ private:
     QHash<QString, forms::Label *> labels_;
     QHash<QString, forms::PictureBox *> pictures_;
     QHash<const forms::Label *, std::function<void(quiz::Input)>> clicks_;
+    std::unique_ptr<SetChooser> chooser_;  // made after the controls, to lie below them
 };
 
 }  // namespace game

@@ -48,7 +48,7 @@ void Scanning::setPeriod(double seconds)
 {
     period_ = seconds > 0 ? int(std::lround(seconds * 1000)) : 0;
     clock().stop();
-    if (inQuestion_) questionShown();
+    if (scanned()) startAfresh();
 }
 
 void Scanning::useClock(ScanClock *clock)
@@ -56,22 +56,52 @@ void Scanning::useClock(ScanClock *clock)
     clock_->stop();
     clock_ = clock ? clock : ownClock_.get();
     clock_->onTick = [this] { tick(); };
+    if (scanned()) startAfresh();
+}
+
+void Scanning::startAfresh()
+{
     if (inQuestion_) questionShown();
+    else if (on()) {
+        from_ = nullptr;
+        forgetTheSteps();
+        clock().start(period_);
+    }
+}
+
+void Scanning::choiceShown(bool shown)
+{
+    if (choosing_ == shown) return;
+    choosing_ = shown;
+    if (inQuestion_ || !on()) return;
+    if (shown) startAfresh();
+    else {
+        from_ = nullptr;
+        forgetTheSteps();
+        clock().stop();
+    }
 }
 
 KeyUse Scanning::keyDown(int keyCode, int shift, quint64 keyTime)
 {
     if (!on()) return {};
     const qint64 pressed = keyTimes_.happened(keyTime, clock().now());
-    if ((shift & (forms::CtrlKey | forms::AltKey)) || !inQuestion_) return {};
+    if ((shift & (forms::CtrlKey | forms::AltKey)) || !scanned()) return {};
     if (keyCode != forms::KeySpace && keyCode != forms::KeyReturn) return {};
     forms::Label *chosen = ringAt(pressed);
+    const bool onTitle = !inQuestion_;
+    if (onTitle && !chosen) return {true, keys_.hotArea()};
     if (!chosen || !chosen->visible()) return {true};
     const int doubleClick = QGuiApplication::styleHints()->mouseDoubleClickInterval();
     if (chosen == lastChoice_.name && pressed - lastChoice_.at < doubleClick) return {true};
     lastChoice_ = {chosen, pressed};
     // The ring goes back to the name chosen, should it have stepped on since the press.
     keys_.focusOn(chosen);
+    // An arrow stepped the choice: a whole period to see it before the ring moves on.
+    if (onTitle && chosen != keys_.hotArea()) {
+        from_ = chosen;
+        clock().start(period_);
+    }
     return {true, chosen};
 }
 
@@ -128,7 +158,7 @@ void Scanning::missed(forms::Label &name)
 
 void Scanning::pointerUsed()
 {
-    if (!on() || !inQuestion_) return;
+    if (!on() || !scanned()) return;
     if (keys_.focused()) from_ = keys_.focused();
     forgetTheSteps();
     clock().start(period_);
@@ -136,7 +166,7 @@ void Scanning::pointerUsed()
 
 void Scanning::tick()
 {
-    if (!inQuestion_) {
+    if (!scanned()) {
         clock().stop();
         return;
     }

@@ -1,7 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Ondileta developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // One-switch play: in the quiz the focus moves by itself from name to name, saying each, and the
-// one switch (Space or Enter) chooses the name it is on.
+// one switch (Space or Enter) chooses the name it is on; on a title screen that offers a choice of
+// word sets, it moves over the arrows and J U G A R, silent.
 #pragma once
 #include "keys/eventtimes.h"
 #include "keys/keyboardplay.h"
@@ -44,6 +45,10 @@ public:
     // A new question on the screen starts the scan afresh, one period on, at the left slot's name;
     // a wrong name chosen has it go on from that name; "F i n " stops it.
     quiz::Listener listener();
+    // The title's choice came onto the screen (the keys hold its arrows) or left it: the scan
+    // starts afresh over the arrows and J U G A R, or stops. Until its first step the switch
+    // clicks J U G A R, as on a title with no choice; an arrow chosen has the scan go on from it.
+    void choiceShown(bool shown);
     // The mouse was moved or pressed: the scan waits one period, then goes on where it was.
     void pointerUsed();
 
@@ -53,6 +58,10 @@ public:
 
 private:
     void tick();
+    // A screen the scan steps over: a question's names, or the title's choice while the title is
+    // on the screen.
+    bool scanned() const { return inQuestion_ || (choosing_ && keys_.choosing()); }
+    void startAfresh();
     ScanClock &clock() { return *clock_; }
     // The name that had the ring at a time, by the steps since the mouse was last used or the
     // question came.
@@ -67,6 +76,7 @@ private:
     ScanClock *clock_;
     int period_ = 0;                // ms
     bool inQuestion_ = false;       // a question's names on the screen, scanned or not
+    bool choosing_ = false;         // the title's choice on the screen, scanned or not
     forms::Label *from_ = nullptr;  // the name the next step goes on from
     EventTimes keyTimes_;
     struct Step {
