@@ -26,13 +26,14 @@ struct ChooserRow {
 
 // The set's title lies in the sail under "Ondileta", inside the label of "Ondileta", and the arrows
 // either side of that label: a label takes every press over its rectangle, and that one lies
-// above the chooser's. The arrows carry the hand while they are on the screen.
+// above the chooser's. The arrows carry the hand while they are on the screen. The title's row
+// keeps clear of the sail's middle at (350, 150), the point that shows a window drawn.
 // clang-format off
 constexpr std::array<ChooserRow, 3> kChooserControls{{
-    {"SetTitle", 3960, 2160, 2175, 1440, "", {12, true}, forms::Align::Centre, "", 0},
+    {"SetTitle", 3960, 2700, 2175, 1080, "", {12, true}, forms::Align::Centre, "", 0},
     // Translators: the tooltips of the arrows either side of the word set's title.
-    {"SetBack", 3330, 2040, 600, 600, "<", {18, true}, forms::Align::Centre, TR_NOOP("window", " Anterior "), -1},
-    {"SetForward", 6165, 2040, 600, 600, ">", {18, true}, forms::Align::Centre, TR_NOOP("window", " Siguiente "), 1},
+    {"SetBack", 3330, 2580, 600, 600, "<", {18, true}, forms::Align::Centre, TR_NOOP("window", " Anterior "), -1},
+    {"SetForward", 6165, 2580, 600, 600, ">", {18, true}, forms::Align::Centre, TR_NOOP("window", " Siguiente "), 1},
 }};
 // clang-format on
 }  // namespace
