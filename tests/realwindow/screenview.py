@@ -14,6 +14,9 @@ PICTURE = (264, 96, 376, 184)
 SLOTS = {"Bear": (214, 200, 316, 232), "Chick": (368, 176, 470, 208), "Fish": (312, 240, 414, 272)}
 LETTERS = (544, 352, 578, 442)   # the hot area of the letters J U G A R
 SCORES = (532, 360, 584, 439)    # Aciertos / Fallos and their counters
+# The arrows either side of the word set's title, where the title offers sets (an installed game
+# offers the sets it ships): the title's row lies over the story's fourth and fifth lines.
+ARROWS = [(222, 172, 262, 212), (411, 172, 451, 212)]
 
 
 def count(image, box, colour, leave_out=()):
@@ -64,6 +67,7 @@ def features(image, faint=False):
         "story": [on_sail(line, PALE) for line in STORY_LINES],
         "answers": {name: on_sail(box, ANSWER) for name, box in SLOTS.items()},
         "letters": count(image, LETTERS, LETTER),
+        "arrows": [on_sail(box, PALE) for box in ARROWS],
         "scores": count_blended(image, SCORES, CLOTH, SCORE, 0.4, 40) if faint else count(image, SCORES, SCORE),
         "picture": round(1 - count(image, PICTURE, SAIL) / area, 2),
         # Pale text in the story's place that is neither picture nor answer: story left behind.
@@ -74,7 +78,8 @@ def features(image, faint=False):
 def screen_of(f):
     """'title', 'story', 'quiz', or None when the picture is none of them."""
     no_answers = all(n == 0 for n in f["answers"].values())
-    if (f["title"] >= 30 and f["credit"] >= 3 and f["story"][2:] == [0, 0, 0] and f["letters"] >= 20
+    chooser = all(n >= 5 for n in f["arrows"]) and f["story"][2] == 0
+    if (f["title"] >= 30 and f["credit"] >= 3 and (f["story"][2:] == [0, 0, 0] or chooser) and f["letters"] >= 20
             and no_answers and f["scores"] == 0):
         return "title"
     if (all(n >= 5 for n in f["story"]) and f["credit"] == 0 and f["letters"] >= 20 and no_answers
