@@ -38,14 +38,15 @@ inline QByteArray linesOf(const std::vector<Played> &record, const QByteArray &a
     return out;
 }
 
-// The same games as a teacher's set's, `set` its id: question n's word is `words[n - 1]`, and the
-// games' ids begin with `prefix`.
+// The same games as a teacher's set's, `set` its id and `title` its title (as JSON writes it):
+// question n's word is `words[n - 1]`, and the games' ids begin with `prefix`.
 inline QByteArray setLinesOf(const std::vector<Played> &record, const QByteArray &set,
-                             const std::vector<QByteArray> &words, const QByteArray &prefix = "s")
+                             const std::vector<QByteArray> &words, const QByteArray &prefix = "s",
+                             const QByteArray &title = "Los colores")
 {
     QByteArray out;
     int id = 0;
-    const QByteArray named = ",\"set\":{\"id\":\"" + set + "\",\"title\":\"Los colores\"}";
+    const QByteArray named = ",\"set\":{\"id\":\"" + set + "\",\"title\":\"" + title + "\"}";
     for (const Played &p : record) {
         const QByteArray head =
             QByteArray("{\"game\":\"") + p.start + "\",\"id\":\"" + prefix + QByteArray::number(++id) + "\"" + named;
