@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Ondileta developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A record's lines written out from a table of games and practice rounds, for the tests of what
-// is read from it.
+// A record's lines written out from a table of games and practice rounds, of the animals or of a
+// teacher's set, for the tests of what is read from it.
 #pragma once
 #include "quiz/questions.h"
 #include <QByteArray>
@@ -34,6 +34,29 @@ inline QByteArray linesOf(const std::vector<Played> &record, const QByteArray &a
                    ",\"question\":" + QByteArray::number(question) + ",\"seconds\":2.5,\"type\":\"answer\"}\n";
         if (p.finished) out += head + ",\"type\":\"end\"}\n";
         if (id == 1) out += after1;
+    }
+    return out;
+}
+
+// The same games as a teacher's set's, `set` its id and `title` its title (as JSON writes it):
+// question n's word is `words[n - 1]`, and the games' ids begin with `prefix`.
+inline QByteArray setLinesOf(const std::vector<Played> &record, const QByteArray &set,
+                             const std::vector<QByteArray> &words, const QByteArray &prefix = "s",
+                             const QByteArray &title = "Los colores")
+{
+    QByteArray out;
+    int id = 0;
+    const QByteArray named = ",\"set\":{\"id\":\"" + set + "\",\"title\":\"" + title + "\"}";
+    for (const Played &p : record) {
+        const QByteArray head =
+            QByteArray("{\"game\":\"") + p.start + "\",\"id\":\"" + prefix + QByteArray::number(++id) + "\"" + named;
+        const QByteArray mark = p.practice ? ",\"practice\":true" : "";
+        out += head + mark + ",\"player\":\"\",\"type\":\"set-start\",\"version\":1}\n";
+        for (const auto &[question, misses] : p.answers)
+            out += head + ",\"misses\":" + QByteArray::number(misses) + ",\"name\":\"" +
+                   words.at(size_t(question - 1)) + "\"" + mark + ",\"question\":" + QByteArray::number(question) +
+                   ",\"seconds\":2.5,\"type\":\"set-answer\"}\n";
+        if (p.finished) out += head + ",\"type\":\"set-end\"}\n";
     }
     return out;
 }

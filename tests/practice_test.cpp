@@ -9,6 +9,7 @@
 #include "practice/standing.h"
 #include "quiz/questions.h"
 #include "record/recordreader.h"
+#include <QUuid>
 #include <gtest/gtest.h>
 #include <utility>
 #include <vector>
@@ -298,6 +299,125 @@ TEST(PracticeChoice, EveryShowingOfANameInARoundCounts)
         EXPECT_EQ(practice::dues(games, kAfterAll)[size_t(c.question - 1)].due, c.due) << c.what;
         EXPECT_EQ(practice::firstTries(games.back()), c.lastFirstTries) << c.what;
     }
+}
+
+const QByteArray kSet = "3b6f0d2e-9a41-4c57-8e1d-6f2a7c90b5e4";
+
+// A set's words, "word1" to "word40": question n of a game of it is "word<n>".
+std::vector<QByteArray> setWords()
+{
+    std::vector<QByteArray> out;
+    for (int n = 1; n <= 40; ++n) out.push_back("word" + QByteArray::number(n));
+    return out;
+}
+QStringList written(const std::vector<QByteArray> &words)
+{
+    QStringList out;
+    for (const QByteArray &w : words) out.append(QString::fromUtf8(w));
+    return out;
+}
+
+// The records of the animals' round's table, and days on which each has a round.
+struct Practised {
+    const char *what;
+    std::vector<Played> record;
+    QDate today;
+};
+const Practised kPractised[] = {
+    {"one game with misses, the same day", kOneGameWithMisses, {2026, 2, 2}},
+    {"one game with misses, the next day", kOneGameWithMisses, {2026, 2, 3}},
+    {"names not yet due wait", kDueAndNotYet, {2026, 5, 19}},
+    {"the day they are due", kDueAndNotYet, {2026, 5, 20}},
+    {"a name missed twice in a round", kMissedTwiceInARound, {2026, 4, 2}},
+    {"a record spanning months", kMonths, {2026, 3, 2}},
+    {"ten names to learn and two known", tenMissedTwoKnown(), {2026, 9, 8}},
+    {"a right answer before its name was due", kSeenEarly, {2026, 7, 20}},
+    {"a game dated a year ahead", kAYearAhead, {2026, 3, 3}},
+};
+
+TEST(PracticeChoice, ASetsRoundFollowsTheAnimalsRulesAmongItsWords)
+{
+    const std::vector<QByteArray> words = setWords();
+    for (const Practised &c : kPractised) {
+        const std::vector<int> animals =
+            practice::chooseRound(record::readRecordData(linesOf(c.record)).games, c.today);
+        ASSERT_FALSE(animals.empty()) << c.what;
+        const std::vector<record::Game> games = record::readRecordData(setLinesOf(c.record, kSet, words)).games;
+        EXPECT_EQ(
+            practice::chooseSetRound(QUuid::fromString(QString::fromLatin1(kSet)), written(words), games, c.today),
+            animals)
+            << c.what;
+        // The animals' round passes over the set's games: none of its answers is an animal's.
+        EXPECT_EQ(practice::chooseRound(games, c.today), std::vector<int>()) << c.what;
+        EXPECT_EQ(practice::firstTries(games.back()),
+                  practice::firstTries(record::readRecordData(linesOf(c.record)).games.back()))
+            << c.what;
+    }
+}
+
+TEST(PracticeChoice, ASetsWordsAreKnownByTheirWrittenWordWhateverTheirOrderOrCapitals)
+{
+    const std::vector<QByteArray> words = setWords();
+    const QUuid set = QUuid::fromString(QString::fromLatin1(kSet));
+    const Practised &c = kPractised[6];  // seven names being learnt and one known
+    const std::vector<record::Game> games = record::readRecordData(setLinesOf(c.record, kSet, words)).games;
+    const std::vector<int> inOrder = practice::chooseSetRound(set, written(words), games, c.today);
+    ASSERT_EQ(inOrder, (std::vector<int>{2, 5, 8, 1, 4, 7, 10, 20}));
+
+    // The teacher has reversed the set, and written its words in capitals: the same words come,
+    // at their new places (names alike in all but their place are taken in the set's order).
+    QStringList reversed;
+    for (auto w = words.rbegin(); w != words.rend(); ++w) reversed.append(QString::fromUtf8(*w).toUpper());
+    const Practised &all = kPractised[1];  // every name of the game due, three of them missed
+    const std::vector<record::Game> allGames = record::readRecordData(setLinesOf(all.record, kSet, words)).games;
+    std::vector<int> back;
+    for (int n : practice::chooseSetRound(set, reversed, allGames, all.today))
+        back.push_back(int(words.size()) + 1 - n);
+    EXPECT_EQ(back, (std::vector<int>{5, 3, 7, 8, 6, 4, 2, 1}));
+
+    // A word the set no longer has is not chosen, and the next being learnt takes its place (word3,
+    // now second); a word it has gained has not been met.
+    QStringList fewer = written(words);
+    fewer.removeAt(1);  // word2, the first chosen
+    fewer.append(QStringLiteral("new word"));
+    EXPECT_EQ(practice::chooseSetRound(set, fewer, games, c.today), (std::vector<int>{4, 7, 1, 3, 6, 9, 2, 19}));
+
+    // Another set's games, and a set with no id, choose nothing of these.
+    EXPECT_TRUE(practice::chooseSetRound(QUuid::createUuid(), written(words), games, c.today).empty());
+    EXPECT_TRUE(practice::chooseSetRound(QUuid(), written(words), games, c.today).empty());
+}
+
+TEST(PracticeChoice, TheAnimalsAndEachSetKeepTheirOwnWaitsInOneRecord)
+{
+    // The animals' games and a set's, one after the other in the record, on the same days.
+    const std::vector<QByteArray> words = setWords();
+    const QUuid set = QUuid::fromString(QString::fromLatin1(kSet));
+    for (const Practised &animals : kPractised)
+        for (const Practised &colours : {kPractised[2], kPractised[4]}) {
+            QByteArray mixed;
+            for (size_t n = 0; n < std::max(animals.record.size(), colours.record.size()); ++n) {
+                if (n < animals.record.size())
+                    mixed += linesOf({animals.record[n]})
+                                 .replace("\"id\":\"g1\"", "\"id\":\"g" + QByteArray::number(int(n)) + "\"");
+                if (n < colours.record.size())
+                    mixed += setLinesOf({colours.record[n]}, kSet, words, "s" + QByteArray::number(int(n)) + "-");
+            }
+            const std::vector<record::Game> games = record::readRecordData(mixed).games;
+            ASSERT_EQ(games.size(), animals.record.size() + colours.record.size());
+            const std::vector<record::Game> alone = record::readRecordData(linesOf(animals.record)).games;
+            EXPECT_EQ(practice::chooseRound(games, animals.today), practice::chooseRound(alone, animals.today))
+                << animals.what << " beside " << colours.what;
+            const std::vector<record::Game> setAlone =
+                record::readRecordData(setLinesOf(colours.record, kSet, words)).games;
+            EXPECT_EQ(practice::chooseSetRound(set, written(words), games, colours.today),
+                      practice::chooseSetRound(set, written(words), setAlone, colours.today))
+                << colours.what << " beside " << animals.what;
+            const auto stand = practice::standings(games), standAlone = practice::standings(alone);
+            for (size_t i = 0; i < stand.size(); ++i) {
+                EXPECT_EQ(stand[i].games, standAlone[i].games) << animals.what << ", question " << i + 1;
+                EXPECT_EQ(stand[i].misses, standAlone[i].misses) << animals.what << ", question " << i + 1;
+            }
+        }
 }
 
 TEST(PracticeRound, AMissedNameComesBackAfterOneOtherPictureAndAgainAfterThreeMore)

@@ -5,16 +5,20 @@
 #include "printers.h"
 #include "app/practicechoice.h"
 #include "record/childfiles.h"
+#include "record/recordwriter.h"
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <QTimeZone>
+#include <QUuid>
 #include <chrono>
 #include <gtest/gtest.h>
 #include <optional>
 #include <sys/stat.h>
 #include <thread>
+#include <tuple>
 
 namespace {
 
@@ -33,7 +37,7 @@ QByteArray answer(const char *day, int question, const char *name, int misses)
 }
 
 std::optional<std::vector<int>> chosenFor(const QString &directory, const QString &child, QDate today,
-                                          QStringList *said = nullptr)
+                                          QStringList *said = nullptr, std::optional<app::PracticeSet> set = {})
 {
     std::optional<std::vector<int>> chosen;
     bool onAppThread = false;
@@ -47,7 +51,8 @@ std::optional<std::vector<int>> chosenFor(const QString &directory, const QStrin
             [&](const QString &line) {
                 EXPECT_FALSE(chosen) << "said before the round begins";
                 if (said) said->append(line);
-            });
+            },
+            std::move(set));
         EXPECT_FALSE(chosen) << "the choice is handed over by the event loop, not from the reading thread";
         EXPECT_TRUE(QTest::qWaitFor([&] { return chosen.has_value(); }, 10000));
     }
@@ -143,6 +148,55 @@ TEST(PracticeStart, ARecordThatCannotBeReadOrIsRefusedIsSaidWithItsReason)
     QStringList said;
     EXPECT_EQ(chosenFor(home.path(), "Marta", {2026, 3, 2}, &said), std::vector<int>{});
     EXPECT_EQ(said, QStringList{app::nothingToPractise("Marta")});
+}
+
+TEST(PracticeStart, ASetsRoundIsChosenAmongItsWordsFromItsOwnGames)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QDir dir(home.path());
+    // Ana missed Frog in a game of the animals, and in a game of the colours, as the writer keeps
+    // it, was right at once with red and missed blue once and green twice.
+    write(dir.filePath(record::recordFileName("Ana")), answer("2026-03-02", 4, "Frog", 1));
+    const QUuid colours = QUuid::fromString(QStringLiteral("3b6f0d2e-9a41-4c57-8e1d-6f2a7c90b5e4"));
+    {
+        record::Writer writer(home.path(), "Ana");
+        record::Event e;
+        e.game = QStringLiteral("c");
+        e.startMs = QDateTime(QDate(2026, 3, 2), QTime(11, 0), QTimeZone::utc()).toMSecsSinceEpoch();
+        e.set = colours;
+        e.setTitle = QStringLiteral("Los colores");
+        e.player = QStringLiteral("Ana");
+        writer.post(e);
+        e.kind = record::Event::Answer;
+        for (const auto &[question, name, misses] :
+             {std::tuple(1, "red", 0), std::tuple(2, "blue", 1), std::tuple(3, "green", 2)}) {
+            e.question = question;
+            e.name = QString::fromUtf8(name);
+            e.misses = misses;
+            writer.post(e);
+        }
+        ASSERT_TRUE(writer.drain(std::chrono::seconds(10)));
+    }
+    const QDate later(2026, 3, 5);  // every word due, whatever the zone the game's day is read in
+    const auto set = [&](QStringList words) { return app::PracticeSet{colours, std::move(words)}; };
+    QStringList said;
+    EXPECT_EQ(chosenFor(home.path(), "Ana", later, &said, set({"red", "blue", "green"})), (std::vector<int>{3, 2, 1}))
+        << "the most missed first";
+    EXPECT_TRUE(said.isEmpty()) << said.join('\n').toStdString();
+    EXPECT_EQ(chosenFor(home.path(), "Ana", later, nullptr, set({"Green", "blue", "RED", "yellow"})),
+              (std::vector<int>{1, 2, 3}))
+        << "the set reordered, a word added: known by their written words";
+    EXPECT_EQ(chosenFor(home.path(), "Ana", later), (std::vector<int>{4})) << "the animals' round has no colour";
+
+    // A set never played: nothing met of it, said as a set's.
+    said.clear();
+    EXPECT_EQ(chosenFor(home.path(), "Ana", later, &said, app::PracticeSet{QUuid::createUuid(), {"cat", "dog"}}),
+              std::vector<int>{});
+    EXPECT_EQ(said, QStringList{app::nothingToPractise("Ana", true)});
+    EXPECT_NE(app::nothingToPractise("Ana", true), app::nothingToPractise("Ana"));
+    EXPECT_TRUE(app::nothingToPractise("Ana", true).contains("Ana"));
+    EXPECT_EQ(app::nothingToPractise({}, true).count('\n'), 0) << "one line";
 }
 
 TEST(PracticeStart, AChoiceComingAfterItsAskerIsGoneIsDropped)

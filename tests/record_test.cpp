@@ -6,18 +6,22 @@
 #include "app/commandline.h"
 #include "app/recordtasks.h"
 #include "formfixture.h"
+#include "game/recordcues.h"
 #include "quiz/questions.h"
 #include "record/childfiles.h"
 #include "record/lockwait.h"
 #include "record/recordline.h"
 #include "record/recordreader.h"
 #include "record/recordwriter.h"
+#include "sets/limits.h"
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QUuid>
 #include <atomic>
 #include <cstring>
 #include <fcntl.h>
@@ -840,6 +844,200 @@ TEST(RecordLine, WhatTheGameWritesAlwaysReadsBack)
     EXPECT_EQ(read.misses, record::kMostMisses);
     EXPECT_EQ(read.seconds, record::kLongestSeconds);
     EXPECT_EQ(read.question, 35);
+}
+
+// What a set's line may hold is what a set may be.
+static_assert(record::kMostSetWords == sets::kMostWords);
+static_assert(record::kMostWordLength == sets::kMostWordLength);
+static_assert(record::kMostTitleLength == sets::kMostTitleLength);
+
+// The colours set as a game of it names it.
+const QUuid kColours = QUuid::fromString(QStringLiteral("3b6f0d2e-9a41-4c57-8e1d-6f2a7c90b5e4"));
+
+// A set's game as the game writes it: the real cues and writer, into the child's record.
+void playSetGame(const QString &folder, const QString &child, const QString &title,
+                 const std::vector<std::pair<int, QString>> &answers, bool practice = false)
+{
+    game::RecordCues cues;
+    cues.keepFor(child, folder);
+    if (practice) cues.keepAsPractice();
+    cues.playSet(kColours, title);
+    cues.quizOpened();
+    cues.miss();
+    for (const auto &[question, name] : answers) cues.rightAnswer(question, name);
+    cues.ended();
+    ASSERT_TRUE(cues.writer() && cues.writer()->drain(10s));
+}
+
+TEST(SetRecord, ASetsGameNamesTheSetOnEveryLineAndReadsBackAsThatSet)
+{
+    QTemporaryDir home;
+    const QString folder = home.filePath(QStringLiteral("ondileta"));
+    // Question 40 is past the animals' 35: a set may have up to 60 words.
+    playSetGame(folder, QStringLiteral("Ana"), QStringLiteral("Los colores"),
+                {{3, QStringLiteral("red")}, {40, QStringLiteral("Light Blue")}, {1, QStringLiteral("green")}});
+    const QString path = QDir(folder).filePath(record::recordFileName(QStringLiteral("Ana")));
+    const std::vector<QJsonObject> lines = linesOf(path);
+    ASSERT_EQ(lines.size(), 5u);
+    const QJsonObject set{{"id", "3b6f0d2e-9a41-4c57-8e1d-6f2a7c90b5e4"}, {"title", "Los colores"}};
+    const char *types[] = {"set-start", "set-answer", "set-answer", "set-answer", "set-end"};
+    for (size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_EQ(lines[i]["type"].toString(), QLatin1String(types[i])) << "line " << i + 1;
+        EXPECT_EQ(lines[i]["set"].toObject(), set) << "line " << i + 1 << ": a line read alone says its set";
+        EXPECT_FALSE(lines[i].contains("practice"));
+    }
+    EXPECT_EQ(lines[0]["player"].toString(), "Ana");
+    EXPECT_EQ(lines[2]["question"].toInt(), 40);
+    EXPECT_EQ(lines[2]["name"].toString(), "Light Blue");
+    EXPECT_EQ(lines[1]["misses"].toInt(), 1);
+
+    const record::Reading r = record::readChildRecord(folder, QStringLiteral("Ana"));
+    EXPECT_EQ(r.damagedLines, 0);
+    ASSERT_EQ(r.games.size(), 1u);
+    const record::Game &g = r.games[0];
+    EXPECT_EQ(g.set, kColours);
+    EXPECT_EQ(g.setTitle, "Los colores");
+    EXPECT_TRUE(g.finished);
+    EXPECT_FALSE(g.practice);
+    EXPECT_EQ(g.player, "Ana");
+    ASSERT_EQ(g.answers.size(), 3u);
+    EXPECT_EQ(g.answers[1].question, 40);
+    EXPECT_EQ(g.answers[1].name, "Light Blue");
+
+    // A practice round of the set is marked as the animals' rounds are.
+    playSetGame(folder, QStringLiteral("Ana"), QStringLiteral("Los colores"), {{2, QStringLiteral("blue")}}, true);
+    const record::Reading both = record::readChildRecord(folder, QStringLiteral("Ana"));
+    ASSERT_EQ(both.games.size(), 2u);
+    EXPECT_TRUE(both.games[1].practice);
+    EXPECT_EQ(both.games[1].set, kColours);
+}
+
+TEST(SetRecord, TheVersionsBeforeSetsPassOverASetsLines)
+{
+    // Those versions read the types "start", "answer" and "end" as the animals', and pass over any
+    // other type without a word; a set's answer read as the animals' would count its word as the
+    // animal of that number, and its question 40 as a damaged line.
+    QTemporaryDir home;
+    const QString folder = home.filePath(QStringLiteral("ondileta"));
+    playSetGame(folder, QString(), QStringLiteral("Los colores"), {{40, QStringLiteral("red")}});
+    const std::vector<QJsonObject> lines = linesOf(QDir(folder).filePath(record::recordFileName(QString())));
+    ASSERT_EQ(lines.size(), 3u);
+    for (const QJsonObject &l : lines)
+        for (const char *older : {"start", "answer", "end"})
+            EXPECT_NE(l["type"].toString(), QLatin1String(older)) << "a set's line of a type the animals' lines have";
+
+    // And the animals' lines stay as they were, byte for byte.
+    record::Event start;
+    start.game = QStringLiteral("3f9a0c2b7d1e4a65");
+    start.startMs = 1000;
+    start.player = QStringLiteral("Ana");
+    const QByteArray game = "{\"game\":\"" + record::startText(1000).toUtf8() + "\",\"id\":\"3f9a0c2b7d1e4a65\"";
+    EXPECT_EQ(record::lineOf(start), game + ",\"player\":\"Ana\",\"type\":\"start\",\"version\":1}\n");
+    EXPECT_EQ(record::lineOf(answerEvent(start.game, 1000, 2, 1)),
+              game + ",\"misses\":1,\"name\":\"" + quiz::questions()[1].right +
+                  "\",\"question\":2,\"seconds\":1.5,\"type\":\"answer\"}\n");
+    start.kind = record::Event::End;
+    EXPECT_EQ(record::lineOf(start), game + ",\"type\":\"end\"}\n");
+}
+
+// A set's answer line as the writer makes it, with one field changed (or, given no value, taken out).
+QByteArray setAnswerWith(const char *key, const QJsonValue &value, bool remove = false)
+{
+    record::Event e = answerEvent("s", 1000, 3, 0);
+    e.set = kColours;
+    e.setTitle = QStringLiteral("Los colores");
+    e.name = QStringLiteral("red");
+    QJsonObject o = QJsonDocument::fromJson(record::lineOf(e)).object();
+    if (remove) o.remove(QLatin1String(key));
+    else o.insert(QLatin1String(key), value);
+    return QJsonDocument(o).toJson(QJsonDocument::Compact) + '\n';
+}
+
+TEST(SetRecord, ASetsLineOutOfItsBoundsIsDamagedAndOneWithinThemIsRead)
+{
+    const QJsonObject set{{"id", kColours.toString(QUuid::WithoutBraces)}, {"title", "Los colores"}};
+    const auto setWith = [&](const char *key, const QJsonValue &v) {
+        QJsonObject o = set;
+        if (v.isUndefined()) o.remove(QLatin1String(key));
+        else o.insert(QLatin1String(key), v);
+        return o;
+    };
+    const QString word24(24, QLatin1Char('a')), title40(40, QLatin1Char('t'));
+    struct Case {
+        const char *what;
+        QByteArray line;
+        bool read;
+    } cases[] = {
+        {"as written", setAnswerWith("type", "set-answer"), true},
+        {"question 36, past the animals'", setAnswerWith("question", 36), true},
+        {"question 60, the most words a set has", setAnswerWith("question", record::kMostSetWords), true},
+        {"a word of 24 characters", setAnswerWith("name", word24), true},
+        {"a title of 40 characters", setAnswerWith("set", setWith("title", title40)), true},
+        {"the id in braces", setAnswerWith("set", setWith("id", kColours.toString())), true},
+        {"question 0", setAnswerWith("question", 0), false},
+        {"question 61", setAnswerWith("question", record::kMostSetWords + 1), false},
+        {"question 2.5", setAnswerWith("question", 2.5), false},
+        {"a word of 25 characters", setAnswerWith("name", word24 + 'a'), false},
+        {"an empty word", setAnswerWith("name", ""), false},
+        {"a title of 41 characters", setAnswerWith("set", setWith("title", title40 + 't')), false},
+        {"a title that is a number", setAnswerWith("set", setWith("title", 3)), false},
+        {"no title", setAnswerWith("set", setWith("title", QJsonValue::Undefined)), false},
+        {"no set", setAnswerWith("set", {}, true), false},
+        {"a set that is its id alone", setAnswerWith("set", kColours.toString(QUuid::WithoutBraces)), false},
+        {"a set with no id", setAnswerWith("set", setWith("id", QJsonValue::Undefined)), false},
+        {"a set id that is not a UUID", setAnswerWith("set", setWith("id", "colours")), false},
+        {"the null UUID", setAnswerWith("set", setWith("id", QUuid().toString(QUuid::WithoutBraces))), false},
+        {"misses 1000", setAnswerWith("misses", 1000), false},
+        {"no seconds", setAnswerWith("seconds", {}, true), false},
+    };
+    for (const Case &c : cases) {
+        const record::Reading r = record::readRecordData(c.line);
+        EXPECT_EQ(r.damagedLines, c.read ? 0 : 1) << c.what;
+        ASSERT_EQ(r.games.size(), c.read ? 1u : 0u) << c.what;
+        if (c.read) {
+            EXPECT_EQ(r.games[0].set, kColours) << c.what;
+        }
+    }
+    // An animals' line is read as it always was: a "set" in it is not looked at.
+    const QByteArray animal = answerWith("set", setWith("title", 3));
+    const record::Reading r = record::readRecordData(animal);
+    EXPECT_EQ(r.damagedLines, 0);
+    ASSERT_EQ(r.games.size(), 1u);
+    EXPECT_TRUE(r.games[0].set.isNull());
+}
+
+TEST(SetRecord, WhatTheGameWritesOfASetAlwaysReadsBack)
+{
+    // A title or a word longer than a set may hold is cut, never half a character.
+    record::Event e = answerEvent("s", 1000, 7, 0);
+    e.set = kColours;
+    e.setTitle = QString(39, QLatin1Char('t')) + QString::fromUtf8("\xf0\x9f\x8c\x88") + QStringLiteral("tail");
+    e.name = QString(30, QLatin1Char('w'));
+    record::Event read;
+    ASSERT_EQ(record::readLine(QByteArrayView(record::lineOf(e)).chopped(1), read), record::LineRead::Event);
+    EXPECT_EQ(read.setTitle, QString(39, QLatin1Char('t')));
+    EXPECT_EQ(read.name, QString(record::kMostWordLength, QLatin1Char('w')));
+    EXPECT_EQ(read.set, kColours);
+    EXPECT_EQ(read.question, 7);
+}
+
+TEST(SetRecord, ASetAndTheAnimalsNeverShareAGame)
+{
+    // Two runs that drew the same game id, one of a set and one of the animals, or of two sets.
+    record::Event animals = answerEvent("same", 1000, 3, 0);
+    record::Event colours = animals, other = animals;
+    colours.set = kColours;
+    colours.name = QStringLiteral("red");
+    other.set = QUuid::fromString(QStringLiteral("0d0e7b8a-1111-4c57-8e1d-6f2a7c90b5e4"));
+    other.name = QStringLiteral("cat");
+    const record::Reading r = record::readRecordData(record::lineOf(animals) + record::lineOf(colours) +
+                                                     record::lineOf(other) + record::lineOf(animals));
+    ASSERT_EQ(r.games.size(), 3u);
+    EXPECT_TRUE(r.games[0].set.isNull());
+    EXPECT_EQ(r.games[0].answers.size(), 1u) << "the repeated answer counts once";
+    EXPECT_EQ(r.games[1].set, colours.set);
+    EXPECT_EQ(r.games[2].set, other.set);
+    EXPECT_EQ(r.games[2].answers.at(0).name, "cat");
 }
 
 TEST_F(RecordTest, ARecordThatCannotBeWrittenLeavesTheGamePlaying)

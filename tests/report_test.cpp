@@ -4,6 +4,7 @@
 // the command line's --report and --forget over a folder of records.
 #include "printers.h"
 #include "app/recordtasks.h"
+#include "game/recordcues.h"
 #include "playedrecord.h"
 #include "practice/standing.h"
 #include "quiz/questions.h"
@@ -21,6 +22,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimeZone>
+#include <QUuid>
 #include <climits>
 #include <ctime>
 #include <gtest/gtest.h>
@@ -657,4 +659,148 @@ TEST(ReportPage, ARoundsReturnsCountTheirMissesAndItsPointTheNamesRightAtOnce)
     ASSERT_EQ(rounds.points.size(), 1u);
     EXPECT_TRUE(rounds.points[0].title.endsWith(": 3"))
         << "the names right at their one showing: " << rounds.points[0].title.toStdString();
+}
+
+namespace {
+
+const QByteArray kColours = "3b6f0d2e-9a41-4c57-8e1d-6f2a7c90b5e4", kToys = "5d0c1a9e-2b7f-4e38-9a61-0c4d8e2f7b13";
+
+// The page's part for the set `id`, from its <section> to its end.
+QString setPartOf(const QString &page, const QByteArray &id)
+{
+    const qsizetype from = page.indexOf(QStringLiteral("<section class=\"set\" id=\"set-%1\">").arg(id));
+    return from < 0 ? QString() : page.mid(from, page.indexOf("</section>", from) - from);
+}
+
+// A set's word on the page, from its <li> to its end.
+QString wordOf(const QString &part, const QString &written)
+{
+    const qsizetype at = part.indexOf(QStringLiteral("<div class=\"name\">%1</div>").arg(written));
+    if (at < 0) return {};
+    const qsizetype from = part.lastIndexOf("<li", at);
+    return part.mid(from, part.indexOf("</li>", at) - from);
+}
+
+}  // namespace
+
+TEST(ReportPage, EachSetPlayedHasAPartOfItsOwnAfterTheAnimalsWhichStayAsTheyWere)
+{
+    // The animals' games, and between them games of two sets: the toys' first, its title one that
+    // HTML must not read; the colours' words written in other capitals once, and reordered by the
+    // teacher before the last game (red first, where it was third).
+    const std::vector<Played> animals{{"2026-12-15T10:00:00.000+01:00", false, {{1, 0}, {2, 1}}},
+                                      {"2026-12-20T10:00:00.000+01:00", true, rightAtOnce({2})}};
+    const std::vector<QByteArray> colours{"blue", "green", "red"}, capitals{"Blue", "GREEN", "Red"},
+        reordered{"red", "blue", "green"}, toys{"<b>ball</b>", "doll & kite"};
+    const QByteArray toysTitle = "Mis <i>juguetes</i> & \\\"m\\u00e1s\\\"";
+    const QByteArray record =
+        linesOf({animals[0]}) +
+        setLinesOf({{"2026-12-16T10:00:00.000+01:00", false, {{1, 0}, {2, 2}}}}, kToys, toys, "t", toysTitle) +
+        setLinesOf({{"2026-12-17T10:00:00.000+01:00", false, {{1, 0}, {2, 0}, {3, 1}}}}, kColours, colours, "c1-") +
+        setLinesOf({{"2026-12-18T10:00:00.000+01:00", false, rightAtOnce({1, 2, 3})}}, kColours, capitals, "c2-") +
+        linesOf({animals[1]}).replace("\"g1\"", "\"g2\"") +
+        setLinesOf({{"2026-12-21T10:00:00.000+01:00", true, {{2, 0}, {1, 1}}}}, kColours, reordered, "c3-") +
+        setLinesOf({{"2026-12-21T11:00:00.000+01:00", false, rightAtOnce({1, 2, 3})}}, kColours, reordered, "c4-");
+    const QDateTime made(QDate(2026, 12, 22), QTime(12, 0));
+    const QString page = QString::fromUtf8(report::reportPage(record::readRecordData(record), "Ana", made));
+    const QString animalsAlone =
+        QString::fromUtf8(report::reportPage(record::readRecordData(linesOf(animals)), "Ana", made));
+
+    // The animals' part is the page of their games alone, word for word.
+    const qsizetype sets = page.indexOf("<section class=\"set\"");
+    ASSERT_GT(sets, 0);
+    EXPECT_EQ(page.left(sets), animalsAlone.left(animalsAlone.indexOf("<footer>")));
+    EXPECT_EQ(page.mid(page.indexOf("<footer>")), animalsAlone.mid(animalsAlone.indexOf("<footer>")));
+
+    // The sets in the order each was first played, each by its title, escaped.
+    const qsizetype toysAt = page.indexOf(QStringLiteral("id=\"set-%1\"").arg(kToys)),
+                    coloursAt = page.indexOf(QStringLiteral("id=\"set-%1\"").arg(kColours));
+    ASSERT_GT(toysAt, 0);
+    EXPECT_GT(coloursAt, toysAt);
+    EXPECT_EQ(page.count("<section class=\"set\""), 2);
+    const QString toysPart = setPartOf(page, kToys), coloursPart = setPartOf(page, kColours);
+    EXPECT_TRUE(
+        toysPart.contains(QString::fromUtf8("<h2>Mis &lt;i&gt;juguetes&lt;/i&gt; &amp; &quot;m\u00e1s&quot;</h2>")))
+        << toysPart.toStdString();
+    EXPECT_FALSE(page.contains("<i>juguetes") || page.contains("<b>ball"));
+    EXPECT_FALSE(wordOf(toysPart, "&lt;b&gt;ball&lt;/b&gt;").isEmpty());
+    EXPECT_FALSE(wordOf(toysPart, "doll &amp; kite").isEmpty());
+    EXPECT_TRUE(coloursPart.contains("<h2>Los colores</h2>"));
+
+    // The colours' words, known whatever their capitals and their places, in the latest order and
+    // as the latest game wrote them.
+    struct Word {
+        const char *written, *state, *misses, *due;
+    } words[] = {
+        // Missed on the 17th, right at once on the 18th, missed in the round of the 21st, right after it.
+        {"red", "Aprendiendo", "Fallos: 2", "Repasar hoy"},
+        // Right at once on the 17th, 18th, in the round and after it: known, due again on the 25th.
+        {"blue", "La sabe", "Fallos: 0", "Repasar dentro de 3 d\u00edas"},
+        // Right at once on the 17th, the 18th and the 21st, not in the round: known, due on the 25th.
+        {"green", "La sabe", "Fallos: 0", "Repasar dentro de 3 d\u00edas"},
+    };
+    qsizetype last = -1;
+    for (const Word &w : words) {
+        const QString word = wordOf(coloursPart, QString::fromUtf8(w.written));
+        ASSERT_FALSE(word.isEmpty()) << w.written << ": " << coloursPart.toStdString();
+        EXPECT_GT(coloursPart.indexOf(word), last) << w.written << " in the set's latest order";
+        last = coloursPart.indexOf(word);
+        EXPECT_TRUE(word.contains(QStringLiteral(">%1</span>").arg(QString::fromUtf8(w.state)))) << w.written;
+        EXPECT_TRUE(word.contains(QString::fromUtf8(w.misses))) << w.written << ": " << word.toStdString();
+        EXPECT_TRUE(word.contains(QStringLiteral("<div class=\"due\">%1</div>").arg(QString::fromUtf8(w.due))))
+            << w.written << ": " << word.toStdString();
+        EXPECT_FALSE(word.contains("<img")) << "a set's word has no picture here";
+    }
+    EXPECT_EQ(coloursPart.count("<li class=\"animal word\">"), 3) << "each word once, whatever its capitals";
+    EXPECT_TRUE(coloursPart.contains("Partidas</span><strong>3</strong>"));
+    EXPECT_TRUE(coloursPart.contains("Repasos</span><strong class=\"rounds\">1</strong>"));
+    EXPECT_TRUE(coloursPart.contains("<strong>2 de 3</strong>"));
+    EXPECT_TRUE(coloursPart.contains(QString::fromUtf8("\u00daltima partida</span><strong>21/12/2026, 11:00")));
+    // Its charts: its three games, up to its three words, then its round.
+    const qsizetype split = coloursPart.indexOf("Aciertos a la primera en cada repaso</h3>");
+    ASSERT_GT(split, 0);
+    const QString gamesChart = coloursPart.left(split);
+    EXPECT_EQ(gamesChart.count("<circle class=\"game"), 3);
+    EXPECT_TRUE(gamesChart.contains(">3</text>") && !gamesChart.contains(">35</text>")) << "up to the set's words";
+    EXPECT_EQ(coloursPart.mid(split).count("<circle class=\"game"), 1);
+    EXPECT_TRUE(gamesChart.contains(": 2</title>") && gamesChart.contains(": 3</title>"));
+    EXPECT_FALSE(toysPart.contains("cada repaso")) << "no rounds of the toys, no chart of them";
+}
+
+TEST(ReportPage, ARecordOfSetGamesAloneIsNotAnEmptyOne)
+{
+    const QByteArray record =
+        setLinesOf({{"2026-12-17T10:00:00.000+01:00", false, rightAtOnce({1, 2})}}, kColours, {"blue", "green"});
+    const QString page = QString::fromUtf8(
+        report::reportPage(record::readRecordData(record), "Ana", QDateTime(QDate(2026, 12, 22), QTime(12, 0))));
+    EXPECT_FALSE(page.contains("class=\"empty\"")) << "the child has played";
+    EXPECT_TRUE(page.contains("<strong>0 de 35</strong>")) << "but no animal";
+    EXPECT_EQ(animalOf(page, 1).count("La sabe"), 0);
+    EXPECT_TRUE(setPartOf(page, kColours).contains("<strong>0 de 2</strong>"));
+}
+
+TEST(ReportPage, ASetsGameAsTheGameWritesItHasItsPart)
+{
+    QTemporaryDir home;
+    const QString folder = home.filePath(QStringLiteral("ondileta"));
+    {
+        game::RecordCues cues;
+        cues.keepFor(QStringLiteral("Ana"), folder);
+        cues.playSet(QUuid::fromString(QString::fromLatin1(kColours)), QStringLiteral("Los colores"));
+        cues.quizOpened();
+        cues.rightAnswer(2, QStringLiteral("green"));
+        cues.miss();
+        cues.rightAnswer(1, QStringLiteral("blue"));
+        cues.ended();
+        ASSERT_TRUE(cues.writer() && cues.writer()->drain(std::chrono::seconds(10)));
+    }
+    const QString page = QString::fromUtf8(report::reportPage(record::readChildRecord(folder, QStringLiteral("Ana")),
+                                                              "Ana", QDateTime::currentDateTime()));
+    const QString part = setPartOf(page, kColours);
+    ASSERT_FALSE(part.isEmpty());
+    EXPECT_TRUE(part.contains("<h2>Los colores</h2>"));
+    EXPECT_TRUE(wordOf(part, "green").contains("Fallos: 0"));
+    EXPECT_TRUE(wordOf(part, "blue").contains("Fallos: 1"));
+    EXPECT_LT(part.indexOf(wordOf(part, "blue")), part.indexOf(wordOf(part, "green"))) << "in the set's order";
+    EXPECT_TRUE(page.contains("<strong>0 de 35</strong>"));
 }

@@ -23,7 +23,8 @@ struct PracticeChoice::Handover {
 namespace {
 // What is said of the record before the round: why it is not used or cannot be read, and then,
 // with no round to be had of it, that the usual game starts.
-QStringList toldOf(const record::Reading &reading, const QString &child, const QString &directory, bool usualGame)
+QStringList toldOf(const record::Reading &reading, const QString &child, const QString &directory, bool usualGame,
+                   bool ofSet)
 {
     const auto line = [](const QString &words) { return QStringLiteral("ondileta: --practice: ") + words; };
     if (!reading.refused.isEmpty())
@@ -39,17 +40,18 @@ QStringList toldOf(const record::Reading &reading, const QString &child, const Q
             usualGame ? language::tr("message", "no se puede leer el registro %1 (%2); empieza la partida de siempre")
                             .arg(path, reading.unreadable)
                       : language::tr("message", "no se puede leer el registro %1 (%2)").arg(path, reading.unreadable)));
-    else if (usualGame) lines.append(nothingToPractise(child));
+    else if (usualGame) lines.append(nothingToPractise(child, ofSet));
     return lines;
 }
 
 void choose(const QString &directory, const QString &child, QDate today,
             const std::function<void(std::vector<int>)> &chosen, const std::function<void(const QString &)> &say,
-            const std::shared_ptr<PracticeChoice::Handover> &to)
+            const std::optional<PracticeSet> &set, const std::shared_ptr<PracticeChoice::Handover> &to)
 {
     const record::Reading reading = record::readChildRecord(directory, child);
-    std::vector<int> round = practice::chooseRound(reading.games, today);
-    const QStringList lines = toldOf(reading, record::childName(child), directory, round.empty());
+    std::vector<int> round = set ? practice::chooseSetRound(set->id, set->words, reading.games, today)
+                                 : practice::chooseRound(reading.games, today);
+    const QStringList lines = toldOf(reading, record::childName(child), directory, round.empty(), set.has_value());
     const std::lock_guard lock(to->mutex);  // held only while the choice is queued
     if (!to->wanted) return;
     QMetaObject::invokeMethod(
@@ -65,13 +67,14 @@ void choose(const QString &directory, const QString &child, QDate today,
 }  // namespace
 
 PracticeChoice::PracticeChoice(QString directory, QString child, QDate today,
-                               std::function<void(std::vector<int>)> chosen, std::function<void(const QString &)> say)
+                               std::function<void(std::vector<int>)> chosen, std::function<void(const QString &)> say,
+                               std::optional<PracticeSet> set)
     : handover_(std::make_shared<Handover>())
 {
     try {
-        thread_ = std::thread(choose, directory, child, today, chosen, say, handover_);
+        thread_ = std::thread(choose, directory, child, today, chosen, say, set, handover_);
     } catch (const std::system_error &) {
-        choose(directory, child, today, chosen, say, handover_);  // no thread to be had: read here, once
+        choose(directory, child, today, chosen, say, set, handover_);  // no thread to be had: read here, once
     }
 }
 
@@ -84,8 +87,17 @@ PracticeChoice::~PracticeChoice()
     if (thread_.joinable()) thread_.detach();
 }
 
-QString nothingToPractise(const QString &child)
+QString nothingToPractise(const QString &child, bool ofSet)
 {
+    if (ofSet)
+        return QStringLiteral("ondileta: ") +
+               (child.isEmpty() ? language::tr("message",
+                                               "--practice: todav\u00eda no ha salido ninguna palabra de este juego "
+                                               "de palabras en el registro; empieza la partida de siempre")
+                                : language::tr("message",
+                                               "--practice: todav\u00eda no ha salido ninguna palabra de este juego "
+                                               "de palabras en el registro de %1; empieza la partida de siempre")
+                                      .arg(child));
     const QString line =
         child.isEmpty()
             ? language::tr("message",

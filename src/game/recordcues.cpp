@@ -21,6 +21,12 @@ void RecordCues::keepFor(const QString &child, const QString &directory)
     directory_ = directory;
 }
 
+void RecordCues::playSet(const QUuid &id, const QString &title)
+{
+    set_ = id;
+    setTitle_ = title;
+}
+
 record::Event RecordCues::event(record::Event::Kind kind) const
 {
     record::Event e;
@@ -28,6 +34,8 @@ record::Event RecordCues::event(record::Event::Kind kind) const
     e.game = game_;
     e.startMs = startMs_;
     e.practice = practice_;
+    e.set = set_;
+    e.setTitle = setTitle_;
     return e;
 }
 

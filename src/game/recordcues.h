@@ -7,6 +7,7 @@
 #include "record/recordwriter.h"
 #include <QElapsedTimer>
 #include <QString>
+#include <QUuid>
 #include <chrono>
 #include <memory>
 
@@ -23,6 +24,10 @@ public:
     bool keeping() const { return keeping_; }
     // The game to come is a practice round: its lines say so.
     void keepAsPractice() { practice_ = true; }
+    // The game to come is of the teacher's set `id`, titled `title` (before the quiz opens): its
+    // lines name the set, each question being the word's place among the set's words (1 is the
+    // first) and each name its written word. Without it, the game is of the animals.
+    void playSet(const QUuid &id, const QString &title);
 
     // The record's share of the game's moments: the quiz opened, each name chosen, the end.
     quiz::Listener listener();
@@ -56,6 +61,8 @@ private:
     QElapsedTimer shown_;  // since the question on screen appeared
     int misses_ = 0;
     bool practice_ = false;
+    QUuid set_;
+    QString setTitle_;
 };
 
 }  // namespace game

@@ -26,13 +26,13 @@ bool before(const Candidate &a, const Candidate &b)
 }
 }  // namespace
 
-std::vector<int> chooseRound(const std::vector<record::Game> &games, QDate today)
+std::vector<int> chooseRound(const std::vector<record::Game> &games, QDate today, const Names &names)
 {
-    const auto stand = standings(games);
-    const auto due = dues(games, today);
-    const QDate day = practiceDay(games, today);
+    const auto stand = standings(games, names);
+    const auto due = dues(games, today, names);
+    const QDate day = practiceDay(names.gamesOf(games), today);
     std::vector<Candidate> learning, known;
-    for (int i = 0; i < quiz::kQuestionCount; ++i) {
+    for (int i = 0; i < names.count(); ++i) {
         if (!due[size_t(i)].met) continue;
         const Candidate c{i + 1, daysToDue(due[size_t(i)], day) <= 0, due[size_t(i)].due, due[size_t(i)].lastSeen,
                           stand[size_t(i)].misses};
@@ -53,6 +53,17 @@ std::vector<int> chooseRound(const std::vector<record::Game> &games, QDate today
     for (size_t i = 0; i < learnt; ++i) out.push_back(learning[i].question);
     for (size_t i = 0; i < knownTaken; ++i) out.push_back(known[i].question);
     return out;
+}
+
+std::vector<int> chooseRound(const std::vector<record::Game> &games, QDate today)
+{
+    return chooseRound(games, today, Names::animals());
+}
+
+std::vector<int> chooseSetRound(const QUuid &set, const QStringList &words, const std::vector<record::Game> &games,
+                                QDate today)
+{
+    return chooseRound(games, today, Names::ofSet(set, words));
 }
 
 }  // namespace practice

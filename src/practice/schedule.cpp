@@ -38,20 +38,23 @@ std::vector<QDate> countedDays(const std::vector<record::Game> &games, QDate tod
     return out;
 }
 
-std::array<Due, quiz::kQuestionCount> dues(const std::vector<record::Game> &games, QDate today)
+std::vector<Due> dues(const std::vector<record::Game> &all, QDate today, const Names &names)
 {
-    std::array<Due, quiz::kQuestionCount> out{};
+    const size_t count = size_t(names.count());
+    std::vector<Due> out(count);
+    const std::vector<record::Game> games = names.gamesOf(all);
     const std::vector<QDate> days = countedDays(games, today);
     for (size_t n = 0; n < games.size(); ++n) {
         const QDate day = days[n];
         // A name that came back in a practice round was missed there, however its returns went.
-        std::array<bool, quiz::kQuestionCount> answered{}, missed{};
+        std::vector<bool> answered(count), missed(count);
         for (const record::Answer &a : games[n].answers) {
-            if (a.question < 1 || a.question > quiz::kQuestionCount) continue;
-            answered[size_t(a.question - 1)] = true;
-            missed[size_t(a.question - 1)] = missed[size_t(a.question - 1)] || a.misses > 0;
+            const int at = names.indexOf(a);
+            if (at < 0) continue;
+            answered[size_t(at)] = true;
+            missed[size_t(at)] = missed[size_t(at)] || a.misses > 0;
         }
-        for (size_t i = 0; i < out.size(); ++i) {
+        for (size_t i = 0; i < count; ++i) {
             if (!answered[i]) continue;
             Due &d = out[i];
             const bool wasDue = !d.met || day >= d.due;
@@ -66,6 +69,14 @@ std::array<Due, quiz::kQuestionCount> dues(const std::vector<record::Game> &game
             }
         }
     }
+    return out;
+}
+
+std::array<Due, quiz::kQuestionCount> dues(const std::vector<record::Game> &games, QDate today)
+{
+    const std::vector<Due> each = dues(games, today, Names::animals());
+    std::array<Due, quiz::kQuestionCount> out{};
+    std::copy(each.begin(), each.end(), out.begin());
     return out;
 }
 

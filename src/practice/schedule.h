@@ -3,6 +3,7 @@
 // When each name is next due for practice: a right answer at the first try waits 1, 2, 4 and then
 // 8 days by the calendar, a miss brings the name back at once and its waits to the start.
 #pragma once
+#include "practice/names.h"
 #include "quiz/questions.h"
 #include "record/recordreader.h"
 #include <QDate>
@@ -39,6 +40,8 @@ std::vector<QDate> countedDays(const std::vector<record::Game> &games, QDate tod
 // record's order; one given before its name was due leaves the wait as it was. A name missed at
 // any showing of a round was missed in that round.
 std::array<Due, quiz::kQuestionCount> dues(const std::vector<record::Game> &games, QDate today);
+// The same of any names: element i is the names' i + 1st, its days counted from their games alone.
+std::vector<Due> dues(const std::vector<record::Game> &games, QDate today, const Names &names);
 
 // Today as the waits are counted: the latest of the counted days and the computer's date, so
 // that nothing waits for days twice when the computer's clock was set back.

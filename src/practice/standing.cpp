@@ -16,34 +16,44 @@ int addedUp(int sum, int more)
     return sum > INT_MAX - more ? INT_MAX : sum + more;
 }
 
-bool counted(const record::Answer &a) { return a.question >= 1 && a.question <= quiz::kQuestionCount; }
+bool counted(const record::Answer &a, int most) { return a.question >= 1 && a.question <= most; }
 }  // namespace
 
-std::array<Standing, quiz::kQuestionCount> standings(const std::vector<record::Game> &games)
+std::vector<Standing> standings(const std::vector<record::Game> &all, const Names &names)
 {
-    std::array<Standing, quiz::kQuestionCount> out{};
-    std::array<int, quiz::kQuestionCount> firstTryRun{};  // first tries in a row, up to the latest game
-    for (const record::Game &g : games) {
+    const size_t count = size_t(names.count());
+    std::vector<Standing> out(count);
+    std::vector<int> firstTryRun(count);  // first tries in a row, up to the latest game
+    for (const record::Game &g : names.gamesOf(all)) {
         // A name that came back in a practice round has a line for each showing: each miss counts,
         // but the round is one game of the name's, right at the first try only if never missed.
-        std::array<bool, quiz::kQuestionCount> answered{}, missed{};
+        std::vector<bool> answered(count), missed(count);
         for (const record::Answer &a : g.answers) {
-            if (!counted(a)) continue;
-            const size_t i = size_t(a.question - 1);
+            const int at = names.indexOf(a);
+            if (at < 0) continue;
+            const size_t i = size_t(at);
             answered[i] = true;
             missed[i] = missed[i] || a.misses > 0;
             out[i].misses = addedUp(out[i].misses, a.misses);
         }
-        for (size_t i = 0; i < answered.size(); ++i) {
+        for (size_t i = 0; i < count; ++i) {
             if (!answered[i]) continue;
             ++out[i].games;
             firstTryRun[i] = missed[i] ? 0 : firstTryRun[i] + 1;
         }
     }
-    for (int i = 0; i < quiz::kQuestionCount; ++i) {
+    for (size_t i = 0; i < count; ++i) {
         if (out[i].games == 0) out[i].state = State::NotYet;
         else out[i].state = firstTryRun[i] >= kGamesToKnow ? State::Known : State::Learning;
     }
+    return out;
+}
+
+std::array<Standing, quiz::kQuestionCount> standings(const std::vector<record::Game> &games)
+{
+    const std::vector<Standing> each = standings(games, Names::animals());
+    std::array<Standing, quiz::kQuestionCount> out{};
+    std::copy(each.begin(), each.end(), out.begin());
     return out;
 }
 
@@ -51,10 +61,11 @@ int firstTries(const record::Game &game)
 {
     // A name counts once, and only when none of its showings was missed: a name right at a
     // round's return was missed at its first showing, and a line repeated by hand does not lift
-    // the game above the 35.
-    std::array<bool, quiz::kQuestionCount> right{}, missed{};
+    // the game above the 35 (a set's game above its most words).
+    const int most = mostQuestions(game);
+    std::vector<bool> right(static_cast<size_t>(most)), missed(static_cast<size_t>(most));
     for (const record::Answer &a : game.answers) {
-        if (!counted(a)) continue;
+        if (!counted(a, most)) continue;
         (a.misses > 0 ? missed : right)[size_t(a.question - 1)] = true;
     }
     int out = 0;

@@ -16,20 +16,55 @@ const QString kGame = QStringLiteral("game");
 const QString kId = QStringLiteral("id");
 // Only on the lines of a practice round: a record without it, older ones among them, is of games.
 const QString kPractice = QStringLiteral("practice");
+// On every line of a set's game: {"id": the set's UUID, "title": its title}.
+const QString kSet = QStringLiteral("set");
+const QString kTitle = QStringLiteral("title");
 
-// The numbers each kind of line holds, and what they may be.
+// The types of each kind of line: the animals', as every record before sets has them, and a set's.
+// A version before sets passes over a type it does not know, so that a set's game is never read
+// there as a game of the animals (its words' numbers and names are not theirs).
+struct Types {
+    Event::Kind kind;
+    const char *animals, *set;
+};
+constexpr Types kTypes[] = {
+    {Event::Start, "start", "set-start"},
+    {Event::Answer, "answer", "set-answer"},
+    {Event::End, "end", "set-end"},
+};
+
+// The numbers and texts each kind of line holds, and what they may be: of the animals' lines, a
+// set's, or both.
+enum class Of { Both, Animals, Sets };
 struct Number {
     Event::Kind kind;
+    Of of;
     const char *key;
     double low, high;
     bool whole;
 };
 constexpr Number kNumbers[] = {
-    {Event::Start, "version", 1, 1000, true},
-    {Event::Answer, "question", 1, kLastQuestion, true},
-    {Event::Answer, "misses", 0, kMostMisses, true},
-    {Event::Answer, "seconds", 0, kLongestSeconds, false},
+    {Event::Start, Of::Both, "version", 1, 1000, true},
+    {Event::Answer, Of::Animals, "question", 1, kLastQuestion, true},
+    {Event::Answer, Of::Sets, "question", 1, kMostSetWords, true},
+    {Event::Answer, Of::Both, "misses", 0, kMostMisses, true},
+    {Event::Answer, Of::Both, "seconds", 0, kLongestSeconds, false},
 };
+// Texts in characters as QString counts them; no bound where the animals' lines have had none.
+struct Text {
+    Event::Kind kind;
+    Of of;
+    const char *key;
+    int shortest, longest;
+};
+constexpr int kAnyLength = 1 << 30;
+constexpr Text kTexts[] = {
+    {Event::Start, Of::Both, "player", 0, kAnyLength},
+    {Event::Answer, Of::Animals, "name", 1, kAnyLength},
+    {Event::Answer, Of::Sets, "name", 1, kMostWordLength},
+};
+
+bool applies(Of of, bool ofSet) { return of == Of::Both || (of == Of::Sets) == ofSet; }
 
 // The number is there, a number, whole where it must be and within its bounds.
 bool holds(const QJsonObject &o, const Number &n)
@@ -37,6 +72,38 @@ bool holds(const QJsonObject &o, const Number &n)
     const QJsonValue v = o.value(QLatin1String(n.key));
     const double d = v.toDouble();
     return v.isDouble() && d >= n.low && d <= n.high && (!n.whole || d == std::floor(d));
+}
+
+bool holds(const QJsonValue &v, int shortest, int longest)
+{
+    return v.isString() && v.toString().size() >= shortest && v.toString().size() <= longest;
+}
+
+// At most `longest` characters, never half of a character written as a surrogate pair.
+QString cut(const QString &text, int longest)
+{
+    if (text.size() <= longest) return text;
+    QString out = text.left(longest);
+    if (out.back().isHighSurrogate()) out.chop(1);
+    return out;
+}
+
+QJsonObject setObject(const Event &event)
+{
+    return QJsonObject{{kId, event.set.toString(QUuid::WithoutBraces)},
+                       {kTitle, cut(event.setTitle, kMostTitleLength)}};
+}
+
+// The set a line names, or false when it names none that can be.
+bool readSet(const QJsonValue &v, Event &event)
+{
+    if (!v.isObject()) return false;
+    const QJsonObject set = v.toObject();
+    const QJsonValue id = set.value(kId), title = set.value(kTitle);
+    if (!id.isString() || !holds(title, 0, kMostTitleLength)) return false;
+    event.set = QUuid::fromString(id.toString());
+    event.setTitle = title.toString();
+    return !event.set.isNull();
 }
 }  // namespace
 
@@ -56,24 +123,26 @@ std::optional<QDateTime> startFromText(const QString &text)
 
 QByteArray lineOf(const Event &event)
 {
+    const bool ofSet = !event.set.isNull();
     QJsonObject o;
     o.insert(kGame, startText(event.startMs));
     o.insert(kId, event.game);
+    for (const Types &t : kTypes)
+        if (t.kind == event.kind) o.insert(kType, QLatin1String(ofSet ? t.set : t.animals));
+    if (ofSet) o.insert(kSet, setObject(event));
     switch (event.kind) {
     case Event::Start:
-        o.insert(kType, QStringLiteral("start"));
         o.insert(QStringLiteral("player"), event.player);
         o.insert(QStringLiteral("version"), 1);
         break;
     case Event::Answer:
-        o.insert(kType, QStringLiteral("answer"));
         o.insert(QStringLiteral("question"), event.question);
-        o.insert(QStringLiteral("name"), event.name);
+        o.insert(QStringLiteral("name"), ofSet ? cut(event.name, kMostWordLength) : event.name);
         o.insert(QStringLiteral("misses"), std::clamp(event.misses, 0, kMostMisses));
         // Milliseconds are plenty; the shorter line reads better.
         o.insert(QStringLiteral("seconds"), std::round(std::clamp(event.seconds, 0.0, kLongestSeconds) * 1000) / 1000);
         break;
-    case Event::End: o.insert(kType, QStringLiteral("end")); break;
+    case Event::End: break;
     }
     if (event.practice && event.kind != Event::End) o.insert(kPractice, true);
     return QJsonDocument(o).toJson(QJsonDocument::Compact) + '\n';
@@ -93,27 +162,32 @@ LineRead readLine(QByteArrayView line, Event &event)
     read.game = id;
     read.startMs = start->toMSecsSinceEpoch();
     read.startOffset = start->offsetFromUtc();
-    if (type == QLatin1String("start")) read.kind = Event::Start;
-    else if (type == QLatin1String("answer")) read.kind = Event::Answer;
-    else if (type == QLatin1String("end")) read.kind = Event::End;
-    else return LineRead::Unknown;  // a later version's line: left for that version
+    const Types *known = nullptr;
+    bool ofSet = false;
+    for (const Types &t : kTypes)
+        if (type == QLatin1String(t.animals) || type == QLatin1String(t.set)) {
+            known = &t;
+            ofSet = type == QLatin1String(t.set);
+        }
+    if (!known) return LineRead::Unknown;  // a later version's line: left for that version
+    read.kind = known->kind;
+    // An animals' line is read as it always was, whatever else it holds.
+    if (ofSet && !readSet(o.value(kSet), read)) return LineRead::Bad;
 
     for (const Number &n : kNumbers)
-        if (n.kind == read.kind && !holds(o, n)) return LineRead::Bad;
-    // Every number is there and within its bounds from here on.
+        if (n.kind == read.kind && applies(n.of, ofSet) && !holds(o, n)) return LineRead::Bad;
+    for (const Text &t : kTexts)
+        if (t.kind == read.kind && applies(t.of, ofSet) && !holds(o.value(QLatin1String(t.key)), t.shortest, t.longest))
+            return LineRead::Bad;
+    // Every number and text is there and within its bounds from here on.
     const QJsonValue practice = o.value(kPractice);
     if (!practice.isUndefined() && !practice.isBool()) return LineRead::Bad;
     read.practice = practice.toBool();
     const auto value = [&](const char *key) { return o.value(QLatin1String(key)).toDouble(); };
-    const QJsonValue player = o.value(QStringLiteral("player")), name = o.value(QStringLiteral("name"));
     switch (read.kind) {
-    case Event::Start:
-        if (!player.isString()) return LineRead::Bad;
-        read.player = player.toString();
-        break;
+    case Event::Start: read.player = o.value(QStringLiteral("player")).toString(); break;
     case Event::Answer:
-        if (!name.isString() || name.toString().isEmpty()) return LineRead::Bad;
-        read.name = name.toString();
+        read.name = o.value(QStringLiteral("name")).toString();
         read.question = int(value("question"));
         read.misses = int(value("misses"));
         read.seconds = value("seconds");

@@ -99,7 +99,13 @@ private:
     bool skipping_ = false, ended_ = false;
 };
 
+// By the game's id, and its set's for a set's game: lines that name different sets, or a set and
+// the animals, are of different games.
 using GameIndex = QHash<QString, qsizetype>;
+QString keyOf(const QString &game, const QUuid &set)
+{
+    return set.isNull() ? game : set.toString(QUuid::WithoutBraces) + QLatin1Char(' ') + game;
+}
 
 // The lines of one file into `games`, and what was passed over into `counts`: a game already
 // there (from another file) is gone on with.
@@ -124,11 +130,12 @@ void gather(Lines &lines, std::vector<Game> &games, GameIndex &byId, Reading &co
         }
         ++counts.linesRead;
         if (read == LineRead::Unknown) continue;
-        qsizetype index = byId.value(e.game, -1);
+        const QString key = keyOf(e.game, e.set);
+        qsizetype index = byId.value(key, -1);
         if (index < 0) {
             index = qsizetype(games.size());
-            byId.insert(e.game, index);
-            games.push_back(Game{e.game, e.startMs, {}, false, {}, false, e.startOffset});
+            byId.insert(key, index);
+            games.push_back(Game{e.game, e.startMs, {}, false, {}, false, e.startOffset, e.set, e.setTitle});
         }
         Game &g = games[size_t(index)];
         g.practice |= e.practice;
@@ -245,8 +252,8 @@ Reading readChildRecord(const QString &directory, const QString &given)
         QString why;
         if (!checkExistingRecord(other).done() || !gatherFile(other, games, gamesById, passedOver, why)) continue;
         for (Game &g : games)
-            if (g.player == child && !byId.contains(g.id)) {
-                byId.insert(g.id, qsizetype(r.games.size()));
+            if (g.player == child && !byId.contains(keyOf(g.id, g.set))) {
+                byId.insert(keyOf(g.id, g.set), qsizetype(r.games.size()));
                 r.games.push_back(std::move(g));
             }
     }

@@ -6,13 +6,14 @@
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
+#include <QUuid>
 #include <vector>
 
 namespace record {
 
 struct Answer {
-    int question = 0;
-    QString name;
+    int question = 0;  // of a set's game, the word's place among the set's words as it was played
+    QString name;      // of a set's game, the written word
     int misses = 0;
     double seconds = 0;
 };
@@ -26,6 +27,9 @@ struct Game {
                                   // per showing in a practice round (a name missed comes back)
     bool practice = false;        // a practice round: a line of it says so
     int startOffset = 0;          // seconds ahead of UTC, as its start was written: its calendar day
+    QUuid set;                    // the teacher's set it was of; null for the animals, as every game
+                                  // of a record older than sets
+    QString setTitle;             // the set's title, as its first line read gives it
 };
 
 struct Reading {

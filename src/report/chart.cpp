@@ -134,6 +134,14 @@ QString chart(const std::vector<record::Game> &all, const Kind &kind)
 }  // namespace
 
 QString firstTryChart(const std::vector<record::Game> &games) { return chart(games, kGames); }
+QString setChart(const std::vector<record::Game> &games, int words)
+{
+    // Five steps of the grid at most, so that its numbers never crowd.
+    Kind kind = kGames;
+    kind.step = std::max(1, (words + 4) / 5);
+    kind.top = std::max(1, (words + kind.step - 1) / kind.step) * kind.step;
+    return chart(games, kind);
+}
 QString practiceChart(const std::vector<record::Game> &rounds) { return chart(rounds, kRounds); }
 
 }  // namespace report

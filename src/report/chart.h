@@ -18,5 +18,7 @@ inline constexpr int kChartGames = 40;
 QString firstTryChart(const std::vector<record::Game> &games);
 // The same for the practice rounds, apart: their heights go up to the pictures a round chooses.
 QString practiceChart(const std::vector<record::Game> &rounds);
+// The games of a teacher's set: their heights go up to `words`, the words its games have played.
+QString setChart(const std::vector<record::Game> &games, int words);
 
 }  // namespace report

@@ -5,6 +5,7 @@
 #include "report/reportpage.h"
 #include "language/text.h"
 #include "pictures/animalpicture.h"
+#include "practice/names.h"
 #include "practice/schedule.h"
 #include "practice/standing.h"
 #include "quiz/questions.h"
@@ -12,6 +13,8 @@
 #include "report/escape.h"
 #include "report/stillofgif.h"
 #include <QFile>
+#include <QUuid>
+#include <algorithm>
 #include <array>
 
 namespace report {
@@ -22,6 +25,8 @@ const char *kStyle = R"(
 body { font-family: sans-serif; color: #222; background: #fff; margin: 24px; overflow-wrap: anywhere; }
 h1 { font-size: 26px; margin: 0 0 12px; }
 h2 { font-size: 19px; margin: 26px 0 8px; }
+h3 { font-size: 16px; margin: 18px 0 8px; }
+.set { margin-top: 36px; border-top: 1px solid #ccc; }
 .summary { display: flex; flex-wrap: wrap; gap: 10px 32px; margin: 0; }
 .summary p { margin: 0; }
 .summary .label { display: block; font-size: 13px; color: #555; }
@@ -123,11 +128,77 @@ QString dueText(int days)
     if (days == 1) return language::tr("report", "Repasar dentro de 1 d\u00eda");
     return language::tr("report", "Repasar dentro de %1 d\u00edas").arg(days);
 }
+
+// The sets the record's games are of, in the order each was first played.
+std::vector<QUuid> setsPlayed(const std::vector<record::Game> &games)
+{
+    std::vector<QUuid> out;
+    for (const record::Game &g : games)
+        if (!g.set.isNull() && std::find(out.begin(), out.end(), g.set) == out.end()) out.push_back(g.set);
+    return out;
+}
+
+// A set's part of the page: its title, its games and rounds, and each word its games have played
+// with its state and next day. The report has no set's file: the words are those of the record,
+// written as their latest answer has them, and have no picture.
+QString setPart(const std::vector<record::Game> &all, const QUuid &set, const QDateTime &made)
+{
+    const QStringList words = practice::wordsPlayed(all, set);
+    const practice::Names names = practice::Names::ofSet(set, words);
+    const std::vector<record::Game> games = names.gamesOf(all);
+    const std::vector<practice::Standing> stand = practice::standings(games, names);
+    const std::vector<practice::Due> due = practice::dues(games, made.date(), names);
+    const QDate today = practice::practiceDay(games, made.date());
+    std::vector<record::Game> usual, rounds;
+    for (const record::Game &g : games) (g.practice ? rounds : usual).push_back(g);
+    int known = 0;
+    for (const practice::Standing &s : stand) known += s.state == practice::State::Known;
+    // A teacher may rename a set: its latest title names it.
+    const QString title =
+        games.back().setTitle.trimmed().isEmpty() ? set.toString(QUuid::WithoutBraces) : games.back().setTitle;
+
+    QString h = QStringLiteral("<section class=\"set\" id=\"set-%1\">\n<h2>%2</h2>\n<div class=\"summary\">\n")
+                    .arg(set.toString(QUuid::WithoutBraces), escaped(title));
+    h += QStringLiteral("<p><span class=\"label\">%1</span><strong>%2</strong></p>\n")
+             .arg(language::tr("report", "Partidas"))
+             .arg(usual.size());
+    h += QStringLiteral("<p><span class=\"label\">%1</span><strong class=\"rounds\">%2</strong></p>\n")
+             .arg(language::tr("report", "Repasos"))
+             .arg(rounds.size());
+    h += QStringLiteral("<p><span class=\"label\">%1</span><strong>%2</strong></p>\n")
+             .arg(language::tr("report", "\u00daltima partida"),
+                  usual.empty() ? language::tr("report", "ninguna") : when(usual.back()));
+    h += QStringLiteral("<p><span class=\"label\">%1</span><strong>%2</strong></p>\n</div>\n")
+             .arg(language::tr("report", "Nombres que sabe"),
+                  language::tr("report", "%1 de %2").arg(known).arg(words.size()));
+    h += QStringLiteral("<h3>%1</h3>\n").arg(language::tr("report", "Aciertos a la primera en cada partida"));
+    h += setChart(usual, int(words.size()));
+    if (!rounds.empty()) {
+        h += QStringLiteral("<h3>%1</h3>\n").arg(language::tr("report", "Aciertos a la primera en cada repaso"));
+        h += practiceChart(rounds);
+    }
+    h += QStringLiteral("<ol class=\"animals words\">\n");
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        const StateText st = textOf(stand[size_t(i)].state);
+        h += QStringLiteral(
+                 "<li class=\"animal word\"><div class=\"name\">%1</div>\n<span class=\"state %2\">%3</span>\n")
+                 .arg(escaped(words[i]), QLatin1String(st.cls), st.text);
+        h += QStringLiteral("<div class=\"misses\">%1</div>")
+                 .arg(language::tr("report", "Fallos: %1").arg(stand[size_t(i)].misses));
+        if (due[size_t(i)].met)
+            h += QStringLiteral("\n<div class=\"due\">%1</div>")
+                     .arg(dueText(practice::daysToDue(due[size_t(i)], today)));
+        h += QStringLiteral("</li>\n");
+    }
+    return h + QStringLiteral("</ol>\n</section>\n");
+}
 }  // namespace
 
 QByteArray reportPage(const record::Reading &reading, const QString &player, const QDateTime &made)
 {
-    const std::vector<record::Game> &games = reading.games;  // the usual games and the practice rounds
+    // The animals' usual games and practice rounds: the page is theirs, as it was before sets,
+    // and each set played has a part of its own after them.
+    const std::vector<record::Game> games = practice::Names::animals().gamesOf(reading.games);
     const std::array<practice::Standing, quiz::kQuestionCount> stand = practice::standings(games);
     const std::array<practice::Due, quiz::kQuestionCount> due = practice::dues(games, made.date());
     const QDate today = practice::practiceDay(games, made.date());
@@ -166,7 +237,7 @@ QByteArray reportPage(const record::Reading &reading, const QString &player, con
     h += QStringLiteral("<p><span class=\"label\">%1</span><strong>%2</strong></p>\n</div>\n")
              .arg(language::tr("report", "Nombres que sabe"),
                   language::tr("report", "%1 de %2").arg(known).arg(quiz::kQuestionCount));
-    if (games.empty())
+    if (reading.games.empty())
         h += QStringLiteral("<p class=\"empty\">%1</p>\n")
                  .arg(language::tr("report", "Todav\u00eda no hay ninguna partida guardada de %1 en este ordenador.")
                           .arg(escaped(who)));
@@ -216,9 +287,11 @@ QByteArray reportPage(const record::Reading &reading, const QString &player, con
                      .arg(dueText(practice::daysToDue(due[size_t(i)], today)));
         h += QStringLiteral("</li>\n");
     }
+    h += QStringLiteral("</ol>\n");
+    for (const QUuid &set : setsPlayed(reading.games)) h += setPart(reading.games, set, made);
     // Translators: %1 is the date; the <code> parts are commands, to be kept as they are (NOMBRE may
     // be translated).
-    h += QStringLiteral("</ol>\n<footer>\n<p>%1</p>\n</footer>\n</body>\n</html>\n")
+    h += QStringLiteral("<footer>\n<p>%1</p>\n</footer>\n</body>\n</html>\n")
              .arg(language::tr("report",
                                "Hecho el %1 con el registro que el juego guarda en este ordenador; no sale de "
                                "\u00e9l. Para ver este informe: <code>ondileta --report</code>; para borrar el "
