@@ -8,12 +8,14 @@
 #include "game/playableset.h"
 #include "game/setgame.h"
 #include "quiz/answers.h"
+#include "record/recordreader.h"
 #include "setfixtures.h"
 #include "soundrecorder.h"
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <chrono>
 #include <map>
 #include <set>
 
@@ -250,6 +252,52 @@ TEST_F(SetWindowTest, APracticeRoundOfASetPlaysItsWordsAndBringsAMissedOneBack)
     EXPECT_EQ(asked, (QStringList{"yellow", "blue", "yellow", "pink", "yellow"})) << asked.join(' ').toStdString();
     EXPECT_EQ(c().aciertos->caption().toInt(), 5);
     EXPECT_EQ(c().fallos->caption().toInt(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// The record keeps a set's game as the set's: its id and title, each word by its place in the
+// set and its written word, the misses; a round of the set marked as practice.
+TEST_F(SetWindowTest, TheRecordKeepsASetsGameAndRoundAsTheSets)
+{
+    for (const bool round : {false, true}) {
+        SCOPED_TRACE(round ? "a practice round" : "a game");
+        TearDown();
+        SetUp();
+        QTemporaryDir home;
+        form1->record().keepFor(QStringLiteral("Ana"), home.path());
+        QJsonObject description = fixtures::description({"red", "blue", "green", "yellow"});
+        description.insert("order", "in-order");
+        const auto set = prepared(fixtures::entriesOf(description));
+        form1->awaitSet();
+        if (round) form1->awaitPractice();
+        form1->playSet(set);
+        if (round) form1->practiseSet({3, 1});
+        click(*c().Label4);
+        if (!round) click(*c().Label2);
+        click(*c().r3);  // a miss at the first word
+        while (!c().Label10->visible()) click(*c().r1);
+        ASSERT_TRUE(form1->record().writer() && form1->record().writer()->drain(10s));
+        const record::Reading r = record::readChildRecord(home.path(), QStringLiteral("Ana"));
+        ASSERT_EQ(r.games.size(), 1u);
+        const record::Game &game = r.games[0];
+        EXPECT_EQ(game.set, QUuid(QString::fromLatin1(fixtures::kId)));
+        EXPECT_EQ(game.setTitle, QStringLiteral("Los colores"));
+        EXPECT_EQ(game.practice, round);
+        EXPECT_TRUE(game.finished);
+        std::vector<std::pair<int, QString>> answers;
+        for (const record::Answer &a : game.answers) answers.emplace_back(a.question, a.name);
+        const std::vector<std::pair<int, QString>> expected =
+            round ? std::vector<std::pair<int, QString>>{{3, "green"}, {1, "red"}, {3, "green"}}
+                  : std::vector<std::pair<int, QString>>{{1, "red"}, {2, "blue"}, {3, "green"}, {4, "yellow"}};
+        EXPECT_EQ(answers, expected);
+        ASSERT_FALSE(game.answers.empty());
+        EXPECT_EQ(game.answers[0].misses, 1);
+    }
 }
 
 }  // namespace

@@ -4,10 +4,9 @@
 // sound and the record come in once the first picture is on the screen.
 #include "app/commandline.h"
 #include "app/desktop.h"
-#include "app/practicechoice.h"
+#include "app/playedsets.h"
 #include "app/recordtasks.h"
 #include "app/startmessages.h"
-#include "app/wordsets.h"
 #include "forms/endprogram.h"
 #include "forms/labelfont.h"
 #include "game/form1.h"
@@ -99,48 +98,16 @@ int main(int argc, char **argv)
     });
     game::Form1 form1;
     form1.useSettings(settings);
-    // The practice round's record is read beside the window's start; J U G A R waits for it.
-    std::unique_ptr<app::PracticeChoice> practiceChoice;
-    if (options.practice) {
-        form1.awaitPractice();
-        practiceChoice = std::make_unique<app::PracticeChoice>(
-            where.records, settings.childName(), QDate::currentDate(),
-            [&form1](std::vector<int> chosen) { form1.practise(std::move(chosen)); }, warn);
-    }
-    // The word sets are looked for once the window shows; a set asked for keeps J U G A R waiting.
+    // The word sets are looked for once the window shows; a set asked for, and a practice round,
+    // keep J U G A R waiting.
     std::vector<sets::SetSource> setSources =
         sets::setSources(settings.chosenSet(), where.userSets, settings.setFolders(), QDir::currentPath());
     if (const QString shipped = places::shippedSets(QCoreApplication::applicationDirPath()); !shipped.isEmpty())
         setSources.push_back({shipped, sets::SetSource::OwnFolder});
-    std::vector<sets::FoundSet> offered;  // the chooser's choices from 1 on, in its order
-    game::SetChooser &chooser = form1.chooser();
-    app::WordSets wordSets(
-        settings.chosenSet(), std::move(setSources), QDir::currentPath(),
-        [&form1, &chooser](std::shared_ptr<const game::PlayableSet> set) {
-            // A set asked for is shown on the title, fixed; one that turned out unplayable goes.
-            if (set && chooser.current() == 0) chooser.choose(chooser.offer(set->set.title));
-            if (!set && chooser.current() != 0) chooser.withdraw(chooser.current());
-            form1.playSet(std::move(set));
-        },
-        warn);
-    if (wordSets.waits()) {
-        form1.awaitSet();
-    } else {
-        wordSets.found = [&offered, &chooser](const sets::FoundSet &set) {
-            for (sets::FoundSet &choice : offered)
-                if (choice.id == set.id) {
-                    choice = set;  // the same set from an earlier place, which wins
-                    return;
-                }
-            offered.push_back(set);
-            chooser.offer(set.title);
-        };
-        chooser.onChanged = [&offered, &wordSets, &form1](int index) {
-            if (index < 1 || std::size_t(index) > offered.size()) return wordSets.choose(nullptr);
-            form1.awaitSet();
-            wordSets.choose(&offered[std::size_t(index - 1)]);
-        };
-    }
+    std::optional<app::PlayedSets::Practice> practice;
+    if (options.practice)
+        practice = app::PlayedSets::Practice{where.records, settings.childName(), QDate::currentDate()};
+    app::PlayedSets playedSets(form1, settings.chosenSet(), std::move(setSources), QDir::currentPath(), practice, warn);
     game::SoundCues &sounds = form1.sounds();
     form1.form().onFirstPaint = [&] {
         sounds.setMuted(settings.muted());
@@ -153,7 +120,7 @@ int main(int argc, char **argv)
         // The title and the story are silent: the sound system is loaded a moment after the
         // first picture, or at the first sound, whichever comes first.
         QTimer::singleShot(kSoundAfterFirstPicture, [&player] { player->start(); });
-        wordSets.start(game::setPicturePixels(form1.form().widget()->devicePixelRatioF()));
+        playedSets.start(game::setPicturePixels(form1.form().widget()->devicePixelRatioF()));
     };
     form1.show();
     forms::lookUpLabelFontEarly();

@@ -169,6 +169,7 @@ void Form1::titleClicked()
         QRandomGenerator random = QRandomGenerator::securelySeeded();
         set_ = std::make_unique<SetGame>(form_, controls_, *chosenSet_, random, std::move(setRound_));
         sounds_.useWords(set_->clipOfName(), set_->takeClips());
+        record_.playSet(set_->set().id, set_->set().title);
         if (set_->practice()) record_.keepAsPractice();
     }
     chosenSet_.reset();
