@@ -141,6 +141,24 @@ std::vector<QUuid> setsPlayed(const std::vector<record::Game> &games)
 // A set's part of the page: its title, its games and rounds, and each word its games have played
 // with its state and next day. The report has no set's file: the words are those of the record,
 // written as their latest answer has them, and have no picture.
+// The summary's games, rounds, last game and names known, closing the summary's block.
+QString summaryRows(const std::vector<record::Game> &usual, const std::vector<record::Game> &rounds, int known,
+                    int names)
+{
+    QString h = QStringLiteral("<p><span class=\"label\">%1</span><strong>%2</strong></p>\n")
+                    .arg(language::tr("report", "Partidas"))
+                    .arg(usual.size());
+    h += QStringLiteral("<p><span class=\"label\">%1</span><strong class=\"rounds\">%2</strong></p>\n")
+             .arg(language::tr("report", "Repasos"))
+             .arg(rounds.size());
+    h += QStringLiteral("<p><span class=\"label\">%1</span><strong>%2</strong></p>\n")
+             .arg(language::tr("report", "\u00daltima partida"),
+                  usual.empty() ? language::tr("report", "ninguna") : when(usual.back()));
+    h += QStringLiteral("<p><span class=\"label\">%1</span><strong>%2</strong></p>\n</div>\n")
+             .arg(language::tr("report", "Nombres que sabe"), language::tr("report", "%1 de %2").arg(known).arg(names));
+    return h;
+}
+
 QString setPart(const std::vector<record::Game> &all, const QUuid &set, const QDateTime &made)
 {
     const QStringList words = practice::wordsPlayed(all, set);
@@ -159,18 +177,7 @@ QString setPart(const std::vector<record::Game> &all, const QUuid &set, const QD
 
     QString h = QStringLiteral("<section class=\"set\" id=\"set-%1\">\n<h2>%2</h2>\n<div class=\"summary\">\n")
                     .arg(set.toString(QUuid::WithoutBraces), escaped(title));
-    h += QStringLiteral("<p><span class=\"label\">%1</span><strong>%2</strong></p>\n")
-             .arg(language::tr("report", "Partidas"))
-             .arg(usual.size());
-    h += QStringLiteral("<p><span class=\"label\">%1</span><strong class=\"rounds\">%2</strong></p>\n")
-             .arg(language::tr("report", "Repasos"))
-             .arg(rounds.size());
-    h += QStringLiteral("<p><span class=\"label\">%1</span><strong>%2</strong></p>\n")
-             .arg(language::tr("report", "\u00daltima partida"),
-                  usual.empty() ? language::tr("report", "ninguna") : when(usual.back()));
-    h += QStringLiteral("<p><span class=\"label\">%1</span><strong>%2</strong></p>\n</div>\n")
-             .arg(language::tr("report", "Nombres que sabe"),
-                  language::tr("report", "%1 de %2").arg(known).arg(words.size()));
+    h += summaryRows(usual, rounds, known, int(words.size()));
     h += QStringLiteral("<h3>%1</h3>\n").arg(language::tr("report", "Aciertos a la primera en cada partida"));
     h += setChart(usual, int(words.size()));
     if (!rounds.empty()) {
@@ -225,18 +232,7 @@ QByteArray reportPage(const record::Reading &reading, const QString &player, con
              .arg(language::tr("report", "Lo que ha aprendido con Ondileta"));
     h += QStringLiteral("<p><span class=\"label\">%1</span><strong class=\"player\">%2</strong></p>\n")
              .arg(language::tr("report", "Jugador"), escaped(who));
-    h += QStringLiteral("<p><span class=\"label\">%1</span><strong>%2</strong></p>\n")
-             .arg(language::tr("report", "Partidas"))
-             .arg(usual.size());
-    h += QStringLiteral("<p><span class=\"label\">%1</span><strong class=\"rounds\">%2</strong></p>\n")
-             .arg(language::tr("report", "Repasos"))
-             .arg(rounds.size());
-    h += QStringLiteral("<p><span class=\"label\">%1</span><strong>%2</strong></p>\n")
-             .arg(language::tr("report", "\u00daltima partida"),
-                  usual.empty() ? language::tr("report", "ninguna") : when(usual.back()));
-    h += QStringLiteral("<p><span class=\"label\">%1</span><strong>%2</strong></p>\n</div>\n")
-             .arg(language::tr("report", "Nombres que sabe"),
-                  language::tr("report", "%1 de %2").arg(known).arg(quiz::kQuestionCount));
+    h += summaryRows(usual, rounds, known, quiz::kQuestionCount);
     if (reading.games.empty())
         h += QStringLiteral("<p class=\"empty\">%1</p>\n")
                  .arg(language::tr("report", "Todav\u00eda no hay ninguna partida guardada de %1 en este ordenador.")
