@@ -138,9 +138,6 @@ std::vector<QUuid> setsPlayed(const std::vector<record::Game> &games)
     return out;
 }
 
-// A set's part of the page: its title, its games and rounds, and each word its games have played
-// with its state and next day. The report has no set's file: the words are those of the record,
-// written as their latest answer has them, and have no picture.
 // The summary's games, rounds, last game and names known, closing the summary's block.
 QString summaryRows(const std::vector<record::Game> &usual, const std::vector<record::Game> &rounds, int known,
                     int names)
@@ -159,6 +156,9 @@ QString summaryRows(const std::vector<record::Game> &usual, const std::vector<re
     return h;
 }
 
+// A set's part of the page: its title, its games and rounds, and each word its games have played
+// with its state and next day. The report has no set's file: the words are those of the record,
+// written as their latest answer has them, and have no picture.
 QString setPart(const std::vector<record::Game> &all, const QUuid &set, const QDateTime &made)
 {
     const QStringList words = practice::wordsPlayed(all, set);
