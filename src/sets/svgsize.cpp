@@ -1,0 +1,31 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// An SVG sized by Qt Svg's renderer and drawn small to see that it draws at all.
+#include "sets/svgsize.h"
+#include "sets/limits.h"
+#include <QImage>
+#include <QPainter>
+#include <QSvgRenderer>
+
+namespace sets {
+
+namespace {
+constexpr int kSvgCheckSide = 256;  // an SVG is decoded this small to see that it draws at all
+}
+
+std::optional<QSize> svgSize(const QByteArray &bytes)
+{
+    QSvgRenderer svg(bytes);
+    if (!svg.isValid()) return std::nullopt;
+    const QSize size = svg.defaultSize();
+    if (!size.isValid() || size.isEmpty()) return std::nullopt;
+    if (size.width() > kMostPictureSide || size.height() > kMostPictureSide) return size;
+    QImage check(size.scaled(kSvgCheckSide, kSvgCheckSide, Qt::KeepAspectRatio), QImage::Format_ARGB32_Premultiplied);
+    if (check.isNull()) return std::nullopt;
+    check.fill(Qt::transparent);
+    QPainter painter(&check);
+    svg.render(&painter);
+    return size;
+}
+
+}  // namespace sets

@@ -1,0 +1,16 @@
+// SPDX-FileCopyrightText: 2026 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The size an SVG picture is drawn at, where it is one that draws.
+#pragma once
+#include <QByteArray>
+#include <QSize>
+#include <optional>
+
+namespace sets {
+
+// The size the SVG in `bytes` (or in its gzip, an .svgz) is drawn at, by its own width, height
+// and viewBox; nothing where it is no SVG that draws. A size past kMostPictureSide is given
+// without drawing it, for the caller to refuse.
+std::optional<QSize> svgSize(const QByteArray &bytes);
+
+}  // namespace sets
