@@ -20,7 +20,9 @@ std::optional<QSize> svgSize(const QByteArray &bytes)
     const QSize size = svg.defaultSize();
     if (!size.isValid() || size.isEmpty()) return std::nullopt;
     if (size.width() > kMostPictureSide || size.height() > kMostPictureSide) return size;
-    QImage check(size.scaled(kSvgCheckSide, kSvgCheckSide, Qt::KeepAspectRatio), QImage::Format_ARGB32_Premultiplied);
+    // A pixel a side at least: a banner scaled down keeps a height.
+    const QSize side = size.scaled(kSvgCheckSide, kSvgCheckSide, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+    QImage check(side, QImage::Format_ARGB32_Premultiplied);
     if (check.isNull()) return std::nullopt;
     check.fill(Qt::transparent);
     QPainter painter(&check);

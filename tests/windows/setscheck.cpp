@@ -17,7 +17,6 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
-#include <zlib.h>
 
 namespace {
 
@@ -35,22 +34,6 @@ bool write(const QString &path, const QByteArray &bytes)
 {
     QFile f(path);
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
-// An .svgz: the SVG in a gzip, as a drawing program saves it.
-QByteArray gzip(const QByteArray &bytes)
-{
-    z_stream z{};
-    deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
-    QByteArray out(qsizetype(deflateBound(&z, uLong(bytes.size()))) + 32, Qt::Uninitialized);
-    z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(bytes.constData()));
-    z.avail_in = uInt(bytes.size());
-    z.next_out = reinterpret_cast<Bytef *>(out.data());
-    z.avail_out = uInt(out.size());
-    deflate(&z, Z_FINISH);
-    out.resize(qsizetype(z.total_out));
-    deflateEnd(&z);
-    return out;
 }
 
 void checkColours(const QString &path)
@@ -87,7 +70,7 @@ void checkPictureFormats(const QString &folder)
         {"yellow", "pictures/yellow.jpg", fixtures::jpeg({80, 60}), "jpeg", {80, 60}},
         {"white", "pictures/white.gif", fixtures::gif(), "gif", {1, 1}},
         {"green", "pictures/green.svg", fixtures::svg(120, 90), "svg", {120, 90}},
-        {"blue", "pictures/blue.svgz", gzip(fixtures::svg(30, 200)), "svg", {30, 200}},
+        {"blue", "pictures/blue.svgz", fixtures::gzip(fixtures::svg(30, 200)), "svg", {30, 200}},
         {"pink",
          "pictures/pink.svg",
          "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"2in\" height=\"50%\" viewBox=\"0 0 10 300\">"
