@@ -6,8 +6,9 @@
 #   ONDILETA_WINDOWS_CACHE=DIR   where the libraries built for Windows are kept and reused
 #                                (default ~/.cache/ondileta-windows)
 #   ONDILETA_WINDOWS_BUILD=DIR   the build trees and the program's folder (default build-windows)
-# It builds Qt, giflib, zlib and libzip for Windows, the game into one folder that runs where it is put
-# (DIR/stage), and from that folder the portable zip and the installer, whose paths it prints last.
+# It builds Qt, giflib, zlib and libzip for Windows, the game into one folder that runs where it is
+# put (DIR/stage), and from that folder the portable zip and the installer, whose paths it prints
+# last.
 set -euo pipefail
 tree=$(cd "$(dirname "$0")/.." && pwd)
 cache=${ONDILETA_WINDOWS_CACHE:-$HOME/.cache/ondileta-windows}
