@@ -5,10 +5,13 @@
 #include "sets/limits.h"
 #include "sets/svgsize.h"
 #include <QList>
-#include <QRegularExpression>
+#include <QStringList>
 #include <QStringView>
 #include <QXmlStreamReader>
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <utility>
 #include <zlib.h>
 
 namespace sets {
@@ -43,26 +46,45 @@ struct Length {
 };
 
 // A width or a height: a number in user units, px, pt, pc, mm, cm or in, or a percentage. As Qt
-// Svg sizes a document, points and picas count as user units and the others are converted.
+// Svg sizes a document, points and picas count as user units and the others are converted. Plain
+// string work, no regular expression: a set is read on the finder's threads (setdescription.cpp
+// says why that matters on Windows).
 std::optional<Length> length(QStringView text)
 {
-    static const QRegularExpression form(
-        QStringLiteral("^\\s*([+-]?(?:\\d+\\.?\\d*|\\.\\d+)(?:[eE][+-]?\\d+)?)\\s*(px|pt|pc|mm|cm|in|%)?\\s*$"));
-    const QRegularExpressionMatch m = form.match(text);
-    if (!m.hasMatch()) return std::nullopt;
-    const double value = m.captured(1).toDouble();
-    const QString unit = m.captured(2);
-    if (unit == u"mm") return Length{value * 3.543307};
-    if (unit == u"cm") return Length{value * 35.43307};
-    if (unit == u"in") return Length{value * 90};
-    return Length{value, unit == u"%"};
+    static const std::array<std::pair<QLatin1String, double>, 7> kUnits{{{QLatin1String("px"), 1},
+                                                                         {QLatin1String("pt"), 1},
+                                                                         {QLatin1String("pc"), 1},
+                                                                         {QLatin1String("mm"), 3.543307},
+                                                                         {QLatin1String("cm"), 35.43307},
+                                                                         {QLatin1String("in"), 90},
+                                                                         {QLatin1String("%"), 1}}};
+    QStringView number = text.trimmed();
+    double factor = 1;
+    bool percent = false;
+    for (const auto &[unit, times] : kUnits) {
+        if (!number.endsWith(unit)) continue;
+        number = number.chopped(unit.size()).trimmed();
+        factor = times;
+        percent = unit == QLatin1String("%");
+        break;
+    }
+    // The number's own form: digits, a point, an exponent; never a name such as "inf".
+    if (number.isEmpty() || !std::all_of(number.begin(), number.end(), [](QChar c) {
+            return (c >= u'0' && c <= u'9') || c == u'.' || c == u'+' || c == u'-' || c == u'e' || c == u'E';
+        }))
+        return std::nullopt;
+    bool ok = false;
+    const double value = number.toDouble(&ok);
+    if (!ok || !std::isfinite(value)) return std::nullopt;
+    return Length{value * factor, percent};
 }
 
 // The viewBox's width and height, where it has its four numbers.
 std::optional<QSizeF> viewBox(QStringView text)
 {
-    static const QRegularExpression between(QStringLiteral("[\\s,]+"));
-    const QStringList numbers = text.toString().trimmed().split(between, Qt::SkipEmptyParts);
+    QString spaced = text.toString();
+    spaced.replace(u',', u' ');
+    const QStringList numbers = spaced.simplified().split(u' ', Qt::SkipEmptyParts);
     if (numbers.size() != 4) return std::nullopt;
     bool wide = false, high = false;
     const QSizeF size(numbers[2].toDouble(&wide), numbers[3].toDouble(&high));

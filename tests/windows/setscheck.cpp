@@ -212,6 +212,19 @@ void checkFinder(const QString &colours)
     expect(found.done && isColours(found.sets) && labSaid && found.said.size() == 2,
            QStringLiteral("the finder finds the set in the user's folder and says the lab's is missing: %1%2")
                .arg(describe(found.sets, found.said), found.done ? QString() : QStringLiteral(" (never done)")));
+
+    // Each search's threads end once their folders are read, as the title screen's do each time
+    // it is shown: what a thread leaves behind must not bring the game down as it ends.
+    constexpr int kSearches = 30;
+    int same = 0;
+    for (int i = 0; i < kSearches; ++i) {
+        const Found again = find(sources);
+        same += again.done && isColours(again.sets) && again.said.size() == 2;
+    }
+    expect(same == kSearches,
+           QStringLiteral("%1 searches one after another, each with its threads ended, find the same: %2")
+               .arg(kSearches)
+               .arg(same));
     QDir(QDir::fromNativeSeparators(userFolder)).removeRecursively();
 }
 
