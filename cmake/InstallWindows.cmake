@@ -5,10 +5,12 @@
 # folders, and the licences of all of them.
 install(TARGETS ondileta RUNTIME DESTINATION .)
 install(FILES $<TARGET_FILE:Qt6::Core> $<TARGET_FILE:Qt6::Gui> $<TARGET_FILE:Qt6::Widgets> DESTINATION .)
-# Qt looks for its plugins in folders beside the program: the Windows platform, and the icon
-# reader (the window's icon and the hand are .ico files).
+# Qt looks for its plugins in folders beside the program: the Windows platform, the icon reader
+# (the window's icon and the hand are .ico files), and the readers of a word set's JPEG and GIF
+# pictures (PNG is Qt Gui's own).
 install(FILES $<TARGET_FILE:Qt6::QWindowsIntegrationPlugin> DESTINATION platforms)
-install(FILES $<TARGET_FILE:Qt6::QICOPlugin> DESTINATION imageformats)
+install(FILES $<TARGET_FILE:Qt6::QICOPlugin> $<TARGET_FILE:Qt6::QJpegPlugin> $<TARGET_FILE:Qt6::QGifPlugin>
+        DESTINATION imageformats)
 # The word sets shipped beside the animals, in a folder of their own beside the program.
 install(FILES ${ONDILETA_SET_FILES} DESTINATION sets)
 
@@ -41,7 +43,9 @@ if(NOT ONDILETA_SYSTEM_FONT)
   install(FILES "${CMAKE_SOURCE_DIR}/data/comic-neue.txt" DESTINATION ${licences})
   install(FILES "${CMAKE_SOURCE_DIR}/LICENSES/OFL-1.1.txt" DESTINATION ${licences} RENAME comic-neue-OFL-1.1.txt)
 endif()
-foreach(component qt6-base:libqt6core6 giflib:libgif-dev gcc-runtime:gcc-mingw-w64-base mingw-w64-runtime:mingw-w64-common)
+# zlib and libzip are inside the program, with the word sets' reader.
+foreach(component qt6-base:libqt6core6 giflib:libgif-dev zlib:zlib1g libzip:libzip4 gcc-runtime:gcc-mingw-w64-base
+        mingw-w64-runtime:mingw-w64-common)
   string(REPLACE ":" ";" component "${component}")
   list(GET component 0 name)
   list(GET component 1 package)

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Ondileta developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Word sets made by the tests themselves: zip archives written in memory with libzip, set.json
-// as a teacher's tool would write it, and the pictures and sounds they hold.
+// as a teacher's tool would write it, and the pictures (an .svgz through zlib) and sounds they hold.
 #pragma once
 #include <QBuffer>
 #include <QByteArray>
@@ -21,6 +21,7 @@
 #include <tuple>
 #include <vector>
 #include <zip.h>
+#include <zlib.h>
 
 namespace fixtures {
 
@@ -103,6 +104,22 @@ inline QByteArray svg(int width = 120, int height = 90)
         .arg(width)
         .arg(height)
         .toUtf8();
+}
+
+// An .svgz: the SVG in a gzip, as a drawing program saves it.
+inline QByteArray gzip(const QByteArray &bytes)
+{
+    z_stream z{};
+    deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY);  // 16: a gzip's header
+    QByteArray out(qsizetype(deflateBound(&z, uLong(bytes.size()))) + 32, Qt::Uninitialized);
+    z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(bytes.constData()));
+    z.avail_in = uInt(bytes.size());
+    z.next_out = reinterpret_cast<Bytef *>(out.data());
+    z.avail_out = uInt(out.size());
+    deflate(&z, Z_FINISH);
+    out.resize(qsizetype(z.total_out));
+    deflateEnd(&z);
+    return out;
 }
 
 // A GIF of one pixel: header, screen of 1×1 with a two-colour table, one image, its LZW data.

@@ -6,8 +6,9 @@
 #   ONDILETA_WINDOWS_CACHE=DIR   where the libraries built for Windows are kept and reused
 #                                (default ~/.cache/ondileta-windows)
 #   ONDILETA_WINDOWS_BUILD=DIR   the build trees and the program's folder (default build-windows)
-# It builds Qt and giflib for Windows, the game into one folder that runs where it is put
-# (DIR/stage), and from that folder the portable zip and the installer, whose paths it prints last.
+# It builds Qt, giflib, zlib and libzip for Windows, the game into one folder that runs where it is
+# put (DIR/stage), and from that folder the portable zip and the installer, whose paths it prints
+# last.
 set -euo pipefail
 tree=$(cd "$(dirname "$0")/.." && pwd)
 cache=${ONDILETA_WINDOWS_CACHE:-$HOME/.cache/ondileta-windows}
@@ -17,9 +18,11 @@ jobs=$(nproc)
 # The cross compilers, the source packages' tools, and what Qt's build needs of the build machine:
 # its own Qt of the same version, whose moc, rcc and uic the cross build runs; and what the game's
 # own tools need, which run on the build machine: Qt Svg, libimagequant, giflib, festival's voice,
-# the labels' face and the languages' tools; and NSIS and Python for the installer and the zip.
+# the labels' face and the languages' tools; and NSIS and Python for the installer and the zip. The
+# versions of zlib and libzip built for Windows are those of the machine's, whose licences go along.
 packages=(g++-mingw-w64-x86-64-posix dpkg-dev cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools
           build-essential qt6-svg-dev libgl-dev libgif-dev libimagequant-dev libxcb1-dev libpulse-dev
+          zlib1g-dev libzip-dev
           fonts-comic-neue festival festvox-us-slt-hts gettext qt6-l10n-tools nsis python3)
 
 source "$tree/tools/install-missing.sh"
@@ -79,7 +82,8 @@ fetch_source() { # PACKAGE VERSION FOLDER: the source package unpacked, its patc
 
 # Stage 1: Qt for Windows, the same version as the build machine's Qt (whose tools it runs), built
 # from the same Debian source. Only what the game loads: Core, Gui, Widgets and the Windows platform
-# plugin (Qt Svg only draws the pictures, on the build machine). Debian's repack leaves out
+# plugin (Qt Svg only draws the pictures, on the build machine: the Windows reader of a word set
+# takes an SVG's size from its XML, src/sets/svgsize_windows.cpp). Debian's repack leaves out
 # wintab.h and the bundled SQLite, so the tablet events and Qt Sql go too.
 qt_version=$(dpkg-query -W -f='${source:Version}' qt6-base-dev)
 qt_options=(-DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF
@@ -162,7 +166,92 @@ else
   echo "giflib $gif_version for Windows: built in $(( SECONDS - start )) s, in $gif_prefix"
 fi
 
-# Stage 3: the game. Its own tools (the pictures, the sounds' words and shaping) run here, so they
+# Stage 3: zlib and libzip for Windows, which the word sets' reader opens their zips with, the
+# versions of the build machine's, from Debian's sources: static, like giflib. zlib is built too,
+# for libzip needs one: Qt carries its own inside Qt6Core.dll, but as a private module of renamed
+# symbols that Qt may change or leave out from one build to the next.
+zlib_version=$(dpkg-query -W -f='${source:Version}' zlib1g-dev)
+zlib_cflags=(-O2 -Wall)
+zlib_key=$(printf '%s\n' "${zlib_cflags[@]}" "$compiler_version" | sha256sum | cut -c1-12)
+zlib_prefix=$cache/zlib-${zlib_version#*:}-${zlib_key}
+
+build_zlib() {
+  local work=$cache/work/zlib-${zlib_version#*:}-${zlib_key}
+  echo "zlib $zlib_version for Windows: fetching Debian's source"
+  fetch_source zlib "$zlib_version" "$work/src" || {
+    echo "no zlib $zlib_version source in Debian's archive: bring the machine's zlib up to date (apt-get upgrade)" >&2
+    return 1
+  }
+  local src
+  src=$(find "$work/src" -mindepth 1 -maxdepth 1 -type d -name 'zlib-*' | head -n 1)
+  [ -n "$src" ] || { echo "the zlib source was not unpacked" >&2; return 1; }
+  echo "zlib $zlib_version for Windows: building"
+  rm -rf "$zlib_prefix.partial"
+  # Its own configure and Makefile, told the target (Debian's source leaves out the Makefiles for
+  # Windows): the static library alone, the archive without dates (D).
+  (cd "$src" && CHOST=x86_64-w64-mingw32 CC=x86_64-w64-mingw32-gcc-posix AR=x86_64-w64-mingw32-ar \
+     CFLAGS="${zlib_cflags[*]}" ./configure --static) >"$work/configure.log" 2>&1 \
+    || { tail -n 30 "$work/configure.log" >&2; return 1; }
+  make -C "$src" -j"$jobs" libz.a ARFLAGS=rcsD >"$work/build.log" 2>&1 || { tail -n 30 "$work/build.log" >&2; return 1; }
+  mkdir -p "$zlib_prefix.partial/include" "$zlib_prefix.partial/lib"
+  cp "$src/zlib.h" "$src/zconf.h" "$zlib_prefix.partial/include/"
+  cp "$src/libz.a" "$zlib_prefix.partial/lib/"
+  mv "$zlib_prefix.partial" "$zlib_prefix"
+  rm -rf "$work"
+}
+
+start=$SECONDS
+if [ -f "$zlib_prefix/lib/libz.a" ]; then
+  echo "zlib $zlib_version for Windows: reused from $zlib_prefix"
+else
+  build_zlib || { echo "zlib $zlib_version for Windows: failed" >&2; exit 1; }
+  echo "zlib $zlib_version for Windows: built in $(( SECONDS - start )) s, in $zlib_prefix"
+fi
+
+# libzip with deflate alone, which is what a set's entries may be (docs/word-sets.md): no bzip2,
+# no xz, no encryption, none of its tools. The game finds it through its CMake package, which
+# names zlib's target: zlib is handed to the game as giflib is.
+zip_version=$(dpkg-query -W -f='${source:Version}' libzip-dev)
+zip_options=(-DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF -DENABLE_COMMONCRYPTO=OFF -DENABLE_GNUTLS=OFF
+             -DENABLE_MBEDTLS=OFF -DENABLE_OPENSSL=OFF -DENABLE_WINDOWS_CRYPTO=OFF -DENABLE_BZIP2=OFF
+             -DENABLE_LZMA=OFF -DENABLE_ZSTD=OFF -DBUILD_TOOLS=OFF -DBUILD_REGRESS=OFF -DBUILD_EXAMPLES=OFF
+             -DBUILD_DOC=OFF)
+zip_key=$(printf '%s\n' "${zip_options[@]}" "$compiler_version" "$zlib_key" | sha256sum | cut -c1-12)
+zip_prefix=$cache/libzip-${zip_version}-${zip_key}
+
+build_libzip() {
+  local work=$cache/work/libzip-${zip_version}-${zip_key}
+  echo "libzip $zip_version for Windows: fetching Debian's source"
+  fetch_source libzip "$zip_version" "$work/src" || {
+    echo "no libzip $zip_version source in Debian's archive: bring the machine's libzip up to date (apt-get upgrade)" >&2
+    return 1
+  }
+  local src
+  src=$(find "$work/src" -mindepth 1 -maxdepth 1 -type d -name 'libzip-*' | head -n 1)
+  [ -n "$src" ] || { echo "the libzip source was not unpacked" >&2; return 1; }
+  echo "libzip $zip_version for Windows: building"
+  rm -rf "$work/build" "$zip_prefix.partial"
+  # Configured for its own prefix, which its pkg-config file names, and installed beside it first.
+  cmake -S "$src" -B "$work/build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$tree/cmake/toolchain-mingw64.cmake" \
+        -DCMAKE_INSTALL_PREFIX="$zip_prefix" -DZLIB_INCLUDE_DIR="$zlib_prefix/include" \
+        -DZLIB_LIBRARY="$zlib_prefix/lib/libz.a" "${zip_options[@]}" >"$work/configure.log" 2>&1 \
+    || { tail -n 30 "$work/configure.log" >&2; return 1; }
+  cmake --build "$work/build" -j"$jobs" >"$work/build.log" 2>&1 || { tail -n 30 "$work/build.log" >&2; return 1; }
+  cmake --install "$work/build" --prefix "$zip_prefix.partial" >"$work/install.log" 2>&1 \
+    || { tail -n 30 "$work/install.log" >&2; return 1; }
+  mv "$zip_prefix.partial" "$zip_prefix"
+  rm -rf "$work"
+}
+
+start=$SECONDS
+if [ -f "$zip_prefix/lib/libzip.a" ]; then
+  echo "libzip $zip_version for Windows: reused from $zip_prefix"
+else
+  build_libzip || { echo "libzip $zip_version for Windows: failed" >&2; exit 1; }
+  echo "libzip $zip_version for Windows: built in $(( SECONDS - start )) s, in $zip_prefix"
+fi
+
+# Stage 4: the game. Its own tools (the pictures, the sounds' words and shaping) run here, so they
 # are built first for this machine; the game is then built for Windows, running them, and
 # installed into one folder: the program, its libraries and plugins, and the licences.
 start=$SECONDS
@@ -189,6 +278,8 @@ echo "The game for Windows: building in $game_build"
 cmake -S "$tree" -B "$game_build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$tree/cmake/toolchain-mingw64.cmake" \
       -DONDILETA_WINDOWS_QT="$qt_prefix" -DONDILETA_HOST_TOOLS="$host_build/tools" -DCMAKE_BUILD_TYPE=Release \
       -DGIF_INCLUDE_DIR="$gif_prefix/include" -DGIF_LIBRARY="$gif_prefix/lib/libgif.a" \
+      -DZLIB_INCLUDE_DIR="$zlib_prefix/include" -DZLIB_LIBRARY="$zlib_prefix/lib/libz.a" \
+      -Dlibzip_DIR="$zip_prefix/lib/cmake/libzip" \
       >"$build/game-configure.log" 2>&1 || { tail -n 30 "$build/game-configure.log" >&2; exit 1; }
 cmake --build "$game_build" -j"$jobs" >"$build/game-build.log" 2>&1 || { tail -n 30 "$build/game-build.log" >&2; exit 1; }
 echo "$SOURCE_DATE_EPOCH" >"$game_build/source-date-epoch"
@@ -197,6 +288,6 @@ cmake --install "$game_build" --prefix "$stage" --strip >"$build/game-install.lo
   || { tail -n 30 "$build/game-install.log" >&2; exit 1; }
 echo "The game for Windows: built in $(( SECONDS - start )) s, in $stage"
 
-# Stages 4 and 5: the portable zip and the NSIS installer of that folder, the same bytes each time
+# Stages 5 and 6: the portable zip and the NSIS installer of that folder, the same bytes each time
 # (tools/windows-package.sh); their paths are the last two lines, the installer's first.
 "$tree/tools/windows-package.sh" "$stage" "$build" "$game_build/windows/ondileta.ico"

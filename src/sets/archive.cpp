@@ -4,7 +4,6 @@
 // their own sizes alone.
 #include "sets/archive.h"
 #include "sets/limits.h"
-#include <QRegularExpression>
 #include <zip.h>
 
 namespace sets {
@@ -31,14 +30,20 @@ bool isLink(zip_t *archive, zip_uint64_t index)
 }
 }  // namespace
 
+// Plain string work, no regular expression: a set is read on the finder's threads (setdescription.cpp
+// says why that matters on Windows).
 bool safeEntryName(const QString &name)
 {
     if (name.isEmpty() || name.startsWith(u'/') || name.startsWith(u'\\')) return false;
-    static const QRegularExpression drive(QStringLiteral("^[A-Za-z]:"));
-    if (drive.match(name).hasMatch()) return false;
-    static const QRegularExpression separators(QStringLiteral("[/\\\\]"));
-    const QStringList parts = name.split(separators);
-    return !parts.contains(QStringLiteral(".."));
+    const auto asciiLetter = [](QChar c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); };
+    if (name.size() >= 2 && asciiLetter(name[0]) && name[1] == u':') return false;  // a drive
+    qsizetype part = 0;
+    for (qsizetype i = 0; i <= name.size(); ++i) {
+        if (i < name.size() && name[i] != u'/' && name[i] != u'\\') continue;
+        if (QStringView(name).sliced(part, i - part) == u"..") return false;
+        part = i + 1;
+    }
+    return true;
 }
 
 Archive::Archive(std::unique_ptr<Zip> zip, QHash<QString, std::uint64_t> index)

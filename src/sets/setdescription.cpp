@@ -7,8 +7,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonParseError>
-#include <QRegularExpression>
 #include <QSet>
+#include <algorithm>
+#include <optional>
 
 namespace sets {
 
@@ -21,6 +22,39 @@ bool isLetter(char32_t c) { return QChar::isLetter(c); }
 bool isInside(char32_t c)
 {
     return isLetter(c) || QChar::isMark(c) || c == U' ' || c == U'-' || c == U'\'' || c == U'\u2019';
+}
+
+// The checks of a field's shape are plain string work, not regular expressions: set.json is read on
+// the finder's threads, and in the Windows build a thread that has matched one crashes as it ends
+// (the MinGW runtime frees the thread's storage before Qt's per-thread matching stack is let go).
+bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+bool isHexDigit(QChar c) { return isDigit(c) || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F'); }
+
+// One number of the version: 0, or at most six digits that do not begin with 0.
+bool isVersionNumber(QStringView text)
+{
+    if (text.isEmpty() || text.size() > 6 || (text.size() > 1 && text.front() == u'0')) return false;
+    return std::all_of(text.begin(), text.end(), isDigit);
+}
+
+// The major number of a version MAJOR.MINOR, where the text is one.
+std::optional<int> formatMajor(const QString &text)
+{
+    const qsizetype dot = text.indexOf(u'.');
+    if (dot < 0 || !isVersionNumber(QStringView(text).left(dot)) || !isVersionNumber(QStringView(text).sliced(dot + 1)))
+        return std::nullopt;
+    return QStringView(text).left(dot).toInt();
+}
+
+// A UUID as text: 8-4-4-4-12 hexadecimal digits.
+bool isUuid(const QString &text)
+{
+    if (text.size() != 36) return false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const bool dash = i == 8 || i == 13 || i == 18 || i == 23;
+        if (dash ? text[i] != u'-' : !isHexDigit(text[i])) return false;
+    }
+    return true;
 }
 
 // A text field the set may leave out; a field that is there must be one line.
@@ -55,18 +89,15 @@ std::variant<Description, Problem> readDescription(const QByteArray &json)
     set.fields = object;
 
     // The version first: a later major version may have changed any other field.
-    static const QRegularExpression version(QStringLiteral("^(0|[1-9][0-9]{0,5})\\.(0|[1-9][0-9]{0,5})$"));
-    const QRegularExpressionMatch format = version.match(object.value(u"format").toString());
-    if (!format.hasMatch()) return badField(QStringLiteral("format"));
-    const int major = format.captured(1).toInt();
-    if (major > kFormatMajor) return Problem{Fault::NewerFormat, {}, {}, format.captured(0), 0, major};
-    if (major < kFormatMajor) return badField(QStringLiteral("format"));
-    set.format = format.captured(0);
+    const QString format = object.value(u"format").toString();
+    const std::optional<int> major = formatMajor(format);
+    if (!major) return badField(QStringLiteral("format"));
+    if (*major > kFormatMajor) return Problem{Fault::NewerFormat, {}, {}, format, 0, *major};
+    if (*major < kFormatMajor) return badField(QStringLiteral("format"));
+    set.format = format;
 
-    static const QRegularExpression uuid(
-        QStringLiteral("^[0-9a-fA-F]{8}-[0-9a-fA-F]{4}-[0-9a-fA-F]{4}-[0-9a-fA-F]{4}-[0-9a-fA-F]{12}$"));
     const QString id = object.value(u"id").toString();
-    if (!uuid.match(id).hasMatch()) return badField(QStringLiteral("id"));
+    if (!isUuid(id)) return badField(QStringLiteral("id"));
     set.id = QUuid::fromString(id);
 
     const QJsonValue title = object.value(u"title");

@@ -53,10 +53,16 @@ void readSource(const SetSource &source, int index, const std::function<void(Fou
         return;
     }
     // Links and pipes too, so that each is said rather than passed by in silence; hidden files
-    // (a desktop's lock files, another system's shadows of a file) are no sets.
+    // (a desktop's lock files, another system's shadows of a file) are no sets. The names are
+    // told by their ending here, not by the iterator's name filter, which is a regular expression:
+    // in the Windows build a thread that has matched one crashes as it ends
+    // (setdescription.cpp).
     QStringList names;
-    QDirIterator it(source.path, {QStringLiteral("*.ondileta")}, QDir::Files | QDir::System);
-    while (it.hasNext()) names.append(it.next().section(QLatin1Char('/'), -1));
+    QDirIterator it(source.path, QDir::Files | QDir::System);
+    while (it.hasNext()) {
+        const QString name = it.next().section(QLatin1Char('/'), -1);
+        if (name.endsWith(QLatin1String(".ondileta"), Qt::CaseInsensitive)) names.append(name);
+    }
     std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
         const int folded = a.compare(b, Qt::CaseInsensitive);
         return folded != 0 ? folded < 0 : a < b;

@@ -1,21 +1,19 @@
 // SPDX-FileCopyrightText: 2026 The Ondileta developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The pictures read by Qt Gui's image readers and Qt Svg's renderer, from memory, sized before
+// The pictures read by Qt Gui's image readers and, an SVG, by svgSize, from memory, sized before
 // they are decoded; the sounds' length from their RIFF header.
 #include "sets/setmedia.h"
 #include "sets/limits.h"
+#include "sets/svgsize.h"
 #include <QBuffer>
 #include <QImage>
 #include <QImageReader>
-#include <QPainter>
-#include <QSvgRenderer>
 #include <array>
 
 namespace sets {
 
 namespace {
-constexpr std::array kFormats{"png", "jpeg", "gif"};  // and SVG, by its renderer
-constexpr int kSvgCheckSide = 256;                    // an SVG is decoded this small to see that it draws at all
+constexpr std::array kFormats{"png", "jpeg", "gif"};  // and SVG, by svgSize
 
 bool allowedFormat(const QByteArray &format)
 {
@@ -36,26 +34,11 @@ std::uint16_t u16(const QByteArray &b, qsizetype at)
 {
     return std::uint16_t(static_cast<unsigned char>(b[at]) | (static_cast<unsigned char>(b[at + 1]) << 8));
 }
-// An SVG by Qt Svg's own renderer: the image format plugin that would read it is a package of
-// its own on some systems, and may be missing where the game runs.
+// An SVG by svgSize, never by an image format plugin: that is a package of its own on some
+// systems, and may be missing where the game runs.
 bool looksLikeSvg(const QByteArray &bytes)
 {
     return bytes.startsWith("\x1f\x8b") || bytes.left(4096).contains("<svg");  // svgz, or svg
-}
-
-std::optional<Picture> readSvg(const QByteArray &bytes)
-{
-    QSvgRenderer svg(bytes);
-    if (!svg.isValid()) return std::nullopt;
-    const QSize size = svg.defaultSize();
-    if (!size.isValid() || size.isEmpty()) return std::nullopt;
-    if (size.width() > kMostPictureSide || size.height() > kMostPictureSide) return Picture{"svg", size};
-    QImage check(size.scaled(kSvgCheckSide, kSvgCheckSide, Qt::KeepAspectRatio), QImage::Format_ARGB32_Premultiplied);
-    if (check.isNull()) return std::nullopt;
-    check.fill(Qt::transparent);
-    QPainter painter(&check);
-    svg.render(&painter);
-    return Picture{"svg", size};
 }
 }  // namespace
 
@@ -66,7 +49,11 @@ std::optional<Picture> readPicture(const QByteArray &bytes)
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);  // the format from the bytes themselves, never from a name
     const QByteArray format = reader.format();
-    if (format == "svg" || format == "svgz" || (format.isEmpty() && looksLikeSvg(bytes))) return readSvg(bytes);
+    if (format == "svg" || format == "svgz" || (format.isEmpty() && looksLikeSvg(bytes))) {
+        const std::optional<QSize> size = svgSize(bytes);
+        if (!size) return std::nullopt;
+        return Picture{"svg", *size};
+    }
     if (!allowedFormat(format)) return std::nullopt;
     const QSize size = reader.size();
     if (!size.isValid() || size.isEmpty()) return std::nullopt;

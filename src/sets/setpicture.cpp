@@ -2,10 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A word's picture drawn at the pixels it is shown at, so that it is sharp on any screen.
 #include "sets/setpicture.h"
+#include "sets/svgsize.h"
 #include <QBuffer>
 #include <QImageReader>
-#include <QPainter>
-#include <QSvgRenderer>
 #include <algorithm>
 
 namespace sets {
@@ -21,16 +20,7 @@ QImage drawPicture(const Word &word, QSize place)
 {
     const QSize size = fittedSize(word.pictureSize, place);
     if (size.isEmpty()) return {};
-    if (word.pictureFormat == "svg") {
-        QSvgRenderer renderer(word.picture);
-        if (!renderer.isValid()) return {};
-        QImage image(size, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing);
-        renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
-        return image;
-    }
+    if (word.pictureFormat == "svg") return drawSvg(word.picture, size);
     QBuffer bytes;
     bytes.setData(word.picture);
     QImageReader reader(&bytes, word.pictureFormat);

@@ -329,7 +329,10 @@ class Installed(wholegame.WholeGame):
         record = s.appdata(APP, "record.jsonl")
         self.assertTrue(os.path.isfile(record), "no record to keep")
         kept = {p: read_bytes(p) for p in (record, s.appdata(APP, "ondileta.conf")) if os.path.isfile(p)}
+        sets = os.path.join(folder, "sets")
+        self.assertTrue(os.path.isfile(os.path.join(sets, "colours.ondileta")), "no colours set to take away")
         self.uninstall(key, folder)
+        self.assertFalse(os.path.exists(sets), "the shipped word sets left")
         windowsession.wait_for(lambda: s.registry("HKCU\\" + UNINSTALL_KEY), lambda k: k is None,
                                "the entry in Apps removed")
         self.assertFalse(os.path.exists(s.appdata("Microsoft", "Windows", "Start Menu", "Programs", APP + ".lnk")),
@@ -357,7 +360,8 @@ class Installed(wholegame.WholeGame):
         s = self.s
         self.assertEqual(s.run([INSTALLER, "/S"], "install-all.log"), 0, s.log("install-all.log"))
         folder = s.drive_c("Program Files", APP)
-        self.assertTrue(os.path.isfile(os.path.join(folder, "ondileta.exe")), f"not installed in {folder}")
+        for name in ("ondileta.exe", os.path.join("sets", "colours.ondileta")):
+            self.assertTrue(os.path.isfile(os.path.join(folder, name)), f"{name} not installed in {folder}")
         key = self.expect_registry("HKLM", folder, "AllUsers")
         shortcut = s.program_data("Microsoft", "Windows", "Start Menu", "Programs", APP + ".lnk")
         self.expect_shortcut(shortcut, key["InstallLocation"][1] + "\\ondileta.exe")

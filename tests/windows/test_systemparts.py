@@ -9,6 +9,10 @@ programs, in one WineSession (a fresh prefix on Xvfb, with a PulseAudio null sin
   plays, and silence, never a wait, where there is no sound at all;
 - the places, the settings and the record's files (ondileta-filescheck.exe, which checks them
   itself, one line a case);
+- the word sets' layer (ondileta-setscheck.exe, which checks it itself, one line a case): the
+  staged sets\\colours.ondileta read whole, a picture of each format through the plugins staged
+  beside the game, sets that are none refused with their lines, and the sets of
+  %APPDATA%\\Ondileta\\sets found;
 - --report of the staged game: the page in %LOCALAPPDATA%\\Ondileta handed to the browser Windows
   has for web pages (a stand-in that notes what it is given, through Wine's winebrowser), or
   written all the same, with one line and status 3, where there is none.
@@ -262,6 +266,19 @@ class Files(unittest.TestCase):
     def test_the_places_the_settings_and_the_record(self):
         status = SESSION.run([check_program("ondileta-filescheck.exe")], "filescheck.log", timeout=300)
         said = SESSION.log("filescheck.log")
+        print("\n" + "\n".join(line for line in said.splitlines() if not line.startswith("ok: ")), file=sys.stderr)
+        self.assertEqual(status, 0, said)
+        self.assertIn("all passed", said)
+
+
+class Sets(unittest.TestCase):
+    def test_the_staged_set_refusals_and_the_users_folder(self):
+        colours = os.path.join(ARGS.stage, "sets", "colours.ondileta")
+        self.assertTrue(os.path.isfile(colours), f"no {colours}")
+        # The staged folder: its set, and the plugins that read a set's JPEG and GIF pictures.
+        status = SESSION.run([check_program("ondileta-setscheck.exe"), SESSION.windows_path(ARGS.stage)],
+                             "setscheck.log", timeout=300)
+        said = SESSION.log("setscheck.log")
         print("\n" + "\n".join(line for line in said.splitlines() if not line.startswith("ok: ")), file=sys.stderr)
         self.assertEqual(status, 0, said)
         self.assertIn("all passed", said)
