@@ -5,6 +5,12 @@
 # into sets/NAME.ondileta in the build.
 set(ONDILETA_SETS_DIR "${CMAKE_BINARY_DIR}/sets")
 set(ONDILETA_SET_FILES "")
+# The Windows game has no SVG renderer: its sets carry each SVG drawn as a PNG, large enough to be
+# scaled down sharp on a screen of three device pixels to a pixel.
+set(raster "")
+if(WIN32)
+  set(raster --raster 512)
+endif()
 
 function(ondileta_word_set name)
   set(source "${ONDILETA_ASSET_DIR}/sets/${name}")
@@ -47,7 +53,7 @@ function(ondileta_word_set name)
     DEPENDS soundgen "${word_list}" "${spoken}" "${ONDILETA_SOUND_DIR}/levels.tsv"
     COMMENT "Levelling the words of the set ${name} to the animals' names" VERBATIM)
   add_custom_command(OUTPUT "${package}"
-    COMMAND setpack "${package}" "${description}" "${source}" "${built_dir}"
+    COMMAND setpack ${raster} "${package}" "${description}" "${source}" "${built_dir}"
     DEPENDS setpack "${description}" ${pictures} "${levelled}"
     COMMENT "Packing the word set ${name}" VERBATIM)
   add_custom_target(word_set_${name} ALL DEPENDS "${package}")

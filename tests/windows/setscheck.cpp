@@ -9,6 +9,7 @@
 #include "language/text.h"
 #include "setfixtures.h"
 #include "sets/setfinder.h"
+#include "sets/setpicture.h"
 #include "sets/setreader.h"
 #include "sets/setsources.h"
 #include <QCoreApplication>
@@ -43,12 +44,14 @@ void checkColours(const QString &path)
     int pictured = 0, voiced = 0;
     if (read.set)
         for (const sets::Word &w : read.set->words) {
-            pictured += w.pictureFormat == "svg" && w.pictureSize.isValid() && !w.picture.isEmpty();
+            // Drawn as PNGs when packed for Windows, whose game has no SVG renderer, and drawable here.
+            pictured += w.pictureFormat == "png" && w.pictureSize.isValid() && !w.picture.isEmpty() &&
+                        !sets::drawPicture(w, {150, 120}).isNull();
             voiced += !w.sound.isEmpty();
         }
     expect(read.set && read.set->id == kColoursId && read.set->title == QStringLiteral("Los colores") &&
                read.set->words.size() == 9 && pictured == 9 && voiced == 9 && lines.isEmpty(),
-           QStringLiteral("the staged colours set is read whole: %1 words, %2 SVG pictures, %3 sounds; said: %4")
+           QStringLiteral("the staged colours set is read whole: %1 words, %2 PNG pictures drawn, %3 sounds; said: %4")
                .arg(read.set ? int(read.set->words.size()) : -1)
                .arg(pictured)
                .arg(voiced)

@@ -1,17 +1,23 @@
 // SPDX-FileCopyrightText: 2026 The Ondileta developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // setpack: packs a word set's set.json with the pictures and sounds it names into a .ondileta file.
-//   setpack OUT.ondileta SET.JSON FOLDER...   each entry set.json names is taken from the first
-//                                             FOLDER that holds a file of that relative path
+//   setpack [--raster SIDE] OUT.ondileta SET.JSON FOLDER...
+//       each entry set.json names is taken from the first FOLDER that holds a file of that relative
+//       path; with --raster, each SVG picture is drawn as a PNG as large as fits SIDE pixels a side
+//       and set.json names the PNG: for a game built without an SVG renderer (Windows)
 // The same inputs always make the same bytes: the entries are sorted by name and carry one fixed
 // time and one set of attributes, so that a package built twice, or on two machines, is the same.
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPainter>
 #include <QStringList>
+#include <QSvgRenderer>
 #include <cstdio>
 #include <map>
 #include <zip.h>
@@ -45,17 +51,41 @@ bool isPlainEntryName(const QString &name)
     return !parts.contains(QStringLiteral("..")) && !parts.contains(QStringLiteral(".")) && !parts.contains(QString());
 }
 
+// The SVG drawn as a PNG as large as fits `side` pixels a side, its proportions kept.
+QByteArray rasterised(const QByteArray &svg, int side, bool *ok)
+{
+    QSvgRenderer renderer(svg);
+    *ok = renderer.isValid() && !renderer.defaultSize().isEmpty();
+    if (!*ok) return {};
+    QImage image(renderer.defaultSize().scaled(side, side, Qt::KeepAspectRatio), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        renderer.render(&painter);
+    }
+    QByteArray png;
+    QBuffer buffer(&png);
+    *ok = buffer.open(QIODevice::WriteOnly) && image.convertToFormat(QImage::Format_ARGB32).save(&buffer, "PNG");
+    return png;
+}
+
 }  // namespace
 
 int main(int argc, char **argv)
 {
-    if (argc < 4) {
-        std::fprintf(stderr, "usage: setpack OUT.ondileta SET.JSON FOLDER...\n");
+    int first = 1, raster = 0;
+    if (argc > 2 && qstrcmp(argv[1], "--raster") == 0) {
+        raster = QByteArray(argv[2]).toInt();
+        first = 3;
+    }
+    if (argc - first < 3 || (first == 3 && raster <= 0)) {
+        std::fprintf(stderr, "usage: setpack [--raster SIDE] OUT.ondileta SET.JSON FOLDER...\n");
         return 2;
     }
-    const QString out = QString::fromLocal8Bit(argv[1]), descriptionPath = QString::fromLocal8Bit(argv[2]);
+    const QString out = QString::fromLocal8Bit(argv[first]), descriptionPath = QString::fromLocal8Bit(argv[first + 1]);
     QStringList folders;
-    for (int i = 3; i < argc; ++i) folders << QString::fromLocal8Bit(argv[i]);
+    for (int i = first + 2; i < argc; ++i) folders << QString::fromLocal8Bit(argv[i]);
 
     bool ok = false;
     const QByteArray description = readAll(descriptionPath, &ok);
@@ -87,6 +117,30 @@ int main(int argc, char **argv)
             entries[name] = readAll(found, &ok);
             if (!ok) return fail(QStringLiteral("cannot read %1").arg(found));
         }
+    }
+
+    if (raster > 0) {
+        QJsonObject object = document.object();
+        QJsonArray drawn;
+        for (const QJsonValue &value : words) {
+            QJsonObject word = value.toObject();
+            const QString svg = word.value(QStringLiteral("picture")).toString();
+            if (svg.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) {
+                const QString png = svg.left(svg.size() - 4) + QStringLiteral(".png");
+                if (!entries.count(png)) {
+                    entries[png] = rasterised(entries[svg], raster, &ok);
+                    if (!ok) return fail(QStringLiteral("cannot draw %1").arg(svg));
+                }
+                word[QStringLiteral("picture")] = png;
+            }
+            drawn.append(word);
+        }
+        for (const QJsonValue &value : words) {
+            const QString picture = value.toObject().value(QStringLiteral("picture")).toString();
+            if (picture.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) entries.erase(picture);
+        }
+        object[QStringLiteral("words")] = drawn;
+        entries[QStringLiteral("set.json")] = QJsonDocument(object).toJson();
     }
 
     QFile::remove(out);  // not added to: the package is the entries named now, and only them
