@@ -111,7 +111,8 @@ def speak(words, folder):
     with open(script, "w") as f:
         f.write("(voice_cmu_us_slt_arctic_hts)\n")
         for word in words:
-            f.write(f'(utt.save.wave (utt.synth (Utterance Text "{word}")) "{os.path.join(folder, word)}.wav" \'riff)\n')
+            out = os.path.join(folder, word + ".wav")
+            f.write(f'(utt.save.wave (utt.synth (Utterance Text "{word}")) "{out}" \'riff)\n')
     subprocess.run(["festival", "--batch", script], check=True, capture_output=True, timeout=120)
     return {word: os.path.join(folder, word + ".wav") for word in words}
 
@@ -524,6 +525,8 @@ class SetPlayed(SetTest):
         self.assertEqual([line["type"] for line in lines], ["start"] + ["answer"] * len(WORDS) + ["end"], lines)
         answers = [line for line in lines if line["type"] == "answer"]
         self.assertEqual([a["name"] for a in answers], played)
+        # A set's question is numbered by its word's place among the set's words, whatever the order played.
+        self.assertEqual([a["question"] for a in answers], [[w for w, *_ in WORDS].index(word) + 1 for word in played])
         self.assertEqual([a["misses"] for a in answers], [int(n == WRONG_AT) for n in range(1, len(WORDS) + 1)])
         with self.subTest("the record names the set"):
             if not names_a_set_at_all(lines):
@@ -567,8 +570,8 @@ class BadSets(SetTest):
         print(f"{len(cases)} bad sets in {time.monotonic() - began:.1f} s", flush=True)
 
     def expect_lines(self, s, path, said):
-        """Standard error has each line of said, for the file, once; and nothing but lines of the
-        program's own."""
+        """Standard error has each line of said, for the file, once; and nothing but the program's
+        lines about that file."""
         wanted = [re.compile(rf"^ondileta: {re.escape(path)}: {line}$", re.M) for line in said]
 
         def all_said(text):
@@ -581,7 +584,7 @@ class BadSets(SetTest):
         for w in wanted:
             self.assertEqual(len(w.findall(text)), 1, f"said once: {w.pattern}\n{text}")
         for line in text.splitlines():
-            self.assertTrue(line.startswith("ondileta: "), f"a line not the program's: {line!r}")
+            self.assertTrue(line.startswith(f"ondileta: {path}: "), f"a line not of the file: {line!r}")
 
 
 def main():
