@@ -117,11 +117,11 @@ def speak(words, folder):
     return {word: os.path.join(folder, word + ".wav") for word in words}
 
 
-def description(words, set_id=SET_ID, **fields):
-    """set.json for the words, each (word, picture entry[, sound entry])."""
+def description(words):
+    """set.json for the words, each (word, picture entry[, sound entry]), in a new order each game."""
     listed = [dict({"word": w[0], "picture": w[1]}, **({"sound": w[2]} if len(w) > 2 else {})) for w in words]
-    return json.dumps(dict({"format": "1.0", "id": set_id, "title": SET_TITLE, "language": "en",
-                            "author": "Ana, CEIP Río Duero", "order": "shuffled", "words": listed}, **fields),
+    return json.dumps({"format": "1.0", "id": SET_ID, "title": SET_TITLE, "language": "en",
+                       "author": "Ana, CEIP Río Duero", "order": "shuffled", "words": listed},
                       ensure_ascii=False).encode()
 
 
@@ -158,48 +158,53 @@ def png(width, height):
             + chunk(b"IDAT", data) + chunk(b"IEND", b""))
 
 
-def plain_set(words, **fields):
-    """A set of words with a small picture each and no sounds."""
-    entries = [(f"pictures/{i}.svg", svg((20 + 30 * (i % 8), 100, 200), (40, 30), "circle"))
-               for i in range(len(words))]
-    return [("set.json", description([(w, f"pictures/{i}.svg") for i, w in enumerate(words)], **fields))] + entries
+def small_picture(i):
+    return svg((20 + 30 * (i % 8), 100, 200), (40, 30), "circle")
+
+
+def plain_set(words):
+    """A set of the words with a small picture each, pictures/N.svg, and no sounds."""
+    names = [f"pictures/{i}.svg" for i in range(len(words))]
+    return [("set.json", description(list(zip(words, names))))] + [(n, small_picture(i)) for i, n in enumerate(names)]
 
 
 FOUR = ["cup", "spoon", "plate", "bowl"]
 
 
+def four_with(first, picture):
+    """The four words' set, the first word's picture the entry `first` holding `picture`."""
+    names = [first] + [f"pictures/{i}.svg" for i in range(1, 4)]
+    return zip_of([("set.json", description(list(zip(FOUR, names)))), (first, picture)]
+                  + [(n, small_picture(i)) for i, n in enumerate(names) if i])
+
+
 def bad_sets():
-    """(name, the file's bytes, what its lines say after the file's name): every one of them
-    cannot be played, and the animals are played instead."""
+    """(name, the file's bytes, what its lines say after the file's name): none of them can be
+    played, and the animals are played instead. A word left out leaves three of four."""
     good = plain_set(FOUR)
-    pictures = [entry for entry in good if entry[0] != "set.json"]
     left_out = r"only 3 words can be played; 4 are needed"
+    unsafe = r"the entry '{}' cannot be read safely: it leads out of the file or is a link"
     return [
         ("not-a-zip", b"Not a zip at all, but the text of a letter to the class.\n" * 20,
          [r"is not a zip file that can be read"]),
-        ("climbing", zip_of([("set.json", description([(w, "../" + w + ".svg" if w == "cup" else f"pictures/{i}.svg")
-                                                       for i, w in enumerate(FOUR)]))]
-                            + [("../cup.svg", svg((200, 40, 40), (40, 30), "circle"))] + pictures[1:]),
-         [r"the entry '\.\./cup\.svg' cannot be read safely: it leads out of the file or is a link"]),
-        ("absolute", zip_of(good + [("/etc/ondileta.svg", svg((200, 40, 40), (40, 30), "circle"))]),
-         [r"the entry '/etc/ondileta\.svg' cannot be read safely: it leads out of the file or is a link"]),
+        ("climbing", four_with("../cup.svg", small_picture(0)), [unsafe.format(r"\.\./cup\.svg")]),
+        ("absolute", zip_of(good + [("/etc/ondileta.svg", small_picture(0))]),
+         [unsafe.format(r"/etc/ondileta\.svg")]),
         ("claims-2-GB", claiming(zip_of(good), "pictures/1.svg", 2 << 30),
          [r"the entry 'pictures/1\.svg' is over the limit of \d+ MB"]),
-        ("huge-picture", zip_of([("set.json", description([(w, f"pictures/{i}.{'png' if i == 0 else 'svg'}")
-                                                           for i, w in enumerate(FOUR)]))]
-                                + [("pictures/0.png", png(10000, 10000))] + pictures[1:]),
+        ("huge-picture", four_with("pictures/0.png", png(10000, 10000)),
          [r"the word 'cup' is left out: its picture 'pictures/0\.png' is 10000 × 10000 pixels, "
           r"and the limit is 4096 a side", left_out]),
         ("three-words", zip_of(plain_set(FOUR[:3])), [r"has 3 words, and must have 4 to 60"]),
         ("sixty-one-words", zip_of(plain_set(["w" + chr(97 + i // 26) + chr(97 + i % 26) for i in range(61)])),
          [r"has 61 words, and must have 4 to 60"]),
-        ("forty-letters", zip_of(plain_set(["cup", "spoon", "plate", "b" * 40])),
+        ("forty-letters", zip_of(plain_set(FOUR[:3] + ["b" * 40])),
          [r"the word '" + "b" * 40 + r"' is left out: it must have 1 to 24 letters, spaces, hyphens or apostrophes",
           left_out]),
         ("missing-picture", zip_of([entry for entry in good if entry[0] != "pictures/2.svg"]),
          [r"the word 'plate' is left out: its picture 'pictures/2\.svg' is missing", left_out]),
-        ("not-json", zip_of([("set.json", description([(w, f"pictures/{i}.svg") for i, w in enumerate(FOUR)])[:-9])]
-                            + pictures),
+        # set.json cut off before its end.
+        ("not-json", zip_of([("set.json", good[0][1][:-9])] + good[1:]),
          [r"set\.json is not valid JSON \(at character \d+\)"]),
     ]
 
