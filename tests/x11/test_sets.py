@@ -264,6 +264,8 @@ class SetSession(windowsession.Session):
 
 
 class SetTest(wholegame.WholeGame):
+    """A session of the program under openbox, given a set, and its exit."""
+
     def open_set_session(self, label, arguments, sound=False):
         if windowsession.missing_tools(True):
             self.skipTest("no window manager: " + ", ".join(windowsession.missing_tools(True)))
@@ -313,8 +315,9 @@ class SetPlayed(SetTest):
     # -- what the window shows ------------------------------------------------------------
 
     def drawn(self, s):
-        """Each word drawn as the game draws a name: in a label of the animals' names' width, and
-        in one sized to the word (a word wider than that label gets a label of its own width)."""
+        """Each word drawn whole as the game draws a name: in a label of the animals' names' width,
+        and in one sized to the word; a word that the first cuts short is read by the second alone,
+        so that a name left at the animals' width does not read as its word."""
         if getattr(s, "set_words", None) is None:
             s.set_words = {}
             for width in (wholegame.ANSWER_WIDTH, 0):
@@ -325,6 +328,10 @@ class SetPlayed(SetTest):
                     with Image.open(os.path.join(folder, word + ".png")) as picture:
                         drawn = picture.convert("RGB")
                     s.set_words.setdefault(word, []).append(normalised(pixels_of(drawn, (0, 0) + drawn.size, ANSWER)))
+            span = lambda points: max(x for x, _ in points) - min(x for x, _ in points)
+            for word, (animals_width, own_width) in s.set_words.items():
+                if span(animals_width) < span(own_width):
+                    s.set_words[word] = [own_width]
         return s.set_words
 
     def likeness(self, s, word, shown):
