@@ -17,6 +17,7 @@ SCORES = (532, 360, 584, 439)    # Aciertos / Fallos and their counters
 # The arrows either side of the word set's title, where the title offers sets (an installed game
 # offers the sets it ships): the title's row lies over the story's fourth and fifth lines.
 ARROWS = [(222, 172, 262, 212), (411, 172, 451, 212)]
+SET_TITLE = (264, 180, 410, 204)  # the set's title's first line, shown with or without the arrows
 
 
 def count(image, box, colour, leave_out=()):
@@ -68,6 +69,7 @@ def features(image, faint=False):
         "answers": {name: on_sail(box, ANSWER) for name, box in SLOTS.items()},
         "letters": count(image, LETTERS, LETTER),
         "arrows": [on_sail(box, PALE) for box in ARROWS],
+        "set title": on_sail(SET_TITLE, PALE),
         "scores": count_blended(image, SCORES, CLOTH, SCORE, 0.4, 40) if faint else count(image, SCORES, SCORE),
         "picture": round(1 - count(image, PICTURE, SAIL) / area, 2),
         # Pale text in the story's place that is neither picture nor answer: story left behind.
@@ -78,7 +80,7 @@ def features(image, faint=False):
 def screen_of(f):
     """'title', 'story', 'quiz', or None when the picture is none of them."""
     no_answers = all(n == 0 for n in f["answers"].values())
-    chooser = all(n >= 5 for n in f["arrows"]) and f["story"][2] == 0
+    chooser = (all(n >= 5 for n in f["arrows"]) or f["set title"] >= 20) and f["story"][2] == 0
     if (f["title"] >= 30 and f["credit"] >= 3 and (f["story"][2:] == [0, 0, 0] or chooser) and f["letters"] >= 20
             and no_answers and f["scores"] == 0):
         return "title"

@@ -26,7 +26,6 @@ import subprocess
 import sys
 import tempfile
 import time
-import uuid
 import zipfile
 import zlib
 
@@ -207,44 +206,6 @@ def bad_sets():
         ("not-json", zip_of([("set.json", good[0][1][:-9])] + good[1:]),
          [r"set\.json is not valid JSON \(at character \d+\)"]),
     ]
-
-
-def values(item):
-    """Every value in a record line, however deep."""
-    if isinstance(item, dict):
-        for value in item.values():
-            yield from values(value)
-    elif isinstance(item, list):
-        for value in item:
-            yield from values(value)
-    else:
-        yield item
-
-
-def keys(item):
-    if isinstance(item, dict):
-        for key, value in item.items():
-            yield key
-            yield from keys(value)
-    elif isinstance(item, list):
-        for value in item:
-            yield from keys(value)
-
-
-def names_set(lines, set_id):
-    """Whether a game's lines name the set of that id, in whatever field they name it."""
-    wanted = str(uuid.UUID(set_id))
-    for value in values(lines):
-        try:
-            if isinstance(value, str) and str(uuid.UUID(value.strip("{}"))) == wanted:
-                return True
-        except ValueError:
-            continue
-    return False
-
-
-def names_a_set_at_all(lines):
-    return any("set" in key.lower() for key in keys(lines))
 
 
 class SetSession(windowsession.Session):
@@ -534,16 +495,16 @@ class SetPlayed(SetTest):
         with open(path) as f:
             lines = [json.loads(line) for line in f if line.strip()]
         (game,) = {line["id"] for line in lines}
-        self.assertEqual([line["type"] for line in lines], ["start"] + ["answer"] * len(WORDS) + ["end"], lines)
-        answers = [line for line in lines if line["type"] == "answer"]
+        # A set's game has lines of its own kinds, which a version that knows no sets passes over.
+        self.assertEqual([line["type"] for line in lines],
+                         ["set-start"] + ["set-answer"] * len(WORDS) + ["set-end"], lines)
+        answers = [line for line in lines if line["type"] == "set-answer"]
         self.assertEqual([a["name"] for a in answers], played)
         # A set's question is numbered by its word's place among the set's words, whatever the order played.
         self.assertEqual([a["question"] for a in answers], [[w for w, *_ in WORDS].index(word) + 1 for word in played])
         self.assertEqual([a["misses"] for a in answers], [int(n == WRONG_AT) for n in range(1, len(WORDS) + 1)])
-        with self.subTest("the record names the set"):
-            if not names_a_set_at_all(lines):
-                self.skipTest("the record has no set field yet: the game's lines cannot name the set")
-            self.assertTrue(names_set(lines, SET_ID), f"the set's id {SET_ID} in none of the game's lines: {lines}")
+        for line in lines:
+            self.assertEqual(line.get("set"), {"id": SET_ID, "title": SET_TITLE}, line)
 
 
 class BadSets(SetTest):
