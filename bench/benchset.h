@@ -13,12 +13,12 @@ namespace benchset {
 inline const QStringList &sixtyWords()
 {
     static const QStringList words = {
-        "apple",  "ball",   "boat",  "book",  "bread", "bridge", "brush",  "cake",   "car",    "chair",
-        "cloud",  "clock",  "coat",  "cup",   "desk",  "door",   "drum",   "egg",    "flag",   "flower",
-        "fork",   "garden", "glass", "hat",   "house", "kite",   "key",    "lamp",   "leaf",   "lemon",
-        "milk",   "moon",   "nest",  "orange", "pencil", "piano", "pizza", "plane",  "plate",  "rain",
-        "ring",   "river",  "road",  "rock",  "shoe",  "sock",   "spoon",  "star",   "sun",    "table",
-        "tree",   "train",  "truck", "umbrella", "van", "watch", "window", "boot",   "bell",   "box"};
+        "apple", "ball",   "boat",  "book",     "bread",  "bridge", "brush",  "cake",  "car",   "chair",
+        "cloud", "clock",  "coat",  "cup",      "desk",   "door",   "drum",   "egg",   "flag",  "flower",
+        "fork",  "garden", "glass", "hat",      "house",  "kite",   "key",    "lamp",  "leaf",  "lemon",
+        "milk",  "moon",   "nest",  "orange",   "pencil", "piano",  "pizza",  "plane", "plate", "rain",
+        "ring",  "river",  "road",  "rock",     "shoe",   "sock",   "spoon",  "star",  "sun",   "table",
+        "tree",  "train",  "truck", "umbrella", "van",    "watch",  "window", "boot",  "bell",  "box"};
     return words;
 }
 
@@ -71,15 +71,17 @@ inline QString svgDrawing(int seed)
 {
     QString shapes;
     for (int i = 0; i < 30; ++i)
-        shapes += QStringLiteral("<path d=\"M%1 %2 q 60 -80 120 0 t 120 0 l -40 90 z\" fill=\"hsl(%3,70%,60%)\" "
-                                 "stroke=\"#222\" stroke-width=\"5\"/>")
+        shapes += QStringLiteral(
+                      "<path d=\"M%1 %2 q 60 -80 120 0 t 120 0 l -40 90 z\" fill=\"hsl(%3,70%,60%)\" "
+                      "stroke=\"#222\" stroke-width=\"5\"/>")
                       .arg((i * 53 + seed * 7) % 500)
                       .arg(100 + (i * 37 + seed) % 300)
                       .arg((seed * 31 + i * 19) % 360);
-    return QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"800\" height=\"600\" "
-                          "viewBox=\"0 0 800 600\"><rect width=\"800\" height=\"600\" fill=\"#fff8e0\"/>%1"
-                          "<circle cx=\"400\" cy=\"300\" r=\"120\" fill=\"none\" stroke=\"#333\" stroke-width=\"8\"/>"
-                          "</svg>")
+    return QStringLiteral(
+               "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"800\" height=\"600\" "
+               "viewBox=\"0 0 800 600\"><rect width=\"800\" height=\"600\" fill=\"#fff8e0\"/>%1"
+               "<circle cx=\"400\" cy=\"300\" r=\"120\" fill=\"none\" stroke=\"#333\" stroke-width=\"8\"/>"
+               "</svg>")
         .arg(shapes);
 }
 
@@ -136,12 +138,13 @@ inline QByteArray mixedSet(int number = 0)
         entries.push_back({picture, bytes, i % 3 != 1});
         entries.push_back({sound, spoken(1.0 + (i % 5) * 0.25, seed)});
     }
-    QJsonObject d{{"format", "1.0"},
-                  {"id", QUuid::createUuidV5(QUuid(fixtures::kId), QString::number(number)).toString(QUuid::WithoutBraces)},
-                  {"title", QStringLiteral("Mis cosas %1").arg(number + 1)},
-                  {"language", "en"},
-                  {"order", "shuffled"},
-                  {"words", list}};
+    QJsonObject d{
+        {"format", "1.0"},
+        {"id", QUuid::createUuidV5(QUuid(fixtures::kId), QString::number(number)).toString(QUuid::WithoutBraces)},
+        {"title", QStringLiteral("Mis cosas %1").arg(number + 1)},
+        {"language", "en"},
+        {"order", "shuffled"},
+        {"words", list}};
     entries.insert(entries.begin(), {"set.json", fixtures::json(d)});
     return fixtures::zipOf(entries);
 }
