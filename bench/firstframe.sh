@@ -66,16 +66,18 @@ if [ -n "$sets" ]; then
     echo "firstframe.sh: the lab's folder answers; it was to stall" >&2; exit 1
   fi
   mkdir -p "$runtime/no-sets/data" "$runtime/no-sets/config"
-  bare=(env XDG_DATA_HOME="$runtime/no-sets/data" XDG_CONFIG_DIRS="$runtime/no-sets/config" "${game[@]}")
-  game=(env XDG_DATA_HOME="$runtime/with-sets/data" XDG_CONFIG_DIRS="$runtime/with-sets/config" "${game[@]}")
-  "${probe[@]}" "${game[@]}" >/dev/null; "${probe[@]}" "${bare[@]}" >/dev/null; "${probe[@]}" "${base[@]}" >/dev/null
+  # The places go to the probe, which hands them on: a program such as env in between would
+  # add its own start to the game's.
+  with_sets() { XDG_DATA_HOME="$runtime/with-sets/data" XDG_CONFIG_DIRS="$runtime/with-sets/config" "${probe[@]}" "${game[@]}"; }
+  no_sets() { XDG_DATA_HOME="$runtime/no-sets/data" XDG_CONFIG_DIRS="$runtime/no-sets/config" "${probe[@]}" "${game[@]}"; }
+  with_sets >/dev/null; no_sets >/dev/null; "${probe[@]}" "${base[@]}" >/dev/null  # warm the caches
   g=() n=() b=()
   for r in $(seq "$pairs"); do
     # Each of the three starts first, second and last in turn.
     case $((r % 3)) in
-    0) g+=("$("${probe[@]}" "${game[@]}")"); n+=("$("${probe[@]}" "${bare[@]}")"); b+=("$("${probe[@]}" "${base[@]}")") ;;
-    1) n+=("$("${probe[@]}" "${bare[@]}")"); b+=("$("${probe[@]}" "${base[@]}")"); g+=("$("${probe[@]}" "${game[@]}")") ;;
-    2) b+=("$("${probe[@]}" "${base[@]}")"); g+=("$("${probe[@]}" "${game[@]}")"); n+=("$("${probe[@]}" "${bare[@]}")") ;;
+    0) g+=("$(with_sets)"); n+=("$(no_sets)"); b+=("$("${probe[@]}" "${base[@]}")") ;;
+    1) n+=("$(no_sets)"); b+=("$("${probe[@]}" "${base[@]}")"); g+=("$(with_sets)") ;;
+    2) b+=("$("${probe[@]}" "${base[@]}")"); g+=("$(with_sets)"); n+=("$(no_sets)") ;;
     esac
   done
   echo "the game with the sets against the bare window:"

@@ -43,13 +43,13 @@ bool looksLikeSvg(const QByteArray &bytes)
     return bytes.startsWith("\x1f\x8b") || bytes.left(4096).contains("<svg");  // svgz, or svg
 }
 
-std::optional<Picture> readSvg(const QByteArray &bytes)
+std::optional<Picture> readSvg(const QByteArray &bytes, bool decode)
 {
     QSvgRenderer svg(bytes);
     if (!svg.isValid()) return std::nullopt;
     const QSize size = svg.defaultSize();
     if (!size.isValid() || size.isEmpty()) return std::nullopt;
-    if (size.width() > kMostPictureSide || size.height() > kMostPictureSide) return Picture{"svg", size};
+    if (!decode || size.width() > kMostPictureSide || size.height() > kMostPictureSide) return Picture{"svg", size};
     QImage check(size.scaled(kSvgCheckSide, kSvgCheckSide, Qt::KeepAspectRatio), QImage::Format_ARGB32_Premultiplied);
     if (check.isNull()) return std::nullopt;
     check.fill(Qt::transparent);
@@ -59,18 +59,18 @@ std::optional<Picture> readSvg(const QByteArray &bytes)
 }
 }  // namespace
 
-std::optional<Picture> readPicture(const QByteArray &bytes)
+std::optional<Picture> readPicture(const QByteArray &bytes, bool decode)
 {
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);  // the format from the bytes themselves, never from a name
     const QByteArray format = reader.format();
-    if (format == "svg" || format == "svgz" || (format.isEmpty() && looksLikeSvg(bytes))) return readSvg(bytes);
+    if (format == "svg" || format == "svgz" || (format.isEmpty() && looksLikeSvg(bytes))) return readSvg(bytes, decode);
     if (!allowedFormat(format)) return std::nullopt;
     const QSize size = reader.size();
     if (!size.isValid() || size.isEmpty()) return std::nullopt;
-    if (size.width() > kMostPictureSide || size.height() > kMostPictureSide) return Picture{format, size};
+    if (!decode || size.width() > kMostPictureSide || size.height() > kMostPictureSide) return Picture{format, size};
     const QImage image = reader.read();
     if (image.isNull()) return std::nullopt;
     return Picture{format, size};
