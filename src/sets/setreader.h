@@ -23,8 +23,8 @@ struct ReadSet {
 
 // How the pictures are checked as a set is read. A set offered must show each of its pictures, so
 // each is decoded whole (Decoded). A reader that draws each picture straight after, and leaves
-// out one that does not draw, needs its header alone (Header): decoding it twice took nearly
-// half the time a set of 60 words took to be made ready to play.
+// out one that does not draw, needs its header alone (Header): decoding it twice took a third of
+// the time a set of 60 words took to be made ready to play.
 enum class PictureCheck { Decoded, Header };
 
 // The set in `bytes`, as the file `fileName` (which the lines name) held it. A plain function of
