@@ -48,7 +48,10 @@ if [ -n "$language" ]; then
 fi
 if [ -n "$sets" ]; then
   for tool in disorderfs fusermount; do
-    command -v $tool >/dev/null || { echo "firstframe.sh: --sets needs $tool (Debian's disorderfs and fuse)" >&2; exit 2; }
+    command -v $tool >/dev/null || {
+      echo "firstframe.sh: --sets needs $tool (Debian's disorderfs and fuse)" >&2
+      exit 2
+    }
   done
   # The user's folder with the sets, and the lab's folder on a share that has stopped answering:
   # any look at it waits until its server goes on.
@@ -68,7 +71,9 @@ if [ -n "$sets" ]; then
   mkdir -p "$runtime/no-sets/data" "$runtime/no-sets/config"
   # The places go to the probe, which hands them on: a program such as env in between would
   # add its own start to the game's.
-  with_sets() { XDG_DATA_HOME="$runtime/with-sets/data" XDG_CONFIG_DIRS="$runtime/with-sets/config" "${probe[@]}" "${game[@]}"; }
+  with_sets() {
+    XDG_DATA_HOME="$runtime/with-sets/data" XDG_CONFIG_DIRS="$runtime/with-sets/config" "${probe[@]}" "${game[@]}"
+  }
   no_sets() { XDG_DATA_HOME="$runtime/no-sets/data" XDG_CONFIG_DIRS="$runtime/no-sets/config" "${probe[@]}" "${game[@]}"; }
   with_sets >/dev/null; no_sets >/dev/null; "${probe[@]}" "${base[@]}" >/dev/null  # warm the caches
   g=() n=() b=()

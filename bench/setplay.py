@@ -165,11 +165,12 @@ def main():
     med = statistics.median
     a, s = results["animals"], results["set"]
     print(f"rounds: {rounds}, the program on cores {CORES}")
-    for what, i, unit, k in (("launch to title", 0, "ms", 1000), ("title to story (J U G A R clicked at once)", 1, "ms", 1000),
-                             ("peak memory at question 1", 2, "MiB", 1 / 1024), ("peak memory at the end", 3, "MiB", 1 / 1024)):
+    figures = (("launch to title", 0, "ms", 1000), ("title to story (J U G A R clicked at once)", 1, "ms", 1000),
+               ("peak memory at question 1", 2, "MiB", 1 / 1024), ("peak memory at the end", 3, "MiB", 1 / 1024))
+    for what, i, unit, k in figures:
         ratio = med([x[i] / y[i] for x, y in zip(s, a)])
-        print(f"{what}: set {med([x[i] for x in s]) * k:.1f} {unit}, animals {med([y[i] for y in a]) * k:.1f} {unit}, "
-              f"ratio {ratio:.3f} (median of the rounds' ratios)")
+        print(f"{what}: set {med([x[i] for x in s]) * k:.1f} {unit}, "
+              f"animals {med([y[i] for y in a]) * k:.1f} {unit}, ratio {ratio:.3f} (median of the rounds' ratios)")
 
 
 if __name__ == "__main__":
