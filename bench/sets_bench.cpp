@@ -110,7 +110,7 @@ void PrepareSixtyMixedWords(benchmark::State &state)
     state.counters["MB"] = double(QFileInfo(path).size()) / (1024.0 * 1024.0);
 }
 
-// Its first part alone: the file read and checked whole, as the finder reads it too.
+// Its first step alone: the file read and checked whole, as the finder reads it too.
 void ReadSixtyMixedWords(benchmark::State &state)
 {
     const QString path = mixedSetFile();
