@@ -7,6 +7,7 @@
 #   bench/firstframe.sh BUILD_DIR [PAIRS] [GAME]
 #   bench/firstframe.sh --language CODE BUILD_DIR [PAIRS]
 #   bench/firstframe.sh --sets BUILD_DIR [PAIRS]
+#   bench/firstframe.sh --against OTHER BUILD_DIR [PAIRS] [GAME]
 # GAME is another build of the game to time against the same baseline, an older commit's say, or
 # a command of the game with its options, split at spaces ("build/src/ondileta --practice").
 # With --language, the game in that language (LANGUAGE=CODE) is timed against the game in Spanish,
@@ -15,14 +16,19 @@
 # that never answers (on a FUSE mount whose server is stopped: disorderfs, from Debian's
 # disorderfs), and is timed against the bare window and against the game with no sets, the three
 # taking turns to start each round.
+# With --against, the game is timed against OTHER in place of the bare window: another build of
+# the game, or a command split at spaces as GAME is.
 set -euo pipefail
-language="" sets=""
+language="" sets="" against=""
 if [ "${1:-}" = --language ]; then
   language=$2
   shift 2
 elif [ "${1:-}" = --sets ]; then
   sets=yes
   shift
+elif [ "${1:-}" = --against ]; then
+  against=$2
+  shift 2
 fi
 build=$(cd "${1:-build}" && pwd)
 pairs=${2:-31}
@@ -42,6 +48,9 @@ start_private_sound firstframe.sh || exit 1
 probe=("$build/bench/firstframe_probe" 264 96 146 40 c0c0ff 200)
 read -ra game <<<"${3:-$build/src/ondileta}"
 base=("$build/bench/baseline_window" "$build/fonts/ComicNeue-Bold.otf")
+if [ -n "$against" ]; then
+  read -ra base <<<"$against"
+fi
 if [ -n "$language" ]; then
   base=(env LANGUAGE=es LC_ALL=C.UTF-8 "${game[@]}")
   game=(env LANGUAGE="$language" LC_ALL=C.UTF-8 "${game[@]}")
