@@ -1,12 +1,20 @@
 // SPDX-FileCopyrightText: 2026 The Ondileta developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Google Benchmark: a word set of 60 words read whole from its bytes, as the thread that reads sets
-// will read one, with photographs or drawings, and the questions of a game made from it.
+// will read one, with photographs or drawings; a set of mixed pictures and sounds made ready to
+// play, as after it is chosen; and the questions of a game made from it.
+#include "benchset.h"
+#include "game/playableset.h"
+#include "game/setgame.h"
 #include "setfixtures.h"
+#include "sets/setpicture.h"
 #include "sets/setquestions.h"
 #include "sets/setreader.h"
-#include <QGuiApplication>
+#include "sound/loudness.h"
+#include "sound/wavdecode.h"
+#include <QApplication>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -72,6 +80,62 @@ void readSixty(benchmark::State &state, const char *format, QSize size)
 void ReadSixtyWordsOfPhotographs(benchmark::State &state) { readSixty(state, "jpg", {1600, 1200}); }
 void ReadSixtyWordsOfDrawings(benchmark::State &state) { readSixty(state, "png", {800, 600}); }
 
+// The mixed set (benchset.h) as a file, as the game finds it on the disk.
+QString mixedSetFile()
+{
+    static QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("mixed.ondileta"));
+    if (!QFile::exists(path)) {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly)) std::abort();
+        file.write(benchset::mixedSet());
+    }
+    return path;
+}
+
+// From the file to the set ready to play, on the loading thread: read, each picture drawn at the
+// window's pixels at scale 1, each sound resampled and levelled, each name measured.
+void PrepareSixtyMixedWords(benchmark::State &state)
+{
+    const QString path = mixedSetFile();
+    const game::Level level = game::namesLevel();
+    const QSize pixels = game::setPicturePixels(state.range(0) / 100.0);
+    size_t words = 0;
+    for (auto _ : state) {
+        const game::PlayableSet ready = game::prepareSet(path, pixels, level.loudness, level.peak, game::nameFits);
+        words = ready.words.size();
+        benchmark::DoNotOptimize(words);
+    }
+    state.counters["words"] = double(words);
+    state.counters["MB"] = double(QFileInfo(path).size()) / (1024.0 * 1024.0);
+}
+
+// Its first step alone: the file read and checked whole, as the finder reads it too.
+void ReadSixtyMixedWords(benchmark::State &state)
+{
+    const QString path = mixedSetFile();
+    for (auto _ : state) benchmark::DoNotOptimize(sets::readSetFile(path));
+}
+
+// Its other parts, from the set as read: the pictures drawn, and the sounds decoded and levelled.
+void DrawSixtyMixedPictures(benchmark::State &state)
+{
+    const sets::ReadSet read = sets::readSetFile(mixedSetFile());
+    const QSize pixels = game::setPicturePixels(1.0);
+    for (auto _ : state)
+        for (const sets::Word &word : read.set->words) benchmark::DoNotOptimize(sets::drawPicture(word, pixels));
+}
+
+void LevelSixtySounds(benchmark::State &state)
+{
+    const sets::ReadSet read = sets::readSetFile(mixedSetFile());
+    const game::Level level = game::namesLevel();
+    for (auto _ : state)
+        for (const sets::Word &word : read.set->words)
+            benchmark::DoNotOptimize(sound::levelled(sound::resampled(*sound::decodeWav(word.sound), sound::kGameRate),
+                                                     level.loudness, level.peak));
+}
+
 void QuestionsOfSixtyWords(benchmark::State &state)
 {
     sets::WordSet set;
@@ -83,6 +147,10 @@ void QuestionsOfSixtyWords(benchmark::State &state)
 
 BENCHMARK(ReadSixtyWordsOfPhotographs)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadSixtyWordsOfDrawings)->Unit(benchmark::kMillisecond);
+BENCHMARK(PrepareSixtyMixedWords)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadSixtyMixedWords)->Unit(benchmark::kMillisecond);
+BENCHMARK(DrawSixtyMixedPictures)->Unit(benchmark::kMillisecond);
+BENCHMARK(LevelSixtySounds)->Unit(benchmark::kMillisecond);
 BENCHMARK(QuestionsOfSixtyWords)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
@@ -90,7 +158,7 @@ BENCHMARK(QuestionsOfSixtyWords)->Unit(benchmark::kMicrosecond);
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);  // the image readers' plugins, as the game has them
+    QApplication app(argc, argv);  // the image readers' plugins and the fonts, as the game has them
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

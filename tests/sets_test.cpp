@@ -393,6 +393,42 @@ TEST(WordSetTest, AWordThatCannotBePlayedIsLeftOutWithALineAndTheRestPlayed)
     }
 }
 
+// Read for a drawer that decodes each picture itself: a picture whose header is whole is kept
+// whatever follows it, for the drawer to leave out; what is no picture of a set's formats, or is
+// past its limits, is still left out as it is read.
+TEST(WordSetTest, PicturesCheckedByTheirHeadersAloneAreKeptForTheDrawerToJudge)
+{
+    struct Case {
+        const char *what;
+        QByteArray picture;
+        std::optional<Fault> decoded, header;  // the fault on each way of reading; none: kept
+    };
+    const std::vector<Case> cases{
+        {"a PNG cut short", png({200, 200}).chopped(40), Fault::PictureUnreadable, std::nullopt},
+        {"a whole PNG", png(), std::nullopt, std::nullopt},
+        {"a picture that is not one", "not a picture at all", Fault::PictureUnreadable, Fault::PictureUnreadable},
+        {"a 10000×10000 PNG", pngClaiming(10000, 10000), Fault::PictureTooLarge, Fault::PictureTooLarge},
+        {"an SVG that does not parse", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\"",
+         Fault::PictureUnreadable, Fault::PictureUnreadable},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<Entry> entries = entriesOf(description(kFour + QStringList{"purple"}), {"purple"});
+        entries.push_back({"pictures/purple.png", c.picture});
+        for (const auto &[check, fault] :
+             {std::pair{sets::PictureCheck::Decoded, c.decoded}, std::pair{sets::PictureCheck::Header, c.header}}) {
+            const sets::ReadSet read = sets::readSet(zipOf(entries), kFile, check);
+            ASSERT_TRUE(read.set);
+            EXPECT_EQ(read.set->words.size(), fault ? 4u : 5u)
+                << "checked by its header: " << (check == sets::PictureCheck::Header);
+            ASSERT_EQ(read.leftOut.size(), fault ? 1u : 0u);
+            if (fault) {
+                EXPECT_EQ(int(read.leftOut[0].fault), int(*fault));
+            }
+        }
+    }
+}
+
 TEST(WordSetTest, AWordWhoseSoundCannotBePlayedIsPlayedSilent)
 {
     struct Case {

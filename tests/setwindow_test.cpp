@@ -10,6 +10,7 @@
 #include "quiz/answers.h"
 #include "record/recordreader.h"
 #include "setfixtures.h"
+#include "sets/problem.h"
 #include "soundrecorder.h"
 #include <QDir>
 #include <QFile>
@@ -153,6 +154,40 @@ TEST_F(SetWindowTest, JugarWaitsForTheSetAskedForAndAnUnplayableOneLeavesTheAnim
     EXPECT_EQ(form1->setGame(), nullptr);
     EXPECT_TRUE(form1->picture(QStringLiteral("Image1")).visible());
     EXPECT_EQ(c().r1->caption(), QStringLiteral("Bear"));
+}
+
+// A set is read for its game by its pictures' headers, and each picture decoded only as it is
+// drawn: one whose header is whole but whose picture is not is left out then, with the reader's
+// own line, and the rest are played.
+TEST_F(SetWindowTest, APictureThatDoesNotDrawIsLeftOutWithItsLineAndTheRestPlayed)
+{
+    struct Case {
+        const char *what;
+        QString entry;
+        QByteArray picture;
+    };
+    const std::vector<Case> cases{
+        {"a PNG cut short", "pictures/purple.png", fixtures::png({200, 200}).chopped(40)},
+        {"a 1600×1200 PNG cut short", "pictures/purple.png", fixtures::png({1600, 1200}).chopped(200)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<Entry> entries =
+            fixtures::entriesOf(fixtures::description({"red", "blue", "green", "yellow", "purple"}), {"purple"});
+        entries.push_back({c.entry, c.picture});
+        const QString path = dir.filePath(QStringLiteral("set%1.ondileta").arg(files + 1));  // as prepared() names it
+        const auto set = prepared(entries);
+        ASSERT_TRUE(set->playable()) << set->lines.join('\n').toStdString();
+        QStringList written;
+        for (const game::PlayableWord &w : set->words) {
+            written.append(w.written);
+            EXPECT_FALSE(w.picture.isNull());
+        }
+        EXPECT_EQ(written, (QStringList{"red", "blue", "green", "yellow"}));
+        EXPECT_EQ(set->set.words.size(), 4u);
+        ASSERT_EQ(set->lines.size(), 1) << set->lines.join('\n').toStdString();
+        EXPECT_EQ(set->lines[0], sets::line({sets::Fault::PictureUnreadable, path, QStringLiteral("purple"), c.entry}));
+    }
 }
 
 // The room a name takes: a long word the sail has room for fits its slot, clear of the others,

@@ -38,7 +38,8 @@ PlayableSet prepareSet(const QString &file, QSize placePixels, double loudness, 
                        const std::function<bool(const QString &)> &fits)
 {
     PlayableSet ready;
-    sets::ReadSet read = sets::readSetFile(file);
+    // Each picture is decoded as it is drawn below, and left out there if it does not decode.
+    sets::ReadSet read = sets::readSetFile(file, sets::PictureCheck::Header);
     if (!read.set) {
         ready.lines = read.lines();
         return ready;

@@ -42,7 +42,7 @@ bool looksLikeSvg(const QByteArray &bytes)
 }
 }  // namespace
 
-std::optional<Picture> readPicture(const QByteArray &bytes)
+std::optional<Picture> readPicture(const QByteArray &bytes, bool decode)
 {
     QBuffer buffer;
     buffer.setData(bytes);
@@ -57,7 +57,7 @@ std::optional<Picture> readPicture(const QByteArray &bytes)
     if (!allowedFormat(format)) return std::nullopt;
     const QSize size = reader.size();
     if (!size.isValid() || size.isEmpty()) return std::nullopt;
-    if (size.width() > kMostPictureSide || size.height() > kMostPictureSide) return Picture{format, size};
+    if (!decode || size.width() > kMostPictureSide || size.height() > kMostPictureSide) return Picture{format, size};
     const QImage image = reader.read();
     if (image.isNull()) return std::nullopt;
     return Picture{format, size};

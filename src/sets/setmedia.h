@@ -13,10 +13,10 @@ struct Picture {
     QSize size;         // as drawn at its own size
 };
 
-// The picture as its header has it, if it is one of the formats a set may hold and it decodes
-// whole; a picture past kMostPictureSide is given with its size, undecoded, for the caller to
-// refuse.
-std::optional<Picture> readPicture(const QByteArray &bytes);
+// The picture as its header has it, if it is one of the formats a set may hold and, with
+// `decode`, it decodes whole; a picture past kMostPictureSide is given with its size, undecoded,
+// for the caller to refuse.
+std::optional<Picture> readPicture(const QByteArray &bytes, bool decode = true);
 
 // A WAV file's length in seconds, from its header and the samples it really holds; nothing for a
 // file that is not PCM WAV.

@@ -43,13 +43,13 @@ std::variant<QByteArray, Problem> readEntry(Archive &archive, const Problem &abo
 }
 
 // Reads the word's picture into it; the fault that leaves it out otherwise, or SetTooBig.
-std::optional<Problem> addPicture(Archive &archive, Word &word)
+std::optional<Problem> addPicture(Archive &archive, Word &word, PictureCheck check)
 {
     const Problem about{Fault::PictureUnreadable, {}, word.written, word.pictureEntry};
     auto read = readEntry(archive, about, kMostPictureBytes, Fault::PictureMissing, Fault::PictureTooBig);
     if (const auto *problem = std::get_if<Problem>(&read)) return *problem;
     QByteArray bytes = std::get<QByteArray>(std::move(read));
-    const std::optional<Picture> picture = readPicture(bytes);
+    const std::optional<Picture> picture = readPicture(bytes, check == PictureCheck::Decoded);
     if (!picture) return about;
     if (picture->size.width() > kMostPictureSide || picture->size.height() > kMostPictureSide) {
         Problem p = about;
@@ -94,7 +94,7 @@ QStringList ReadSet::lines() const
     return result;
 }
 
-ReadSet readSet(const QByteArray &bytes, const QString &fileName)
+ReadSet readSet(const QByteArray &bytes, const QString &fileName, PictureCheck check)
 {
     auto opened = Archive::open(bytes);
     if (auto *problem = std::get_if<Problem>(&opened)) return refused(*problem, fileName);
@@ -122,7 +122,7 @@ ReadSet readSet(const QByteArray &bytes, const QString &fileName)
     WordSet set = std::move(description.set);
     std::vector<Word> words;
     for (Word &word : set.words) {
-        std::optional<Problem> pictureProblem = addPicture(archive, word);
+        std::optional<Problem> pictureProblem = addPicture(archive, word, check);
         if (pictureProblem && pictureProblem->fault == Fault::SetTooBig) return refused(*pictureProblem, fileName);
         if (pictureProblem) {
             result.leftOut.push_back(*pictureProblem);
@@ -143,7 +143,7 @@ ReadSet readSet(const QByteArray &bytes, const QString &fileName)
     return result;
 }
 
-ReadSet readSetFile(const QString &path)
+ReadSet readSetFile(const QString &path, PictureCheck check)
 {
     // A regular file alone: opening a pipe or a device could wait for ever.
     if (!QFileInfo(path).isFile()) return refused(Problem{Fault::CannotOpen}, path);
@@ -153,7 +153,7 @@ ReadSet readSetFile(const QString &path)
         return refused(Problem{Fault::SetTooBig, {}, {}, {}, inMegabytes(kMostSetBytes)}, path);
     // One more byte than the limit, so that a file grown since its size was asked is still caught.
     const QByteArray bytes = file.read(kMostSetBytes + 1);
-    return readSet(bytes, path);
+    return readSet(bytes, path, check);
 }
 
 }  // namespace sets

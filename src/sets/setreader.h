@@ -21,12 +21,18 @@ struct ReadSet {
     QStringList lines() const;
 };
 
+// How the pictures are checked as a set is read. A set offered must show each of its pictures, so
+// each is decoded whole (Decoded). A reader that draws each picture straight after, and leaves
+// out one that does not draw, needs its header alone (Header): decoding it twice took a third of
+// the time a set of 60 words took to be made ready to play.
+enum class PictureCheck { Decoded, Header };
+
 // The set in `bytes`, as the file `fileName` (which the lines name) held it. A plain function of
 // its bytes: nothing is written anywhere, and nothing past the limits is read.
-ReadSet readSet(const QByteArray &bytes, const QString &fileName);
+ReadSet readSet(const QByteArray &bytes, const QString &fileName, PictureCheck check = PictureCheck::Decoded);
 
 // The set in the file at `path`, of at most kMostSetBytes. It reads the disk, and so belongs on a
 // thread other than the game's.
-ReadSet readSetFile(const QString &path);
+ReadSet readSetFile(const QString &path, PictureCheck check = PictureCheck::Decoded);
 
 }  // namespace sets

@@ -4,7 +4,8 @@
 """The Windows game as a family gets it, under Wine: the installer run silently in a fresh prefix,
 the installed game started from its Start menu entry's target, its window cut to the boat, dragged,
 minimised and closed by its marks, a name heard on hover, the settings and the record in Windows'
-own folders, a whole game played with the mouse, and the uninstallers of both install modes, which
+own folders, a whole game played with the mouse, the word set installed with it played to its end,
+and the uninstallers of both install modes, which
 take the program away and leave the child's record.
 
 The cases run in their order in one prefix: each starts the game anew and leaves it ended.
@@ -29,6 +30,7 @@ from realwindow import wholegame
 from realwindow import windowsession
 from realwindow import windowtest
 from realwindow.windowsession import SAIL, near
+from realwindow.wholegame import ACIERTOS, END_CAPTION, FALLOS, pixels_of, score_pixels
 from realwindow.windowtest import EXIT, HULL, HULL_MIDDLE, MINIMISE
 from sound import analysis as sa
 from sound import session as sound_session
@@ -61,6 +63,26 @@ def read_text(path):
             return f.read()
     except OSError:
         return ""
+
+
+COLOURS_ID = "3b6f0d2e-9a41-4c57-8e1d-6f2a7c90b5e4"
+COLOURS = ["red", "blue", "yellow", "green", "orange", "purple", "pink", "brown", "white"]
+PLACE = (248, 52, 400, 168)  # a word set's picture's place on the sail, in window pixels
+
+
+def picture_in_place(image):
+    """How many pixels of the picture's place are no longer the sail's."""
+    left, top, right, bottom = PLACE
+    p = image.load()
+    return sum(not near(p[x, y], SAIL, 24) for y in range(top, bottom) for x in range(left, right))
+
+
+def place_colour(image):
+    """The mean colour of the picture's place: another word's picture, another colour."""
+    left, top, right, bottom = PLACE
+    p = image.load()
+    points = [p[x, y] for y in range(top, bottom) for x in range(left, right)]
+    return tuple(sum(c[k] for c in points) / len(points) for k in range(3))
 
 
 def record_games(path):
@@ -320,6 +342,44 @@ class Installed(wholegame.WholeGame):
         self.assertEqual([q for q, _, _ in game["answers"]], list(range(1, 36)))
         misses = {q: m for q, _, m in game["answers"] if m}
         self.assertEqual(misses, {q: len(slots) for q, slots in wholegame.WRONG_CLICKS.items()})
+
+    def test_08b_the_installed_game_plays_its_second_set(self):
+        """The set installed beside the program, asked for by its title: a question for each of its
+        nine words, each with its picture on the sail and another than the last, the right name
+        found among the three by clicking them in turn (a wrong one counts a miss), "F i n" at the
+        end, and the game kept in the record as the set's."""
+        s = self.start_game("--set", "Los colores")
+        self.go_to(s, "story")
+        s.click(windowtest.LETTERS_AGAIN)
+        asked = lambda i: wholegame.answers_shown(i) and picture_in_place(i) >= 500
+        image = self.settled(s, asked, "the colours' first question")
+        hits, misses, pictures = [score_pixels(image, ACIERTOS)], [score_pixels(image, FALLOS)], []
+        for n in range(1, len(COLOURS) + 1):
+            pictures.append(place_colour(image))
+            if n > 1:
+                self.assertGreater(max(abs(a - b) for a, b in zip(pictures[-1], pictures[-2])), 8,
+                                   f"question {n}: the picture of question {n - 1} again" + s.keep(image, f"set-{n}"))
+            for slot in ("left", "right", "lower"):
+                s.click(wholegame.CENTRES[slot])
+                image = self.settled(s, lambda i: score_pixels(i, ACIERTOS) != hits[-1]
+                                     or score_pixels(i, FALLOS) != misses[-1], f"question {n}: the {slot} name counted")
+                if score_pixels(image, ACIERTOS) != hits[-1]:
+                    break
+                misses.append(score_pixels(image, FALLOS))
+            else:
+                self.fail(f"question {n}: none of the three names was right" + s.keep(image, f"set-{n}"))
+            hits.append(score_pixels(image, ACIERTOS))
+            if n < len(COLOURS):
+                image = self.settled(s, asked, f"question {n + 1}")
+        self.settled(s, lambda i: len(pixels_of(i, END_CAPTION, windowsession.PALE)) >= 300, "F i n after the last word")
+        s.click(EXIT)
+        self.expect_exit(s)
+        with open(s.appdata(APP, "record.jsonl"), "rb") as f:
+            lines = [json.loads(text) for text in f.read().split(b"\n") if text]
+        game = [line for line in lines if line.get("set", {}).get("id") == COLOURS_ID]
+        self.assertEqual([line["type"] for line in game], ["set-start"] + ["set-answer"] * 9 + ["set-end"], game)
+        self.assertEqual(sorted(line["name"] for line in game if line["type"] == "set-answer"), sorted(COLOURS))
+        self.assertTrue(all(line["set"]["title"] == "Los colores" for line in game), game)
 
     def test_09_the_uninstaller_leaves_the_record(self):
         s = self.s
