@@ -38,36 +38,39 @@ PlayableSet prepareSet(const QString &file, QSize placePixels, double loudness, 
                        const std::function<bool(const QString &)> &fits)
 {
     PlayableSet ready;
-    // Each picture is decoded as it is drawn below, and left out there if it does not decode.
-    sets::ReadSet read = sets::readSetFile(file, sets::PictureCheck::Header);
-    if (!read.set) {
-        ready.lines = read.lines();
-        return ready;
-    }
-    ready.lines = read.lines();
-    sets::WordSet &set = *read.set;
-    std::vector<sets::Word> kept;
-    for (sets::Word &word : set.words) {
+    // Each word is made ready as soon as it is read, its bytes let go at once: the set is never
+    // in memory whole. Each picture is decoded as it is drawn, and left out if it does not decode.
+    std::vector<std::optional<PlayableWord>> made;  // one for each word taken, in their order
+    QStringList said;
+    const auto take = [&](sets::Word &word) {
+        std::optional<PlayableWord> playable;
         if (fits && !fits(word.written)) {
-            ready.lines.append(sets::line({sets::Fault::WordTooWide, file, word.written}));
-            continue;
+            said.append(sets::line({sets::Fault::WordTooWide, file, word.written}));
+        } else if (QImage picture = sets::drawPicture(word, placePixels); picture.isNull()) {
+            said.append(sets::line({sets::Fault::PictureUnreadable, file, word.written, word.pictureEntry}));
+        } else {
+            std::optional<sound::Clip> clip;
+            if (!word.sound.isEmpty()) {
+                clip = sound::decodeWav(word.sound);
+                if (clip) *clip = sound::levelled(sound::resampled(*clip, sound::kGameRate), loudness, ceiling);
+                else said.append(sets::line({sets::Fault::SoundUnreadable, file, word.written, word.soundEntry}));
+            }
+            playable = PlayableWord{word.written, std::move(picture), std::move(clip)};
         }
-        QImage picture = sets::drawPicture(word, placePixels);
-        if (picture.isNull()) {
-            ready.lines.append(sets::line({sets::Fault::PictureUnreadable, file, word.written, word.pictureEntry}));
-            continue;
-        }
-        std::optional<sound::Clip> clip;
-        if (!word.sound.isEmpty()) {
-            clip = sound::decodeWav(word.sound);
-            if (clip) *clip = sound::levelled(sound::resampled(*clip, sound::kGameRate), loudness, ceiling);
-            else ready.lines.append(sets::line({sets::Fault::SoundUnreadable, file, word.written, word.soundEntry}));
-        }
-        ready.words.push_back({word.written, std::move(picture), std::move(clip)});
-        // What is shown and heard is drawn and levelled: the file's bytes are not needed again.
+        made.push_back(std::move(playable));
         word.picture = {};
         word.sound = {};
-        kept.push_back(std::move(word));
+    };
+    sets::ReadSet read = sets::readSetFile(file, sets::PictureCheck::Header, take);
+    ready.lines = read.lines();
+    if (!read.set) return ready;
+    ready.lines += said;
+    sets::WordSet &set = *read.set;
+    std::vector<sets::Word> kept;
+    for (std::size_t i = 0; i < set.words.size() && i < made.size(); ++i) {
+        if (!made[i]) continue;
+        ready.words.push_back(std::move(*made[i]));
+        kept.push_back(std::move(set.words[i]));
     }
     set.words = std::move(kept);
     if (!ready.playable())

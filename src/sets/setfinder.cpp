@@ -32,7 +32,11 @@ void readFile(const QString &path, int index, const std::function<void(FoundSet)
         say(line(Problem{Fault::SetTooBig, path, {}, {}, kMostSetBytes / kMegabyte}));
         return;
     }
-    const ReadSet read = readSetFile(path);
+    // Only the words are counted: each is let go as soon as it is read and checked.
+    const ReadSet read = readSetFile(path, PictureCheck::Decoded, [](Word &word) {
+        word.picture = {};
+        word.sound = {};
+    });
     for (const QString &l : read.lines()) say(l);
     if (read.set) found(FoundSet{path, read.set->id, read.set->title, int(read.set->words.size()), index});
 }

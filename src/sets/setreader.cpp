@@ -94,7 +94,7 @@ QStringList ReadSet::lines() const
     return result;
 }
 
-ReadSet readSet(const QByteArray &bytes, const QString &fileName, PictureCheck check)
+ReadSet readSet(const QByteArray &bytes, const QString &fileName, PictureCheck check, const WordTaken &taken)
 {
     auto opened = Archive::open(bytes);
     if (auto *problem = std::get_if<Problem>(&opened)) return refused(*problem, fileName);
@@ -131,6 +131,7 @@ ReadSet readSet(const QByteArray &bytes, const QString &fileName, PictureCheck c
         std::optional<Problem> soundProblem = addSound(archive, word);
         if (soundProblem && soundProblem->fault == Fault::SetTooBig) return refused(*soundProblem, fileName);
         if (soundProblem) result.leftOut.push_back(*soundProblem);
+        if (taken) taken(word);
         words.push_back(std::move(word));
     }
     for (Problem &p : result.leftOut) p.file = fileName;
@@ -143,7 +144,7 @@ ReadSet readSet(const QByteArray &bytes, const QString &fileName, PictureCheck c
     return result;
 }
 
-ReadSet readSetFile(const QString &path, PictureCheck check)
+ReadSet readSetFile(const QString &path, PictureCheck check, const WordTaken &taken)
 {
     // A regular file alone: opening a pipe or a device could wait for ever.
     if (!QFileInfo(path).isFile()) return refused(Problem{Fault::CannotOpen}, path);
@@ -153,7 +154,7 @@ ReadSet readSetFile(const QString &path, PictureCheck check)
         return refused(Problem{Fault::SetTooBig, {}, {}, {}, inMegabytes(kMostSetBytes)}, path);
     // One more byte than the limit, so that a file grown since its size was asked is still caught.
     const QByteArray bytes = file.read(kMostSetBytes + 1);
-    return readSet(bytes, path, check);
+    return readSet(bytes, path, check, taken);
 }
 
 }  // namespace sets

@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -29,10 +30,15 @@ enum class PictureCheck { Decoded, Header };
 
 // The set in `bytes`, as the file `fileName` (which the lines name) held it. A plain function of
 // its bytes: nothing is written anywhere, and nothing past the limits is read.
-ReadSet readSet(const QByteArray &bytes, const QString &fileName, PictureCheck check = PictureCheck::Decoded);
+// `taken`, where given, is handed each word that can be played as soon as its picture and sound are
+// read, before the next is: a reader that has no use for the bytes once it has them drawn (or
+// counted) lets them go there, and a set of 60 words is never in memory whole.
+using WordTaken = std::function<void(Word &)>;
+ReadSet readSet(const QByteArray &bytes, const QString &fileName, PictureCheck check = PictureCheck::Decoded,
+                const WordTaken &taken = {});
 
 // The set in the file at `path`, of at most kMostSetBytes. It reads the disk, and so belongs on a
 // thread other than the game's.
-ReadSet readSetFile(const QString &path, PictureCheck check = PictureCheck::Decoded);
+ReadSet readSetFile(const QString &path, PictureCheck check = PictureCheck::Decoded, const WordTaken &taken = {});
 
 }  // namespace sets
