@@ -3,6 +3,7 @@
 // The run's word sets: the finder started, the asked set chosen, the chosen one loaded.
 #include "app/wordsets.h"
 #include "sets/setchoice.h"
+#include "sets/setsources.h"
 
 namespace app {
 
@@ -22,7 +23,16 @@ void WordSets::start(QSize placePixels)
 {
     if (finder_) return;
     placePixels_ = placePixels;
-    if (waits()) giveUp_.start();
+    if (waits() && sets::namesAFile(asked_)) {
+        // A file asked for is read to be played at once, beside the finder, not after it: the file
+        // comes first among the places, and is the set played whatever the others hold.
+        decided_ = true;
+        sets::FoundSet file;
+        file.file = sets::wholePath(asked_.trimmed(), currentFolder_);
+        choose(&file);
+    } else if (waits()) {
+        giveUp_.start();
+    }
     finder_ = std::make_unique<sets::SetFinder>(
         sources_,
         [this](const sets::FoundSet &set) {
