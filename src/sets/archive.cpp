@@ -1,9 +1,11 @@
 // SPDX-FileCopyrightText: 2026 The Ondileta developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The zip archive of a word set through libzip, from memory, never from what its entries say of
-// their own sizes alone.
+// The zip archive of a word set through libzip, from memory or read from its file a piece at a time,
+// never from what its entries say of their own sizes alone.
 #include "sets/archive.h"
 #include "sets/limits.h"
+#include <QFile>
+#include <algorithm>
 #include <zip.h>
 
 namespace sets {
@@ -53,6 +55,58 @@ Archive::Archive(Archive &&) noexcept = default;
 Archive &Archive::operator=(Archive &&) noexcept = default;
 Archive::~Archive() = default;
 
+namespace {
+// A set's file read through Qt, a piece at a time as libzip asks: never held whole in memory, and
+// its name read as the system reads names on each system.
+struct FileSource {
+    QFile file;
+    zip_error_t error;
+};
+
+zip_int64_t readFile(void *state, void *data, zip_uint64_t length, zip_source_cmd_t command)
+{
+    auto *source = static_cast<FileSource *>(state);
+    switch (command) {
+    case ZIP_SOURCE_OPEN: return source->file.seek(0) ? 0 : -1;
+    case ZIP_SOURCE_READ: {
+        const qint64 got =
+            source->file.read(static_cast<char *>(data), qint64(std::min<zip_uint64_t>(length, 1 << 30)));
+        if (got < 0) zip_error_set(&source->error, ZIP_ER_READ, 0);
+        return got;
+    }
+    case ZIP_SOURCE_CLOSE: return 0;
+    case ZIP_SOURCE_STAT: {
+        auto *stat = static_cast<zip_stat_t *>(data);
+        zip_stat_init(stat);
+        stat->size = zip_uint64_t(source->file.size());
+        stat->valid |= ZIP_STAT_SIZE;
+        return sizeof(zip_stat_t);
+    }
+    case ZIP_SOURCE_ERROR: return zip_error_to_data(&source->error, data, length);
+    case ZIP_SOURCE_FREE:
+        zip_error_fini(&source->error);
+        delete source;
+        return 0;
+    case ZIP_SOURCE_SEEK: {
+        const zip_int64_t at = zip_source_seek_compute_offset(
+            zip_uint64_t(source->file.pos()), zip_uint64_t(source->file.size()), data, length, &source->error);
+        if (at < 0) return -1;
+        if (!source->file.seek(at)) {
+            zip_error_set(&source->error, ZIP_ER_SEEK, 0);
+            return -1;
+        }
+        return 0;
+    }
+    case ZIP_SOURCE_TELL: return source->file.pos();
+    case ZIP_SOURCE_SUPPORTS:
+        return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
+                                              ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, ZIP_SOURCE_SEEK, ZIP_SOURCE_TELL,
+                                              ZIP_SOURCE_SUPPORTS, -1);
+    default: zip_error_set(&source->error, ZIP_ER_OPNOTSUPP, 0); return -1;
+    }
+}
+}  // namespace
+
 std::variant<Archive, Problem> Archive::open(const QByteArray &bytes)
 {
     // libzip takes no bytes for an archive of no entries; no file is one.
@@ -61,10 +115,43 @@ std::variant<Archive, Problem> Archive::open(const QByteArray &bytes)
     zip_error_t error;
     zip_error_init(&error);
     zip_source_t *source = zip_source_buffer_create(bytes.constData(), zip_uint64_t(bytes.size()), 0, &error);
-    if (!source) {
-        zip_error_fini(&error);
-        return Problem{Fault::NotAZip};
+    zip_error_fini(&error);
+    return fromSource(source);
+}
+
+std::variant<Archive, Problem> Archive::openFile(const QString &path)
+{
+    auto *state = new FileSource;
+    zip_error_init(&state->error);
+    state->file.setFileName(path);
+    if (!state->file.open(QIODevice::ReadOnly)) {
+        zip_error_fini(&state->error);
+        delete state;
+        return Problem{Fault::CannotOpen};
     }
+    const qint64 size = state->file.size();
+    if (size == 0 || size > kMostSetBytes) {
+        zip_error_fini(&state->error);
+        delete state;
+        if (size == 0) return Problem{Fault::NotAZip};
+        return Problem{Fault::SetTooBig, {}, {}, {}, kMostSetBytes / kMegabyte};
+    }
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t *source = zip_source_function_create(readFile, state, &error);
+    zip_error_fini(&error);
+    if (!source) {
+        zip_error_fini(&state->error);
+        delete state;
+    }
+    return fromSource(source);
+}
+
+std::variant<Archive, Problem> Archive::fromSource(zip_source_t *source)
+{
+    if (!source) return Problem{Fault::NotAZip};
+    zip_error_t error;
+    zip_error_init(&error);
     auto zip = std::make_unique<Zip>();
     zip->archive = zip_open_from_source(source, ZIP_RDONLY, &error);
     zip_error_fini(&error);

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Ondileta developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A word set's zip archive, read from memory: its entries checked when it is opened, each read by
+// A word set's zip archive, read from memory or from its file: its entries checked when it is opened, each read by
 // name within its limit and the set's, counting what really comes out.
 #pragma once
 #include "sets/problem.h"
@@ -11,6 +11,8 @@
 #include <memory>
 #include <optional>
 #include <variant>
+
+struct zip_source;  // libzip's, kept out of the header
 
 namespace sets {
 
@@ -23,6 +25,9 @@ public:
     // The archive in bytes, which must outlive it; or the problem that refuses it (the file's name
     // is the caller's to fill in).
     static std::variant<Archive, Problem> open(const QByteArray &bytes);
+    // The archive in a file, read from it as its entries are, never held whole: a set of tens of
+    // megabytes costs the memory of the entry being read.
+    static std::variant<Archive, Problem> openFile(const QString &path);
 
     Archive(Archive &&) noexcept;
     Archive &operator=(Archive &&) noexcept;
@@ -40,6 +45,7 @@ public:
 
 private:
     struct Zip;
+    static std::variant<Archive, Problem> fromSource(::zip_source *source);
     explicit Archive(std::unique_ptr<Zip> zip, QHash<QString, std::uint64_t> index);
     std::unique_ptr<Zip> zip_;
     QHash<QString, std::uint64_t> index_;

@@ -58,6 +58,9 @@ std::optional<Picture> readPicture(const QByteArray &bytes, bool decode)
     const QSize size = reader.size();
     if (!size.isValid() || size.isEmpty()) return std::nullopt;
     if (!decode || size.width() > kMostPictureSide || size.height() > kMostPictureSide) return Picture{format, size};
+    // Decoded whole but drawn small: a photo's decoder scales as it decodes, and a set of photos
+    // is checked in the memory of a small picture.
+    reader.setScaledSize(size.scaled(256, 256, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
     const QImage image = reader.read();
     if (image.isNull()) return std::nullopt;
     return Picture{format, size};

@@ -94,9 +94,10 @@ QStringList ReadSet::lines() const
     return result;
 }
 
-ReadSet readSet(const QByteArray &bytes, const QString &fileName, PictureCheck check, const WordTaken &taken)
+namespace {
+ReadSet readArchive(std::variant<Archive, Problem> opened, const QString &fileName, PictureCheck check,
+                    const WordTaken &taken)
 {
-    auto opened = Archive::open(bytes);
     if (auto *problem = std::get_if<Problem>(&opened)) return refused(*problem, fileName);
     Archive &archive = std::get<Archive>(opened);
 
@@ -143,18 +144,19 @@ ReadSet readSet(const QByteArray &bytes, const QString &fileName, PictureCheck c
     result.set = std::move(set);
     return result;
 }
+}  // namespace
+
+ReadSet readSet(const QByteArray &bytes, const QString &fileName, PictureCheck check, const WordTaken &taken)
+{
+    return readArchive(Archive::open(bytes), fileName, check, taken);
+}
 
 ReadSet readSetFile(const QString &path, PictureCheck check, const WordTaken &taken)
 {
     // A regular file alone: opening a pipe or a device could wait for ever.
     if (!QFileInfo(path).isFile()) return refused(Problem{Fault::CannotOpen}, path);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return refused(Problem{Fault::CannotOpen}, path);
-    if (file.size() > kMostSetBytes)
-        return refused(Problem{Fault::SetTooBig, {}, {}, {}, inMegabytes(kMostSetBytes)}, path);
-    // One more byte than the limit, so that a file grown since its size was asked is still caught.
-    const QByteArray bytes = file.read(kMostSetBytes + 1);
-    return readSet(bytes, path, check, taken);
+    // Read from the file as each entry is: a set is never in memory whole.
+    return readArchive(Archive::openFile(path), path, check, taken);
 }
 
 }  // namespace sets
