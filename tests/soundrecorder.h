@@ -10,8 +10,8 @@ class SoundRecorder final : public sound::Output {
 public:
     void play(const QStringList &clips) override { plays.push_back(clips); }
     void stop() override { ++stops; }
-    void keep(const QString &path, sound::Clip clip) override { kept.insert(path, std::move(clip)); }
+    void keep(const QString &path, sound::SharedClip clip) override { kept.insert(path, std::move(clip)); }
     std::vector<QStringList> plays;
     int stops = 0;
-    QHash<QString, sound::Clip> kept;
+    QHash<QString, sound::SharedClip> kept;
 };

@@ -17,8 +17,8 @@ namespace game {
 
 struct PlayableWord {
     QString written;
-    QImage picture;  // drawn at the screen's pixels, as large as fits the picture's place
-    std::optional<sound::Clip> sound;
+    QImage picture;           // drawn at the screen's pixels, as large as fits the picture's place
+    sound::SharedClip sound;  // none: the word is silent
 };
 
 struct PlayableSet {

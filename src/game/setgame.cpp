@@ -86,7 +86,7 @@ SetGame::SetGame(forms::Form &form, quiz::Controls &controls, const PlayableSet 
         if (word.sound) {
             const QString clip = QStringLiteral("set:%1").arg(w + 1);
             clipOfName_.insert(word.written.trimmed().toLower(), clip);
-            clips_.insert(clip, *word.sound);
+            clips_.insert(clip, word.sound);
         }
     }
     byWord_.resize(set.words.size());

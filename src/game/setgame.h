@@ -47,7 +47,7 @@ public:
     // The words' sounds, for the sound cues: each name's clip, and the clips.
     const QHash<QString, QString> &clipOfName() const { return clipOfName_; }
     // Taken once, by the sound cues: the game keeps no copy of its own.
-    QHash<QString, sound::Clip> takeClips() { return std::exchange(clips_, {}); }
+    QHash<QString, sound::SharedClip> takeClips() { return std::exchange(clips_, {}); }
 
 private:
     // The quiz's table and pictures, the set's questions in their order or the round's as it stands.
@@ -65,7 +65,7 @@ private:
     int position_ = 1;
     bool missed_ = false;
     QHash<QString, QString> clipOfName_;
-    QHash<QString, sound::Clip> clips_;
+    QHash<QString, sound::SharedClip> clips_;
 };
 
 // Whether a word has room for it on the sail in the names' face, on each of the three slots.

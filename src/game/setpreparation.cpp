@@ -49,10 +49,11 @@ PlayableSet prepareSet(const QString &file, QSize placePixels, double loudness, 
         } else if (QImage picture = sets::drawPicture(word, placePixels); picture.isNull()) {
             said.append(sets::line({sets::Fault::PictureUnreadable, file, word.written, word.pictureEntry}));
         } else {
-            std::optional<sound::Clip> clip;
+            sound::SharedClip clip;
             if (!word.sound.isEmpty()) {
-                clip = sound::decodeWav(word.sound);
-                if (clip) *clip = sound::levelled(sound::resampled(*clip, sound::kGameRate), loudness, ceiling);
+                if (const std::optional<sound::Clip> read = sound::decodeWav(word.sound))
+                    clip = std::make_shared<const sound::Clip>(
+                        sound::levelled(sound::resampled(*read, sound::kGameRate), loudness, ceiling));
                 else said.append(sets::line({sets::Fault::SoundUnreadable, file, word.written, word.soundEntry}));
             }
             playable = PlayableWord{word.written, std::move(picture), std::move(clip)};

@@ -22,7 +22,7 @@ void SoundCues::setOutput(sound::Output *output)
     handClipsOver();
 }
 
-void SoundCues::useWords(QHash<QString, QString> clipOfName, QHash<QString, sound::Clip> clips)
+void SoundCues::useWords(QHash<QString, QString> clipOfName, QHash<QString, sound::SharedClip> clips)
 {
     setNames_ = std::move(clipOfName);
     setClips_ = std::move(clips);

@@ -38,7 +38,7 @@ public:
 
     // A word set's names in place of the animals': each name's clip, by the name in small
     // letters; a name without one is silent. The clips go to the output, now or once it is given.
-    void useWords(QHash<QString, QString> clipOfName, QHash<QString, sound::Clip> clips);
+    void useWords(QHash<QString, QString> clipOfName, QHash<QString, sound::SharedClip> clips);
 
 private:
     // The clip that says a name: the animals' own, or the set's; none where the set has none.
@@ -50,7 +50,7 @@ private:
     sound::Output *output_ = nullptr;
     bool muted_ = false;
     std::optional<QHash<QString, QString>> setNames_;  // none: the animals
-    QHash<QString, sound::Clip> setClips_;             // until there is an output to keep them
+    QHash<QString, sound::SharedClip> setClips_;       // until there is an output to keep them
 };
 
 }  // namespace game

@@ -6,14 +6,15 @@
 
 namespace sound {
 
-const std::optional<Clip> &ClipLibrary::clip(const QString &path)
+const Clip *ClipLibrary::clip(const QString &path)
 {
+    if (const auto kept = kept_.constFind(path); kept != kept_.cend()) return kept->get();
     auto found = clips_.find(path);
     if (found == clips_.end()) {
         QFile file(path);
         found = clips_.insert(path, file.open(QIODevice::ReadOnly) ? readWav(file.readAll()) : std::nullopt);
     }
-    return *found;
+    return found->has_value() ? &**found : nullptr;
 }
 
 Sound ClipLibrary::join(const QStringList &clips)
@@ -21,7 +22,7 @@ Sound ClipLibrary::join(const QStringList &clips)
     Sound sound;
     sound.asked = std::chrono::steady_clock::now();
     for (const QString &path : clips) {
-        const std::optional<Clip> &c = clip(path);
+        const Clip *c = clip(path);
         if (!c || c->samples.empty() || (sound.rate && c->rate != sound.rate)) continue;
         if (sound.rate) sound.samples.insert(sound.samples.end(), std::size_t(c->rate) * kGapMilliseconds / 1000, 0);
         sound.rate = c->rate;

@@ -30,11 +30,13 @@ public:
     // first, or one that cannot be read, is left out.
     Sound join(const QStringList &clips);
     // A clip held in memory rather than read from a resource, under a path of its own.
-    void keep(const QString &path, Clip clip) { clips_.insert(path, std::move(clip)); }
+    void keep(const QString &path, SharedClip clip) { kept_.insert(path, std::move(clip)); }
 
 private:
-    const std::optional<Clip> &clip(const QString &path);
+    // The clip of a path, or null where there is none that can be read.
+    const Clip *clip(const QString &path);
     QHash<QString, std::optional<Clip>> clips_;
+    QHash<QString, SharedClip> kept_;
 };
 
 // A sound asked for this long before it could begin is not worth hearing any more.

@@ -15,7 +15,7 @@ public:
     // Stops whatever is playing.
     virtual void stop() = 0;
     // A clip that is no resource, a word set's, kept under `path` for the plays that name it.
-    virtual void keep(const QString &path, Clip clip) = 0;
+    virtual void keep(const QString &path, SharedClip clip) = 0;
 };
 
 }  // namespace sound

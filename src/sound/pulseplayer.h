@@ -33,7 +33,7 @@ public:
     void start() override;
     void play(const QStringList &clips) override;
     void stop() override;
-    void keep(const QString &path, Clip clip) override { clips_.keep(path, std::move(clip)); }
+    void keep(const QString &path, SharedClip clip) override { clips_.keep(path, std::move(clip)); }
     // The one call that takes the sound thread's lock, which that thread never holds for long.
     void endNow() override;
     // A server that could not be reached is tried again when a sound is wanted, but no sooner

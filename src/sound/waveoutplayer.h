@@ -29,7 +29,7 @@ public:
     void start() override;
     void play(const QStringList &clips) override;
     void stop() override;
-    void keep(const QString &path, Clip clip) override { clips_.keep(path, std::move(clip)); }
+    void keep(const QString &path, SharedClip clip) override { clips_.keep(path, std::move(clip)); }
     // Asks the sound thread to cut off what plays and close the device, and waits for that a
     // short while at most.
     void endNow() override;
