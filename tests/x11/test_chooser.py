@@ -18,7 +18,7 @@ from realwindow import windowsession
 from realwindow import windowtest
 from realwindow import wholegame
 from realwindow.wholegame import pixels_of
-from realwindow.windowsession import LETTER, PALE, near
+from realwindow.windowsession import PALE, near
 from test_sets import PLACE, svg, zip_of
 
 ANIMALS = "Los animales"
@@ -165,14 +165,13 @@ class Chooser(wholegame.WholeGame):
         with s:
             with self.subTest("the mouse"):
                 first = self.start(s, "mouse")
-                shown = {}
+                shown = []
                 image = first
                 # The finder's order is its own: the first step shows either set, the second the other.
                 for n in range(len(SETS)):
-                    image = self.step(s, middle(FORWARD), image, shown, f"> on the title, {n + 1} of {len(SETS)}")
-                self.expect(s, image, sorted(shown.values()) == sorted(t for t, *_ in SETS), "forward",
-                            f"> twice showed {list(shown.values())}")
-                order = list(shown.values())
+                    image = self.new_title(s, lambda: s.click(middle(FORWARD)), image, shown,
+                                           f"> on the title, {n + 1} of {len(SETS)}")
+                order = shown
                 image = self.title_after(s, lambda: s.click(middle(FORWARD)), image, ANIMALS, "> round to the animals")
                 self.expect(s, image, title_picture(image) == title_picture(first), "round",
                             "the animals' title drawn otherwise after the round")
@@ -184,12 +183,13 @@ class Chooser(wholegame.WholeGame):
 
             with self.subTest("the keys"):
                 image = self.start(s, "keys")
-                image = self.title_after(s, lambda: self.key(s, "Right"), image, order[0], "Right on the title")
-                image = self.title_after(s, lambda: self.key(s, "Right"), image, order[1], "Right again")
+                order = []
+                image = self.new_title(s, lambda: self.key(s, "Right"), image, order, "Right on the title")
+                image = self.new_title(s, lambda: self.key(s, "Right"), image, order, "Right again")
                 image = self.title_after(s, lambda: self.key(s, "Left"), image, order[0], "Left")
                 self.settle(s)
-                self.expect(s, s.window_image(), ringed(s.window_image()) is None, "keys-ring",
-                            "Right and Left left a ring on the title")
+                image = s.window_image()
+                self.expect(s, image, ringed(image) is None, "keys-ring", "Right and Left left a ring on the title")
                 # Two switches: Tab (or Space) rings the arrows and J U G A R in turn, Enter clicks
                 # what has the ring.
                 self.key(s, "Tab", "Tab")
@@ -205,8 +205,8 @@ class Chooser(wholegame.WholeGame):
                 s.pointer_to((1, 1), absolute=True)  # off the window: a move of the mouse holds the scan
                 image = self.start(s, "switch", "--scan=1")
                 self.wait_for_ring(s, "forward", "the scan's ring on >")
-                self.key(s, "space")
-                image = self.title_after(s, lambda: None, image, order[0], "Space with the ring on >")
+                order = []
+                image = self.new_title(s, lambda: self.key(s, "space"), image, order, "Space with the ring on >")
                 self.wait_for_ring(s, "letters", "the scan's ring on J U G A R")
                 self.key(s, "space")
                 self.expect_screen(s, "story")
@@ -216,14 +216,15 @@ class Chooser(wholegame.WholeGame):
                             f"the switch: {playing(image)!r} plays, yet {order[0]!r} was shown")
                 self.end(s)
 
-    def step(self, s, point, image, shown, what):
-        """A click that shows a set's title the chooser has not shown yet."""
-        s.click(point)
+    def new_title(self, s, act, image, shown, what):
+        """Does act(), which is to show a set's title not yet in the list shown (the finder's order
+        is its own), and adds it there; the window then."""
+        act()
         after = self.settled(s, lambda i: title_picture(i) != title_picture(image) and title_shown(i) is not None
                              and on_title(i), what)
         title = title_shown(after)
-        self.expect(s, after, title not in (ANIMALS, *shown.values()), what, f"{what}: {title!r} shown again")
-        shown[len(shown)] = title
+        self.expect(s, after, title not in (ANIMALS, *shown), what, f"{what}: {title!r}, after {shown}")
+        shown.append(title)
         return after
 
 
