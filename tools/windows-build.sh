@@ -96,6 +96,18 @@ compiler_version=$(dpkg-query -W -f='${Version}' g++-mingw-w64-x86-64-posix)
 qt_key=$(printf '%s\n' "${qt_options[@]}" "$compiler_version" | sha256sum | cut -c1-12)
 qt_prefix=$cache/qt-${qt_version}-${qt_key}
 
+# A library built once into its prefix by the function named, or reused from there: NAME VERSION
+# PREFIX FILE (in the prefix, there once the build is whole) FUNCTION.
+built_once() {
+  local start=$SECONDS
+  if [ -f "$3/$4" ]; then
+    echo "$1 $2 for Windows: reused from $3"
+  else
+    "$5" || { echo "$1 $2 for Windows: failed" >&2; exit 1; }
+    echo "$1 $2 for Windows: built in $(( SECONDS - start )) s, in $3"
+  fi
+}
+
 build_qt() {
   local work=$cache/work/qt-${qt_version}-${qt_key}
   echo "Qt $qt_version for Windows: fetching Debian's source"
@@ -120,13 +132,7 @@ build_qt() {
   rm -rf "$work"
 }
 
-start=$SECONDS
-if [ -f "$qt_prefix/lib/cmake/Qt6Widgets/Qt6WidgetsConfig.cmake" ]; then
-  echo "Qt $qt_version for Windows: reused from $qt_prefix"
-else
-  build_qt || { echo "Qt $qt_version for Windows: failed" >&2; exit 1; }
-  echo "Qt $qt_version for Windows: built in $(( SECONDS - start )) s, in $qt_prefix"
-fi
+built_once Qt "$qt_version" "$qt_prefix" lib/cmake/Qt6Widgets/Qt6WidgetsConfig.cmake build_qt
 
 # Stage 2: giflib for Windows, the same version as the build machine's, from Debian's source: the
 # library alone, static, so that the program carries it inside.
@@ -158,13 +164,7 @@ build_giflib() {
   rm -rf "$work"
 }
 
-start=$SECONDS
-if [ -f "$gif_prefix/lib/libgif.a" ]; then
-  echo "giflib $gif_version for Windows: reused from $gif_prefix"
-else
-  build_giflib || { echo "giflib $gif_version for Windows: failed" >&2; exit 1; }
-  echo "giflib $gif_version for Windows: built in $(( SECONDS - start )) s, in $gif_prefix"
-fi
+built_once giflib "$gif_version" "$gif_prefix" lib/libgif.a build_giflib
 
 # Stage 3: zlib and libzip for Windows, which the word sets' reader opens their zips with, the
 # versions of the build machine's, from Debian's sources: static, like giflib. zlib is built too,
@@ -200,13 +200,7 @@ build_zlib() {
   rm -rf "$work"
 }
 
-start=$SECONDS
-if [ -f "$zlib_prefix/lib/libz.a" ]; then
-  echo "zlib $zlib_version for Windows: reused from $zlib_prefix"
-else
-  build_zlib || { echo "zlib $zlib_version for Windows: failed" >&2; exit 1; }
-  echo "zlib $zlib_version for Windows: built in $(( SECONDS - start )) s, in $zlib_prefix"
-fi
+built_once zlib "$zlib_version" "$zlib_prefix" lib/libz.a build_zlib
 
 # libzip with deflate alone, which is what a set's entries may be (docs/word-sets.md): no bzip2,
 # no xz, no encryption, none of its tools. The game finds it through its CMake package, which
@@ -243,13 +237,7 @@ build_libzip() {
   rm -rf "$work"
 }
 
-start=$SECONDS
-if [ -f "$zip_prefix/lib/libzip.a" ]; then
-  echo "libzip $zip_version for Windows: reused from $zip_prefix"
-else
-  build_libzip || { echo "libzip $zip_version for Windows: failed" >&2; exit 1; }
-  echo "libzip $zip_version for Windows: built in $(( SECONDS - start )) s, in $zip_prefix"
-fi
+built_once libzip "$zip_version" "$zip_prefix" lib/libzip.a build_libzip
 
 # Stage 4: the game. Its own tools (the pictures, the sounds' words and shaping) run here, so they
 # are built first for this machine; the game is then built for Windows, running them, and

@@ -3,7 +3,9 @@
 """What a recording of the game holds: its sounds and their loudness, notes told from speech,
 where a known clip lies in it, and the names said in it, as pocketsphinx hears them."""
 import os
+import re
 import subprocess
+import sys
 import tempfile
 import wave
 
@@ -167,6 +169,30 @@ def write_wav(path, x, rate):
         w.setsampwidth(2)
         w.setframerate(rate)
         w.writeframes(np.asarray(x, dtype="<i2").tobytes())
+
+
+def take_sounds_argument(argv):
+    """The folder of the build's clips, given as --sounds BUILD/sounds and taken out of argv; the
+    test ends with a line where it holds none."""
+    folder = None
+    if "--sounds" in argv:
+        at = argv.index("--sounds")
+        folder = os.path.abspath(argv[at + 1])
+        del argv[at:at + 2]
+    if not folder or not os.path.isfile(os.path.join(folder, "chime.wav")):
+        sys.exit(f"no built clips in {folder} (--sounds BUILD/sounds)")
+    return folder
+
+
+def keep_recording(folder, samples, name):
+    """Saves a recording into folder (a test's artifacts) under the name made safe for a file, and
+    says where it went; nothing where there is no folder or no recording."""
+    if not folder or samples is None:
+        return ""
+    os.makedirs(folder, exist_ok=True)
+    path = os.path.join(folder, re.sub(r"[^A-Za-z0-9_.-]+", "_", name) + ".wav")
+    write_wav(path, samples, RATE)
+    return f" (recording kept in {path})"
 
 
 # -- words ----------------------------------------------------------------------------------

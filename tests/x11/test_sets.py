@@ -370,12 +370,7 @@ class SetPlayed(SetTest):
         return found, self.heard_last
 
     def keep_sound(self, what):
-        if not windowtest.ARTIFACTS or getattr(self, "heard_last", None) is None:
-            return ""
-        os.makedirs(windowtest.ARTIFACTS, exist_ok=True)
-        path = os.path.join(windowtest.ARTIFACTS, re.sub(r"[^A-Za-z0-9_.-]+", "_", f"SetPlayed-{what}") + ".wav")
-        sa.write_wav(path, self.heard_last, sa.RATE)
-        return f" (recording kept in {path})"
+        return sa.keep_recording(windowtest.ARTIFACTS, getattr(self, "heard_last", None), f"SetPlayed-{what}")
 
     def expect_heard(self, ok, what, message):
         if not ok:
@@ -562,12 +557,7 @@ class BadSets(SetTest):
 
 def main():
     global SOUNDS
-    if "--sounds" in sys.argv:
-        at = sys.argv.index("--sounds")
-        SOUNDS = os.path.abspath(sys.argv[at + 1])
-        del sys.argv[at:at + 2]
-    if not SOUNDS or not os.path.isfile(os.path.join(SOUNDS, "chime.wav")):
-        sys.exit(f"no built clips in {SOUNDS} (--sounds BUILD/sounds)")
+    SOUNDS = sa.take_sounds_argument(sys.argv)
     windowtest.main()
 
 

@@ -89,12 +89,7 @@ class SoundTest(windowtest.SessionTest):
 
     def keep_sound(self, what):
         """Saves the last recording heard, and says where it went."""
-        if not windowtest.ARTIFACTS or getattr(self, "heard_last", None) is None:
-            return ""
-        os.makedirs(windowtest.ARTIFACTS, exist_ok=True)
-        path = os.path.join(windowtest.ARTIFACTS, re.sub(r"[^A-Za-z0-9_.-]+", "_", f"{self.id()}-{what}") + ".wav")
-        sa.write_wav(path, self.heard_last, sa.RATE)
-        return f" (recording kept in {path})"
+        return sa.keep_recording(windowtest.ARTIFACTS, getattr(self, "heard_last", None), f"{self.id()}-{what}")
 
     def expect(self, ok, what, message):
         if not ok:
@@ -514,12 +509,7 @@ class NoServerTriedSeldom(SoundTest):
 
 def main():
     global SOUNDS
-    if "--sounds" in sys.argv:
-        at = sys.argv.index("--sounds")
-        SOUNDS = os.path.abspath(sys.argv[at + 1])
-        del sys.argv[at:at + 2]
-    if not SOUNDS or not os.path.isfile(os.path.join(SOUNDS, "chime.wav")):
-        sys.exit(f"no built clips in {SOUNDS} (--sounds BUILD/sounds)")
+    SOUNDS = sa.take_sounds_argument(sys.argv)
     # Without a sound server of its own only the game with none at all can be tried.
     missing = ss.missing_tools()
     chosen = [a for a in sys.argv[1:] if re.fullmatch(r"[A-Z]\w*(\.\w+)*", a)]
