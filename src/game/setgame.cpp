@@ -68,7 +68,7 @@ SetGame::SetGame(forms::Form &form, quiz::Controls &controls, const PlayableSet 
 
 SetGame::SetGame(forms::Form &form, quiz::Controls &controls, const PlayableSet &set, QRandomGenerator &random,
                  std::vector<int> round)
-    : controls_(controls), set_(set.set), questions_(sets::setQuestions(set.set, random))
+    : controls_(controls), set_(set.set)
 {
     // Each word's box is the size of its picture as drawn, in the middle of the picture's place.
     const QSize pixels = setPicturePixels(form.widget() ? form.widget()->devicePixelRatioF() : 1.0);
@@ -90,7 +90,8 @@ SetGame::SetGame(forms::Form &form, quiz::Controls &controls, const PlayableSet 
         }
     }
     byWord_.resize(set.words.size());
-    for (const sets::SetQuestion &q : questions_) {
+    const std::vector<sets::SetQuestion> questions = sets::setQuestions(set.set, random);
+    for (const sets::SetQuestion &q : questions) {
         const char *right = names_.emplace_back(q.right.toUtf8()).constData();
         const char *wrong2 = names_.emplace_back(q.wrong2.toUtf8()).constData();
         const char *wrong3 = names_.emplace_back(q.wrong3.toUtf8()).constData();
@@ -99,7 +100,7 @@ SetGame::SetGame(forms::Form &form, quiz::Controls &controls, const PlayableSet 
     }
     if (!round.empty()) {
         // Only the words the set has: a round chosen from an older copy of it may name others.
-        std::erase_if(round, [&](int w) { return w < 1 || std::size_t(w) > byWord_.size() || questions_.empty(); });
+        std::erase_if(round, [&](int w) { return w < 1 || std::size_t(w) > byWord_.size() || questions.empty(); });
         round_.emplace(std::move(round));
     }
     lay();

@@ -55,7 +55,6 @@ private:
 
     quiz::Controls &controls_;
     sets::WordSet set_;
-    std::vector<sets::SetQuestion> questions_;
     std::deque<QByteArray> names_;               // the table's captions: a deque, so that none moves
     std::vector<quiz::Question> byWord_;         // each word's question, the word's place among the set's
     std::vector<forms::PictureBox *> pictures_;  // each word's picture
