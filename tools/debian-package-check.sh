@@ -215,6 +215,10 @@ step "the binary package installed with --no-install-recommends"
 in_root sh -c 'apt-get -q -y -o DPkg::Lock::Timeout=600 install --no-install-recommends /build/one/ondileta_*.deb' \
   >>"$out/apt.log" 2>&1 || { tail -n 30 "$out/apt.log" >&2; exit 1; }
 in_root dpkg -L ondileta | grep -E '^/usr/games/|/man6/'
+# The game opens libzip only when it reads a word set, where dpkg-shlibdeps cannot see it: the
+# package must depend on it all the same (the build's root has it already, as libzip-dev's).
+in_root sh -c 'dpkg-deb -f /build/one/ondileta_*.deb Depends | grep -E "(^|, )libzip[0-9]+ "' \
+  || { echo "the package does not depend on libzip, which the game opens to read word sets" >&2; exit 1; }
 
 step "autopkgtest (null runner) on the installed package, tests from the source package"
 apt_install autopkgtest

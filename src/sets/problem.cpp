@@ -15,6 +15,8 @@ QString line(const Problem &p)
     switch (p.fault) {
     case Fault::CannotOpen: return language::tr("message", "%1: no se puede abrir").arg(p.file);
     case Fault::NotAZip: return language::tr("message", "%1: no es un archivo zip que se pueda leer").arg(p.file);
+    case Fault::NoZipReader:
+        return language::tr("message", "%1: no se puede leer: falta en el sistema la biblioteca libzip").arg(p.file);
     case Fault::UnsafeEntryName:
         return language::tr("message",
                             "%1: la entrada '%2' no se puede leer sin riesgo: sale del archivo o es un enlace")

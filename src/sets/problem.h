@@ -11,6 +11,7 @@ enum class Fault {
     // The set is refused.
     CannotOpen,  // the file
     NotAZip,
+    NoZipReader,      // the system has no libzip of the version the game was built with
     UnsafeEntryName,  // a ".." component, a leading slash, a drive letter, or a link
     EntryTooBig,      // what it says it holds, or what it really does, past its limit
     SetTooBig,
