@@ -2,7 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A teacher's recordings brought to the game's clips: WAV files of every common kind read, their
 // rate brought to the game's without folding high notes back, their loudness to the animals'.
+#include "sound/cliplibrary.h"
 #include "sound/loudness.h"
+#include "sound/packedclip.h"
 #include "sound/wavdecode.h"
 #include <QtEndian>
 #include <cmath>
@@ -129,6 +131,48 @@ TEST(SetSounds, ARecordingIsLevelledToTheNamesWithoutClipping)
     EXPECT_LE(sound::peakDb(held), -0.9);
     const sound::Clip silent{sound::kGameRate, std::vector<std::int16_t>(1000, 0)};
     EXPECT_EQ(sound::levelled(silent, -20, -1).samples, silent.samples);
+}
+
+// A word's sound is held packed for the game and unpacked as it is played: the voice must come back
+// as it went in, to the sample count, its loudness kept, its silences silent.
+TEST(SetSounds, APackedSoundIsPlayedAsTheVoiceItWas)
+{
+    const int rate = sound::kGameRate;
+    sound::Clip voice{rate, std::vector<std::int16_t>(std::size_t(rate) * 3 / 2 + 1, 0)};  // an odd length
+    for (std::size_t i = rate / 4; i < std::size_t(rate) * 5 / 4; ++i) {
+        const double t = double(i) / rate, pitch = 180 + 60 * t;  // a voice's pitch rising
+        const double envelope = std::sin(std::numbers::pi * (t - 0.25));
+        double sample = 0;
+        for (int harmonic = 1; harmonic <= 12; ++harmonic)
+            sample += std::sin(2 * std::numbers::pi * pitch * harmonic * t) / harmonic;
+        voice.samples[i] = std::int16_t(std::lround(9000 * envelope * sample));
+    }
+    const sound::PackedClip packed = sound::pack(voice);
+    EXPECT_LE(packed.codes.size(), voice.samples.size() / 2 + 1) << "four bits a sample";
+    std::vector<std::int16_t> back;
+    sound::unpackInto(packed, back);
+    ASSERT_EQ(back.size(), voice.samples.size());
+    double signal = 0, noise = 0;
+    for (std::size_t i = 0; i < back.size(); ++i) {
+        signal += double(voice.samples[i]) * voice.samples[i];
+        noise += (double(back[i]) - voice.samples[i]) * (double(back[i]) - voice.samples[i]);
+    }
+    EXPECT_GT(10 * std::log10(signal / noise), 30) << "signal to noise, dB";
+    const sound::Clip unpacked{rate, back};
+    EXPECT_NEAR(sound::gatedLoudness(unpacked), sound::gatedLoudness(voice), 0.2);
+    for (std::size_t i = 0; i < std::size_t(rate) / 4; ++i) ASSERT_EQ(back[i], 0) << "the silence before, sample " << i;
+    for (std::size_t i = back.size() - 1000; i < back.size(); ++i)
+        ASSERT_LE(std::abs(back[i]), 16) << "the silence after, sample " << i;
+
+    // Played as the player joins clips: each kept clip whole, the usual gap between them.
+    sound::ClipLibrary library;
+    library.keep(QStringLiteral("set:1"), std::make_shared<const sound::PackedClip>(packed));
+    library.keep(QStringLiteral("set:2"), std::make_shared<const sound::PackedClip>(packed));
+    const sound::Sound both = library.join({QStringLiteral("set:1"), QStringLiteral("set:2")});
+    EXPECT_EQ(both.rate, rate);
+    const std::size_t gap = std::size_t(rate) * sound::ClipLibrary::kGapMilliseconds / 1000;
+    ASSERT_EQ(both.samples.size(), 2 * back.size() + gap);
+    EXPECT_TRUE(std::equal(back.begin(), back.end(), both.samples.begin() + std::ptrdiff_t(back.size() + gap)));
 }
 
 }  // namespace

@@ -11,11 +11,14 @@
 #include "record/recordreader.h"
 #include "setfixtures.h"
 #include "sets/problem.h"
+#include "sound/loudness.h"
+#include "sound/wavclip.h"
 #include "soundrecorder.h"
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <chrono>
 #include <map>
 #include <set>
@@ -336,3 +339,24 @@ TEST_F(SetWindowTest, TheRecordKeepsASetsGameAndRoundAsTheSets)
 }
 
 }  // namespace
+
+// A teacher's words are levelled to the figures the build wrote beside the names: they must be the
+// names' own, as the player's meter measures the clips the game holds.
+TEST(NamesLevel, IsTheMeasuredMedianLoudnessAndLoudestPeakOfTheNames)
+{
+    std::vector<double> loudness;
+    double peak = -96;
+    for (const QString &name : QDir(QStringLiteral(":/sounds/words")).entryList({QStringLiteral("*.wav")})) {
+        QFile file(QStringLiteral(":/sounds/words/") + name);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const std::optional<sound::Clip> clip = sound::readWav(file.readAll());
+        ASSERT_TRUE(clip) << name.toStdString();
+        loudness.push_back(sound::gatedLoudness(*clip));
+        peak = std::max(peak, sound::peakDb(*clip));
+    }
+    ASSERT_GE(loudness.size(), 35u);  // every name a question offers, the wrong ones too
+    std::sort(loudness.begin(), loudness.end());
+    const game::Level level = game::namesLevel();
+    EXPECT_NEAR(level.loudness, loudness[loudness.size() / 2], 0.01);
+    EXPECT_NEAR(level.peak, peak, 0.01);
+}

@@ -4,7 +4,7 @@
 // its sounds levelled to the animals' names, the words that cannot be shown left out.
 #pragma once
 #include "sets/wordset.h"
-#include "sound/wavclip.h"
+#include "sound/packedclip.h"
 #include <QImage>
 #include <QSize>
 #include <QString>

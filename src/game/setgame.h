@@ -9,7 +9,7 @@
 #include "quiz/moments.h"
 #include "quiz/quizcontrols.h"
 #include "sets/setquestions.h"
-#include "sound/wavclip.h"
+#include "sound/packedclip.h"
 #include <QByteArray>
 #include <QHash>
 #include <QRandomGenerator>

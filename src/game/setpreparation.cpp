@@ -8,7 +8,6 @@
 #include "sets/setreader.h"
 #include "sound/loudness.h"
 #include "sound/wavdecode.h"
-#include <QDirIterator>
 #include <QFile>
 #include <algorithm>
 
@@ -18,16 +17,21 @@ bool PlayableSet::playable() const { return words.size() >= std::size_t(sets::kF
 
 Level namesLevel()
 {
+    // The build measured each clip as it made it (levels.tsv beside them): reading its figures
+    // spares the set's loading the decoding of every name, and the game the memory of it.
+    QFile file(QStringLiteral(":/sounds/levels.tsv"));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return {};
     std::vector<double> loudness;
     double peak = -96;
-    QDirIterator clips(QStringLiteral(":/sounds/words"), {QStringLiteral("*.wav")});
-    while (clips.hasNext()) {
-        QFile file(clips.next());
-        if (!file.open(QIODevice::ReadOnly)) continue;
-        const std::optional<sound::Clip> clip = sound::readWav(file.readAll());
-        if (!clip || clip->samples.empty()) continue;
-        loudness.push_back(sound::gatedLoudness(*clip));
-        peak = std::max(peak, sound::peakDb(*clip));
+    const QList<QByteArray> rows = file.readAll().split('\n');
+    for (const QByteArray &row : rows) {
+        const QList<QByteArray> cells = row.split('\t');
+        if (cells.size() < 4 || !cells[0].startsWith("words/")) continue;
+        bool loudOk = false, peakOk = false;
+        const double rowLoudness = cells[2].toDouble(&loudOk), rowPeak = cells[3].toDouble(&peakOk);
+        if (!loudOk || !peakOk) continue;
+        loudness.push_back(rowLoudness);
+        peak = std::max(peak, rowPeak);
     }
     if (loudness.empty()) return {};
     std::nth_element(loudness.begin(), loudness.begin() + std::ptrdiff_t(loudness.size() / 2), loudness.end());
@@ -52,8 +56,8 @@ PlayableSet prepareSet(const QString &file, QSize placePixels, double loudness, 
             sound::SharedClip clip;
             if (!word.sound.isEmpty()) {
                 if (const std::optional<sound::Clip> read = sound::decodeWav(word.sound))
-                    clip = std::make_shared<const sound::Clip>(
-                        sound::levelled(sound::resampled(*read, sound::kGameRate), loudness, ceiling));
+                    clip = std::make_shared<const sound::PackedClip>(
+                        sound::pack(sound::levelled(sound::resampled(*read, sound::kGameRate), loudness, ceiling)));
                 else said.append(sets::line({sets::Fault::SoundUnreadable, file, word.written, word.soundEntry}));
             }
             playable = PlayableWord{word.written, std::move(picture), std::move(clip)};

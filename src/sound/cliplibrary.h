@@ -3,6 +3,7 @@
 // The clips of one play joined into one sound, each clip read once and kept: the same for every
 // system's player.
 #pragma once
+#include "sound/packedclip.h"
 #include "sound/wavclip.h"
 #include <QHash>
 #include <QString>

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Where the game's sounds go: a list of clips played one after the other, cutting off the last.
 #pragma once
-#include "sound/wavclip.h"
+#include "sound/packedclip.h"
 #include <QStringList>
 
 namespace sound {

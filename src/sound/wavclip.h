@@ -14,8 +14,6 @@ struct Clip {
     int rate = 0;
     std::vector<std::int16_t> samples;
 };
-// A clip held once and shared by those that play it: a word set's may be megabytes.
-using SharedClip = std::shared_ptr<const Clip>;
 
 // Reads a RIFF WAVE file of mono 16-bit PCM; nothing for any other file.
 std::optional<Clip> readWav(const QByteArray &file);

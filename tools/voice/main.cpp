@@ -125,7 +125,8 @@ int make(const QStringList &words, const QString &rawDir, const QString &outDir)
                       .arg(gatedLoudness(clip.sound), 0, 'f', 2)
                       .arg(peakDb(clip.sound), 0, 'f', 2);
     }
-    qrc += QStringLiteral("</qresource>\n</RCC>\n");
+    // The figures go with the clips: a teacher's words are levelled to them as a set is read.
+    qrc += QStringLiteral("  <file>levels.tsv</file>\n</qresource>\n</RCC>\n");
     if (!writeText(out.filePath(QStringLiteral("levels.tsv")), levels) ||
         !writeText(out.filePath(QStringLiteral("sounds.qrc")), qrc))
         return fail(QStringLiteral("cannot write the lists in %1").arg(outDir));
