@@ -63,6 +63,15 @@ PictureBox &Form::addPicture(const PictureDesign &design, const QImage &drawn)
     return *picture;
 }
 
+PictureBox &Form::addPicture(const PictureDesign &design, std::function<QImage()> draw)
+{
+    PictureDesign filled = design;
+    filled.stretch = true;
+    auto *picture = new PictureWidget(filled, widget_.get(), std::move(draw));
+    picture->lower();
+    return *picture;
+}
+
 void Form::setPointer(Label &label, Pointer pointer)
 {
     auto &widget = dynamic_cast<LabelWidget &>(label);

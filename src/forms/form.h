@@ -46,6 +46,9 @@ public:
     // A picture drawn already (a word set's, at the screen's own pixels), filling its box; the
     // design's picture path is not read.
     PictureBox &addPicture(const PictureDesign &design, const QImage &drawn);
+    // The same, drawn by `draw` each time the box is shown and let go of when it is hidden or
+    // moved off the window: for pictures held packed, shown one at a time.
+    PictureBox &addPicture(const PictureDesign &design, std::function<QImage()> draw);
     CommandButton &addButton(const ButtonDesign &design);
     // A label's pointer changed after its design: the arrow, or the game's hand.
     void setPointer(Label &label, Pointer pointer);

@@ -27,18 +27,40 @@ PictureWidget::PictureWidget(const PictureDesign &d, QWidget *parent, const QIma
     loaded_ = true;
 }
 
+PictureWidget::PictureWidget(const PictureDesign &d, QWidget *parent, std::function<QImage()> draw)
+    : PictureWidget(d, parent)
+{
+    draw_ = std::move(draw);
+}
+
 void PictureWidget::place() { setGeometry(twipsToPixelRect(left_, top_, width_, height_)); }
 
 void PictureWidget::setTop(int twips)
 {
     top_ = twips;
     place();
+    letGoUnseen();
+}
+
+void PictureWidget::setVisible(bool visible)
+{
+    QWidget::setVisible(visible);
+    letGoUnseen();
+}
+
+void PictureWidget::letGoUnseen() const
+{
+    if (!draw_ || !loaded_) return;
+    const bool seen = parentWidget() && isVisibleTo(parentWidget()) && geometry().intersects(parentWidget()->rect());
+    if (seen) return;
+    image_ = QImage();
+    loaded_ = false;
 }
 
 const QImage &PictureWidget::image() const
 {
     if (!loaded_) {
-        image_ = loadPicture(path_, pictureDetail(devicePixelRatioF()));
+        image_ = draw_ ? draw_() : loadPicture(path_, pictureDetail(devicePixelRatioF()));
         loaded_ = true;
     }
     return image_;
@@ -64,6 +86,7 @@ QRegion PictureWidget::drawnRegion() const
         drawn_ = core;
         for (const QPoint by : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)})
             drawn_ += core.translated(by);
+        letGoUnseen();
     }
     return drawn_;
 }

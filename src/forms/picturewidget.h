@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QRegion>
 #include <QWidget>
+#include <functional>
 
 namespace forms {
 
@@ -14,9 +15,11 @@ public:
     PictureWidget(const PictureDesign &design, QWidget *parent);
     // A box whose picture is given drawn already, not read from the design's path.
     PictureWidget(const PictureDesign &design, QWidget *parent, const QImage &drawn);
+    // A box whose picture `draw` draws whenever it is wanted, let go of while the box is not seen.
+    PictureWidget(const PictureDesign &design, QWidget *parent, std::function<QImage()> draw);
 
     bool visible() const override { return isVisibleTo(parentWidget()); }
-    void setVisible(bool visible) override { QWidget::setVisible(visible); }
+    void setVisible(bool visible) override;
     int left() const override { return left_; }
     int top() const override { return top_; }
     void setTop(int twips) override;
@@ -36,10 +39,13 @@ protected:
 
 private:
     void place();
+    // The picture let go of where `draw_` can draw it again and the box is not seen.
+    void letGoUnseen() const;
 
     QString path_;
     int left_, top_, width_, height_;
     bool stretch_;
+    std::function<QImage()> draw_;
     mutable QImage image_;
     mutable bool loaded_ = false;
     mutable QRegion drawn_;

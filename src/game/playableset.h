@@ -3,6 +3,7 @@
 // A word set made ready to play away from the window's thread: its pictures drawn for the screen,
 // its sounds levelled to the animals' names, the words that cannot be shown left out.
 #pragma once
+#include "sets/packedpicture.h"
 #include "sets/wordset.h"
 #include "sound/packedclip.h"
 #include <QImage>
@@ -17,8 +18,8 @@ namespace game {
 
 struct PlayableWord {
     QString written;
-    QImage picture;           // drawn at the screen's pixels, as large as fits the picture's place
-    sound::SharedClip sound;  // none: the word is silent
+    sets::PackedPicture picture;  // drawn at the screen's pixels, as large as fits the picture's place
+    sound::SharedClip sound;      // none: the word is silent
 };
 
 struct PlayableSet {

@@ -75,14 +75,14 @@ SetGame::SetGame(forms::Form &form, quiz::Controls &controls, const PlayableSet 
     std::vector<int> tops;
     for (std::size_t w = 0; w < set.words.size(); ++w) {
         const PlayableWord &word = set.words[w];
-        const QSize drawn = word.picture.size();
+        const QSize drawn = word.picture.size;
         const int width = pixels.width() > 0 ? kSetPicturePlace.width * drawn.width() / pixels.width() : 0;
         const int height = pixels.height() > 0 ? kSetPicturePlace.height * drawn.height() / pixels.height() : 0;
         const int left = kSetPicturePlace.left + (kSetPicturePlace.width - width) / 2;
         tops.push_back(kSetPicturePlace.top + (kSetPicturePlace.height - height) / 2);
         pictures_.push_back(&form.addPicture(
             {QStringLiteral("SetImage%1").arg(w + 1), left, quiz::kParkedTop, width, height, true, QString()},
-            word.picture));
+            [picture = word.picture] { return sets::unpackPicture(picture); }));
         if (word.sound) {
             const QString clip = QStringLiteral("set:%1").arg(w + 1);
             clipOfName_.insert(word.written.trimmed().toLower(), clip);

@@ -10,6 +10,10 @@
 #include "sound/wavdecode.h"
 #include <QFile>
 #include <algorithm>
+#include <deque>
+#include <future>
+#include <system_error>
+#include <thread>
 
 namespace game {
 
@@ -38,43 +42,81 @@ Level namesLevel()
     return {loudness[loudness.size() / 2], peak};
 }
 
+namespace {
+// A word made ready, or left out with its lines; the lines of a word played are its sound's.
+struct Made {
+    std::optional<PlayableWord> word;
+    QStringList said;
+};
+
+Made makeReady(const sets::Word &word, const QString &file, QSize placePixels, double loudness, double ceiling)
+{
+    Made made;
+    QImage picture = sets::drawPicture(word, placePixels);
+    if (picture.isNull()) {
+        made.said.append(sets::line({sets::Fault::PictureUnreadable, file, word.written, word.pictureEntry}));
+        return made;
+    }
+    sound::SharedClip clip;
+    if (!word.sound.isEmpty()) {
+        if (const std::optional<sound::Clip> read = sound::decodeWav(word.sound))
+            clip = std::make_shared<const sound::PackedClip>(
+                sound::pack(sound::levelled(sound::resampled(*read, sound::kGameRate), loudness, ceiling)));
+        else made.said.append(sets::line({sets::Fault::SoundUnreadable, file, word.written, word.soundEntry}));
+    }
+    made.word = PlayableWord{word.written, sets::packPicture(picture), std::move(clip)};
+    return made;
+}
+}  // namespace
+
 PlayableSet prepareSet(const QString &file, QSize placePixels, double loudness, double ceiling,
                        const std::function<bool(const QString &)> &fits)
 {
     PlayableSet ready;
-    // Each word is made ready as soon as it is read, its bytes let go at once: the set is never
-    // in memory whole. Each picture is decoded as it is drawn, and left out if it does not decode.
-    std::vector<std::optional<PlayableWord>> made;  // one for each word taken, in their order
-    QStringList said;
+    // Each word is made ready as soon as it is read, its bytes let go once it is: the set is never
+    // in memory whole. The drawing and the levelling take most of the time, and each word's is its
+    // own, so a few words are made ready at once, each on a thread of its own, while the next are
+    // read; a few only, so that the words' bytes waiting stay few. Each picture is decoded as it is
+    // drawn, and left out if it does not decode.
+    const std::size_t atOnce = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 2);
+    std::deque<std::future<Made>> making;
+    std::vector<Made> made;  // one for each word taken, in their order
+    const auto collectOne = [&] {
+        made.push_back(making.front().get());
+        making.pop_front();
+    };
     const auto take = [&](sets::Word &word) {
-        std::optional<PlayableWord> playable;
-        if (fits && !fits(word.written)) {
-            said.append(sets::line({sets::Fault::WordTooWide, file, word.written}));
-        } else if (QImage picture = sets::drawPicture(word, placePixels); picture.isNull()) {
-            said.append(sets::line({sets::Fault::PictureUnreadable, file, word.written, word.pictureEntry}));
+        if (making.size() >= atOnce) collectOne();
+        if (fits && !fits(word.written)) {  // here: the face's measures are the reading thread's
+            std::promise<Made> tooWide;
+            tooWide.set_value({std::nullopt, {sets::line({sets::Fault::WordTooWide, file, word.written})}});
+            making.push_back(tooWide.get_future());
         } else {
-            sound::SharedClip clip;
-            if (!word.sound.isEmpty()) {
-                if (const std::optional<sound::Clip> read = sound::decodeWav(word.sound))
-                    clip = std::make_shared<const sound::PackedClip>(
-                        sound::pack(sound::levelled(sound::resampled(*read, sound::kGameRate), loudness, ceiling)));
-                else said.append(sets::line({sets::Fault::SoundUnreadable, file, word.written, word.soundEntry}));
+            const sets::Word bytes = word;  // shares them: the set's own copy lets them go below
+            const auto task = [bytes, &file, placePixels, loudness, ceiling] {
+                return makeReady(bytes, file, placePixels, loudness, ceiling);
+            };
+            try {
+                making.push_back(std::async(std::launch::async, task));
+            } catch (const std::system_error &) {  // no thread to be had: made ready here
+                std::promise<Made> here;
+                here.set_value(task());
+                making.push_back(here.get_future());
             }
-            playable = PlayableWord{word.written, std::move(picture), std::move(clip)};
         }
-        made.push_back(std::move(playable));
         word.picture = {};
         word.sound = {};
     };
     sets::ReadSet read = sets::readSetFile(file, sets::PictureCheck::Header, take);
+    while (!making.empty()) collectOne();
     ready.lines = read.lines();
     if (!read.set) return ready;
-    ready.lines += said;
+    for (const Made &word : made) ready.lines += word.said;
     sets::WordSet &set = *read.set;
     std::vector<sets::Word> kept;
     for (std::size_t i = 0; i < set.words.size() && i < made.size(); ++i) {
-        if (!made[i]) continue;
-        ready.words.push_back(std::move(*made[i]));
+        if (!made[i].word) continue;
+        ready.words.push_back(std::move(*made[i].word));
         kept.push_back(std::move(set.words[i]));
     }
     set.words = std::move(kept);
