@@ -154,7 +154,7 @@ std::vector<Case> cases()
     list.push_back(
         {"an identify activity and a memory game",
          project({activity("@panels.Identify", "Identifica",
-                           bag("primary", {{"dog.png", {}, {}, "1"}, {"cat.png", {}, {}, "0"}}) +
+                           bag("primary", {{"dog.png", {}, "dog.wav", "1"}, {"cat.png", {}, {}, "0"}}) +
                                bag("solvedPrimary", {{{}, "dog"}, {{}, "cat"}})),
                   activity("@memory.MemoryGame", "Memoria",
                            bag("primary", {cow, hen}) + bag("secondary", {{{}, "cow"}, {{}, "hen"}}))},
@@ -294,10 +294,12 @@ TEST(JClicImport, EachProjectIsTakenAsItsPairsSayAsAZipAndAsAFolder)
                 const Expected &want = c.words[i];
                 const wordmaker::DraftWord &word = got.words[i];
                 EXPECT_EQ(word.written, want.written);
-                EXPECT_EQ(word.picture, c.media.at(want.picture)) << want.written.toStdString();
+                // Compared whole but not printed: a picture's bytes say nothing to the reader.
+                EXPECT_TRUE(word.picture == c.media.at(want.picture)) << want.written.toStdString();
                 EXPECT_EQ(word.pictureFormat, QByteArray("png"));
                 EXPECT_EQ(word.pictureSource, want.picture);
-                EXPECT_EQ(word.sound, want.sound.isEmpty() ? QByteArray() : c.media.at(want.sound));
+                EXPECT_TRUE(word.sound == (want.sound.isEmpty() ? QByteArray() : c.media.at(want.sound)))
+                    << want.written.toStdString() << " has a sound of " << word.sound.size() << " bytes";
                 EXPECT_EQ(word.soundSource, want.sound);
             }
             // One line a word, naming where it came from.
@@ -433,7 +435,7 @@ TEST(JClicImport, AZipsDocumentIsFoundInAFolderOfItWithItsMedia)
     const wordmaker::Imported got = wordmaker::importJClic(path);
     EXPECT_EQ(got.refusal, QString());
     ASSERT_EQ(got.words.size(), 1u);
-    EXPECT_EQ(got.words[0].picture, dogPicture);
+    EXPECT_TRUE(got.words[0].picture == dogPicture);
     EXPECT_EQ(got.words[0].pictureSource, "fotos\\perro.png");
 }
 
