@@ -178,6 +178,18 @@ std::vector<Case> cases()
           "and a word",
           "pair 2 of the activity 'Mezcla' is left out: it is not a picture with a word"},
          {}});
+    Media withMidi = animals();
+    withMidi["cat.mid"] = QByteArray("MThd\0\0\0\x06\0\0\0\x01\0\x60", 14);
+    list.push_back(
+        {"words in styled runs and in two paragraphs, a sound of a kind the game cannot play",
+         project({activity(simple, "Estilos",
+                           bag("primary", {dog, {"cat.png", {}, "cat.mid"}}) +
+                               bag("secondary", {{{}, "d<span style=\"b\">o</span>g"}, {{}, "ice</p><p> cream"}}))},
+                 kAnimalMedia),
+         withMidi,
+         {{"dog", "dog.png", "dog.wav"}, {"ice cream", "cat.png", {}}},
+         {"the word 'ice cream' is taken without sound: 'cat.mid' is not WAV, MP3 or Ogg"},
+         {}});
     Media withoutSome = animals();
     withoutSome.erase("cat.png");
     withoutSome.erase("cow.wav");

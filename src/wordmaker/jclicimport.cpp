@@ -32,7 +32,7 @@ struct Node {
     QString name;
     QXmlStreamAttributes attributes;
     QString ownText;    // the text directly inside it
-    QString wholeText;  // all the text inside it, its children's too, in order
+    QString wholeText;  // of a paragraph: all the text inside it, its children's too, in order
     std::vector<Node> children;
 
     QString attribute(QStringView key) const { return attributes.value(key.toString()).toString(); }
@@ -75,7 +75,10 @@ Parsed parse(const QByteArray &bytes)
             open.pop_back();
         } else if (reader.isCharacters() && !reader.isComment()) {
             open.back()->ownText += reader.text();
-            for (Node *n : open) n->wholeText += reader.text();
+            // Only a paragraph's whole text is wanted: kept for every element, a deep document's
+            // text would be held once for each level.
+            for (Node *n : open)
+                if (n->name == u"p") n->wholeText += reader.text();
         }
     }
     if (reader.hasError() || top.children.size() != 1) return {{}, reader.lineNumber()};
