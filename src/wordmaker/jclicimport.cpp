@@ -352,11 +352,10 @@ private:
             for (size_t i = 0; i < primary.cells.size(); ++i)
                 candidates.emplace_back(&primary.cells[i], i < other.cells.size() ? &other.cells[i] : nullptr);
         }
-        std::vector<std::pair<int, Pair>> pairs;
+        std::vector<Pair> pairs;
         QStringList unpaired;
         for (size_t i = 0; i < candidates.size(); ++i) {
-            if (const auto pair = pictureAndWord(candidates[i].first, candidates[i].second))
-                pairs.emplace_back(int(i) + 1, *pair);
+            if (const auto pair = pictureAndWord(candidates[i].first, candidates[i].second)) pairs.push_back(*pair);
             else
                 unpaired << language::tr("message",
                                          "la pareja %1 de la actividad '%2' se deja fuera: no es un dibujo con una "
@@ -372,7 +371,7 @@ private:
         }
         out.leftOut << unpaired;
         pairsFound += int(pairs.size());
-        for (const auto &[index, pair] : pairs) wordOf(pair, name, out);
+        for (const Pair &pair : pairs) wordOf(pair, name, out);
     }
 
     void wordOf(const Pair &pair, const QString &activity, Imported &out)
