@@ -3,6 +3,7 @@
 // JClic projects written by the test from the format, as a .jclic.zip and as a folder, brought into a draft.
 #include "printers.h"
 #include "setfixtures.h"
+#include "sets/limits.h"
 #include "wordmaker/jclicimport.h"
 #include <QDir>
 #include <QFile>
@@ -177,6 +178,19 @@ std::vector<Case> cases()
           "the activity 'Puzle' is left out: its kind (@puzzles.DoublePuzzle) has no pairs of a picture "
           "and a word",
           "pair 2 of the activity 'Mezcla' is left out: it is not a picture with a word"},
+         {}});
+    Media tooBig = animals();
+    tooBig["cow.png"] = colouredPng(3) + QByteArray(qsizetype(sets::kMostPictureBytes), '\0');
+    tooBig["dog.wav"] = fixtures::wav(0.5) + QByteArray(qsizetype(sets::kMostSoundBytes), '\0');
+    list.push_back(
+        {"a picture and a sound past their limits",
+         project(
+             {activity(simple, "Grandes", bag("primary", {dog, cow}) + bag("secondary", {{{}, "dog"}, {{}, "cow"}}))},
+             kAnimalMedia),
+         tooBig,
+         {{"dog", "dog.png", {}}},
+         {"the word 'dog' is taken without sound: 'dog.wav' is over the limit of 8 MB",
+          "the word 'cow' of the activity 'Grandes' is left out: its picture 'cow.png' is over the limit of 8 MB"},
          {}});
     Media withMidi = animals();
     withMidi["cat.mid"] = QByteArray("MThd\0\0\0\x06\0\0\0\x01\0\x60", 14);
