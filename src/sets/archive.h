@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -34,6 +35,8 @@ public:
     ~Archive();
 
     bool contains(const QString &name) const { return index_.contains(name); }
+    // Every entry's name, in no particular order: for a reader that looks for its document by kind.
+    QStringList names() const { return index_.keys(); }
 
     enum class Failure { Missing, TooBig, SetTooBig, Unreadable };
     // The entry's bytes, read through a bounded buffer: refused as TooBig once it has said or given
