@@ -38,8 +38,9 @@ function(ondileta_embed_sounds target)
     COMMAND soundgen make "${words}" "${ONDILETA_SPOKEN_DIR}" "${ONDILETA_SOUND_DIR}"
     DEPENDS soundgen "${words}" "${spoken}"
     COMMENT "Shaping the words and making the chime, the miss tone and the tune" VERBATIM)
+  # zlib, not zstd, for what rcc packs (the clips' figures): the Windows build's Qt reads no zstd.
   add_custom_command(OUTPUT "${qrc_cpp}"
-    COMMAND Qt6::rcc --name sounds --output "${qrc_cpp}" "${qrc}"
+    COMMAND Qt6::rcc --name sounds --no-zstd --output "${qrc_cpp}" "${qrc}"
     DEPENDS Qt6::rcc "${qrc}" VERBATIM)
   set_source_files_properties("${qrc_cpp}" PROPERTIES GENERATED TRUE SKIP_AUTOMOC ON)
   # Its own objects, placed in every program that links the target: a resource file in a static
