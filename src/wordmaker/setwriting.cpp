@@ -68,10 +68,10 @@ std::optional<QByteArray> setArchive(const Draft &draft, const QUuid &id, SoundL
         said << language::tr("message", "El título ha de tener de 1 a %1 caracteres").arg(sets::kMostTitleLength);
     const auto count = qsizetype(draft.words.size());
     if (count < sets::kFewestWords || count > sets::kMostWords)
-        said << language::tr("message", "El juego lleva de %1 a %2 palabras, y hay %3")
+        said << language::tr("message", "Tiene %1 palabras, y debe tener de %2 a %3")
+                    .arg(count)
                     .arg(sets::kFewestWords)
-                    .arg(sets::kMostWords)
-                    .arg(count);
+                    .arg(sets::kMostWords);
 
     std::map<QString, QByteArray> entries;
     QJsonArray words;
@@ -80,11 +80,11 @@ std::optional<QByteArray> setArchive(const Draft &draft, const QUuid &id, SoundL
     for (qsizetype w = 0; w < count; ++w) {
         const DraftWord &word = draft.words[std::size_t(w)];
         if (!sets::validWrittenWord(word.written)) {
-            said << language::tr("message", "«%1» no es una palabra que el juego pueda mostrar").arg(word.written);
+            said << language::tr("message", "'%1' no es una palabra que el juego pueda mostrar").arg(word.written);
             continue;
         }
         if (seen.contains(word.written.toCaseFolded())) {
-            said << language::tr("message", "«%1» está dos veces").arg(word.written);
+            said << language::tr("message", "'%1' está dos veces").arg(word.written);
             continue;
         }
         seen.insert(word.written.toCaseFolded());
@@ -95,7 +95,7 @@ std::optional<QByteArray> setArchive(const Draft &draft, const QUuid &id, SoundL
         QJsonObject entry{{QStringLiteral("word"), word.written}};
         const std::optional<std::pair<QByteArray, QString>> picture = setPicture(word.picture);
         if (!picture) {
-            said << language::tr("message", "«%1»: su dibujo no se puede leer").arg(word.written);
+            said << language::tr("message", "'%1': su dibujo no se puede leer").arg(word.written);
             continue;
         }
         const QString pictureEntry = QStringLiteral("pictures/%1.%2").arg(stem, picture->second);
@@ -147,7 +147,7 @@ std::optional<QByteArray> setArchive(const Draft &draft, const QUuid &id, SoundL
     }
     if (archive.size() > sets::kMostSetBytes) {
         if (lines)
-            *lines << language::tr("message", "El juego ocupa %1 MB, y el límite es de %2 MB")
+            *lines << language::tr("message", "Ocupa %1 MB, y el límite es de %2 MB")
                           .arg((archive.size() + sets::kMegabyte - 1) / sets::kMegabyte)
                           .arg(sets::kMostSetBytes / sets::kMegabyte);
         return std::nullopt;
@@ -162,7 +162,7 @@ WrittenSet writeSet(const Draft &draft, const QString &path, SoundLevel level)
     const std::optional<QByteArray> archive = setArchive(draft, written.id, level, &written.lines);
     if (!archive) return written;
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(*archive) != archive->size() || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(*archive) != archive->size() || !file.commit()) {
         file.cancelWriting();
         written.lines << language::tr("message", "%1: no se puede guardar: %2").arg(path, file.errorString());
         return written;

@@ -143,18 +143,18 @@ Imported importTable(const QString &path)
             continue;
         }
         if (!sets::validWrittenWord(written)) {
-            leaveOut(language::tr("message", "«%1» no es una palabra que el juego pueda mostrar: de 1 a %2 letras, "
+            leaveOut(language::tr("message", "'%1' no es una palabra que el juego pueda mostrar: de 1 a %2 letras, "
                                              "espacios, guiones o apóstrofos, con una letra al principio y al final")
                          .arg(written)
                          .arg(sets::kMostWordLength));
             continue;
         }
         if (const auto seen = rowOfWord.constFind(written.toCaseFolded()); seen != rowOfWord.constEnd()) {
-            leaveOut(language::tr("message", "«%1» ya está en la fila %2").arg(written).arg(*seen));
+            leaveOut(language::tr("message", "'%1' ya está en la fila %2").arg(written).arg(*seen));
             continue;
         }
         if (picture.isEmpty()) {
-            leaveOut(language::tr("message", "«%1» no tiene dibujo").arg(written));
+            leaveOut(language::tr("message", "'%1' no tiene dibujo").arg(written));
             continue;
         }
         DraftWord word;
@@ -193,7 +193,7 @@ Imported importTable(const QString &path)
             }
         }
         rowOfWord.insert(written.toCaseFolded(), number);
-        imported.taken << language::tr("message", "%1, fila %2: «%3»").arg(name).arg(number).arg(written);
+        imported.taken << language::tr("message", "%1, fila %2: '%3'").arg(name).arg(number).arg(written);
         imported.words.push_back(std::move(word));
     }
     if (imported.words.empty() && imported.leftOut.isEmpty())

@@ -101,13 +101,13 @@ int checkCommand(const QStringList &arguments)
     if (arguments.size() != 1 || arguments[0].startsWith(u'-')) return usage();
     const wordmaker::SetCheck check = wordmaker::checkSet(arguments[0], game::nameFits);
     sayAll(check.lines);
-    if (check.wholeSet) say(language::tr("message", "%1: el juego juega las %2 palabras").arg(arguments[0]).arg(check.words));
+    if (check.wholeSet) say(language::tr("message", "%1: se juegan sus %2 palabras").arg(arguments[0]).arg(check.words));
     else if (check.played > 0)
-        say(language::tr("message", "%1: el juego juega %2 de las %3 palabras")
+        say(language::tr("message", "%1: se juegan %2 de sus %3 palabras")
                 .arg(arguments[0])
                 .arg(check.played)
                 .arg(check.words));
-    else say(language::tr("message", "%1: el juego no puede jugarlo").arg(arguments[0]));
+    else say(language::tr("message", "%1: no se puede jugar").arg(arguments[0]));
     return check.wholeSet ? 0 : 1;
 }
 
