@@ -107,24 +107,41 @@ TEST_F(WordMaker, TablesOfEveryKindBringTheirWords)
     const QString absolute = path("dog.png");
     const Case cases[] = {
         {"commas, no header", "commas.csv", "cat,cat.png\ndog,dog.png\n", {"cat", "dog"}, {}},
-        {"semicolons, a header", "semicolons.csv", "palabra;dibujo;sonido\ncat;cat.png;cat.wav\ndog;dog.png\n",
-         {"cat", "dog"}, {"cat"}},
+        {"semicolons, a header",
+         "semicolons.csv",
+         "palabra;dibujo;sonido\ncat;cat.png;cat.wav\ndog;dog.png\n",
+         {"cat", "dog"},
+         {"cat"}},
         {"tabs", "tabs.tsv", "cat\tcat.png\tcat.wav\nsun\tsun.svg\n", {"cat", "sun"}, {"cat"}},
         {"a header of English names", "english.csv", "word,picture,sound\r\nowl,owl.jpg\r\n", {"owl"}, {}},
-        {"UTF-8 with its mark", "bom.csv", "\xEF\xBB\xBFpalabra;dibujo\ncafé;cat.png\nniño;dog.png\n",
-         {"café", "niño"}, {}},
+        {"UTF-8 with its mark",
+         "bom.csv",
+         "\xEF\xBB\xBFpalabra;dibujo\ncafé;cat.png\nniño;dog.png\n",
+         {"café", "niño"},
+         {}},
         {"UTF-8 without it", "utf8.csv", "café;cat.png\n", {"café"}, {}},
         {"Latin-1", "latin1.csv", "caf\xe9;cat.png\nni\xf1o;dog.png\n", {"café", "niño"}, {}},
-        {"quoted fields", "quoted.csv",
+        {"quoted fields",
+         "quoted.csv",
          "\"ice cream\",\"with, comma.png\"\nowl,\"owl \"\"big\"\".png\"\n\"dog\",dog.png,\"\"\n",
-         {"ice cream", "owl", "dog"}, {}},
+         {"ice cream", "owl", "dog"},
+         {}},
         {"every field quoted", "allquoted.csv", "\"sun\",\"sun.svg\"\n\"cat\",cat.png\n", {"sun", "cat"}, {}},
-        {"spaces round the fields, an empty row", "spaces.csv", " cat , cat.png \n\n dog ,dog.png\n",
-         {"cat", "dog"}, {}},
-        {"a folder beside it and an absolute path", "paths.csv",
-         "bee;dibujos/bee.png\ndog;" + absolute.toUtf8() + "\n", {"bee", "dog"}, {}},
-        {"paths relative to a table in a folder", "tablas/up.csv", "cat,../cat.png,../cat.wav\nbee,../dibujos/bee.png\n",
-         {"cat", "bee"}, {"cat"}},
+        {"spaces round the fields, an empty row",
+         "spaces.csv",
+         " cat , cat.png \n\n dog ,dog.png\n",
+         {"cat", "dog"},
+         {}},
+        {"a folder beside it and an absolute path",
+         "paths.csv",
+         "bee;dibujos/bee.png\ndog;" + absolute.toUtf8() + "\n",
+         {"bee", "dog"},
+         {}},
+        {"paths relative to a table in a folder",
+         "tablas/up.csv",
+         "cat,../cat.png,../cat.wav\nbee,../dibujos/bee.png\n",
+         {"cat", "bee"},
+         {"cat"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -154,25 +171,25 @@ TEST_F(WordMaker, TheSeparatorIsFoundFromTheRows)
 // Each row that cannot be a word says why, by the row's number as the spreadsheet shows it.
 TEST_F(WordMaker, EachRowLeftOutSaysWhyByItsNumber)
 {
-    writeFile(path("bad.csv"), "palabra;dibujo;sonido\n"  // 1
-                               "cat;cat.png;cat.wav\n"    // 2
-                               ";dog.png\n"               // 3: no word
-                               "\n"                       // 4: empty, passed over
-                               "d0g;dog.png\n"            // 5: not a word to show
-                               "Cat;dog.png\n"            // 6: the same word as row 2
-                               "owl;nowhere.png\n"        // 7: no such picture
-                               "bee;letter.png\n"         // 8: not a picture
-                               "sun;sun.svg;broken.wav\n"  // 9: a sound that cannot be read
-                               "fox;cat.png;nowhere.wav\n"  // 10: no such sound
-                               "emu;cat.png;long.wav\n"     // 11: a sound past ten seconds
-                               "yak\n"                      // 12: no picture
-                               "dog;dog.png\n");            // 13
+    writeFile(path("bad.csv"),
+              "palabra;dibujo;sonido\n"    // 1
+              "cat;cat.png;cat.wav\n"      // 2
+              ";dog.png\n"                 // 3: no word
+              "\n"                         // 4: empty, passed over
+              "d0g;dog.png\n"              // 5: not a word to show
+              "Cat;dog.png\n"              // 6: the same word as row 2
+              "owl;nowhere.png\n"          // 7: no such picture
+              "bee;letter.png\n"           // 8: not a picture
+              "sun;sun.svg;broken.wav\n"   // 9: a sound that cannot be read
+              "fox;cat.png;nowhere.wav\n"  // 10: no such sound
+              "emu;cat.png;long.wav\n"     // 11: a sound past ten seconds
+              "yak\n"                      // 12: no picture
+              "dog;dog.png\n");            // 13
     const wordmaker::Imported imported = wordmaker::importTable(path("bad.csv"));
     EXPECT_EQ(writtenOf(imported.words), (QStringList{"cat", "dog"}));
     const std::vector<std::pair<int, QString>> expected{
-        {3, "no word"},         {5, "'d0g'"},        {6, "row 2"},          {7, "nowhere.png"},
-        {8, "letter.png"},      {9, "broken.wav"},   {10, "nowhere.wav"},   {11, "10 s"},
-        {12, "'yak' has no picture"},
+        {3, "no word"},    {5, "'d0g'"},        {6, "row 2"}, {7, "nowhere.png"},           {8, "letter.png"},
+        {9, "broken.wav"}, {10, "nowhere.wav"}, {11, "10 s"}, {12, "'yak' has no picture"},
     };
     ASSERT_EQ(imported.leftOut.size(), qsizetype(expected.size())) << imported.leftOut.join(u'\n').toStdString();
     for (std::size_t i = 0; i < expected.size(); ++i) {
@@ -270,7 +287,8 @@ wordmaker::Draft fourWords()
 {
     wordmaker::Draft draft;
     draft.title = QStringLiteral("Cuatro");
-    for (const char *w : {"cat", "dog", "owl", "bee"}) draft.words.push_back({w, fixtures::png(), "png", {}, {}, {}, {}});
+    for (const char *w : {"cat", "dog", "owl", "bee"})
+        draft.words.push_back({w, fixtures::png(), "png", {}, {}, {}, {}});
     return draft;
 }
 
@@ -381,9 +399,13 @@ TEST_F(WordMaker, CheckSaysWhetherTheGamePlaysTheWholeSet)
     };
     const Case cases[] = {
         {"a good set", setOf("good.ondileta", {"red", "blue", "green", "yellow"}), 0, {"plays all 4 words"}},
-        {"a word too wide for the sail", setOf("wide.ondileta", {"red", "blue", "green", "yellow", "WWWWWWWWWWWWWWWWWWWWWWWW"}),
-         1, {"WWWWWWWWWWWWWWWWWWWWWWWW", "plays 4 of its 5 words"}},
-        {"a picture missing", setOf("missing.ondileta", {"red", "blue", "green", "yellow", "pink"}, {"pink"}), 1,
+        {"a word too wide for the sail",
+         setOf("wide.ondileta", {"red", "blue", "green", "yellow", "WWWWWWWWWWWWWWWWWWWWWWWW"}),
+         1,
+         {"WWWWWWWWWWWWWWWWWWWWWWWW", "plays 4 of its 5 words"}},
+        {"a picture missing",
+         setOf("missing.ondileta", {"red", "blue", "green", "yellow", "pink"}, {"pink"}),
+         1,
          {"pink", "plays 4 of its 5 words"}},
         {"too few left", setOf("few.ondileta", {"red", "blue", "green", "yellow"}, {"blue"}), 1, {"cannot be played"}},
         {"not a set", path("cat.png"), 1, {"cannot be played"}},
@@ -403,8 +425,9 @@ TEST_F(WordMaker, CheckSaysWhetherTheGamePlaysTheWholeSet)
 
 TEST_F(WordMaker, ImportWritesASetTheGamePlays)
 {
-    writeFile(path("farm.csv"), "palabra;dibujo;sonido\ncat;cat.png;cat.wav\ndog;dog.png\nsun;sun.svg\nowl;owl.jpg\n"
-                                "d0g;dog.png\n");
+    writeFile(path("farm.csv"),
+              "palabra;dibujo;sonido\ncat;cat.png;cat.wav\ndog;dog.png\nsun;sun.svg\nowl;owl.jpg\n"
+              "d0g;dog.png\n");
     const WordsRun imported = words({"import", path("farm.csv"), "-o", path("farm.ondileta"), "--title", "La granja"});
     EXPECT_EQ(imported.status, 0) << imported.lines.toStdString();
     EXPECT_TRUE(imported.lines.contains("farm.csv, row 6: ")) << imported.lines.toStdString();

@@ -9,10 +9,10 @@
 namespace wordmaker {
 
 struct SetCheck {
-    QStringList lines;         // each thing the game leaves out or refuses, and why
-    int words = 0;             // the set's words, as set.json lists them
-    int played = 0;            // those the game plays
-    bool wholeSet = false;     // the game plays the set, every word of it
+    QStringList lines;      // each thing the game leaves out or refuses, and why
+    int words = 0;          // the set's words, as set.json lists them
+    int played = 0;         // those the game plays
+    bool wholeSet = false;  // the game plays the set, every word of it
 };
 
 // The set in `path` read as the game reads it, its pictures decoded and its sounds read as the game

@@ -162,7 +162,8 @@ WrittenSet writeSet(const Draft &draft, const QString &path, SoundLevel level)
     const std::optional<QByteArray> archive = setArchive(draft, written.id, level, &written.lines);
     if (!archive) return written;
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(*archive) != archive->size() || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(*archive) != archive->size() ||
+        !file.commit()) {
         file.cancelWriting();
         written.lines << language::tr("message", "%1: no se puede guardar: %2").arg(path, file.errorString());
         return written;

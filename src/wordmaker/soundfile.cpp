@@ -70,7 +70,8 @@ DecodedSound decodeSound(const QByteArray &file, const QString &source)
     SNDFILE *sound = sf_open_virtual(&io, SFM_READ, &info, &memory);
     if (!sound) return {std::nullopt, unreadable(source)};
     const auto closing = qScopeGuard([sound] { sf_close(sound); });
-    if (info.channels < 1 || info.samplerate < 1000 || info.samplerate > 384000) return {std::nullopt, unreadable(source)};
+    if (info.channels < 1 || info.samplerate < 1000 || info.samplerate > 384000)
+        return {std::nullopt, unreadable(source)};
     const sf_count_t most = sf_count_t(info.samplerate) * sets::kMostSoundSeconds;
     // A header that says how long the sound is refuses it before a sample is read; one that does
     // not (a stream's MP3) is read no further than the limit.

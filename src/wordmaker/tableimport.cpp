@@ -143,8 +143,9 @@ Imported importTable(const QString &path)
             continue;
         }
         if (!sets::validWrittenWord(written)) {
-            leaveOut(language::tr("message", "'%1' no es una palabra que el juego pueda mostrar: de 1 a %2 letras, "
-                                             "espacios, guiones o apóstrofos, con una letra al principio y al final")
+            leaveOut(language::tr("message",
+                                  "'%1' no es una palabra que el juego pueda mostrar: de 1 a %2 letras, "
+                                  "espacios, guiones o apóstrofos, con una letra al principio y al final")
                          .arg(written)
                          .arg(sets::kMostWordLength));
             continue;
@@ -168,8 +169,9 @@ Imported importTable(const QString &path)
         const std::optional<sets::Picture> read = tooBig ? std::nullopt : sets::readPicture(word.picture);
         if (tooBig || !read || read->size.width() > sets::kMostPictureSide ||
             read->size.height() > sets::kMostPictureSide) {
-            leaveOut(language::tr("message", "%1 no es un dibujo que el juego pueda mostrar (PNG, JPEG, GIF o SVG "
-                                             "de hasta %2 MB y %3 píxeles de lado)")
+            leaveOut(language::tr("message",
+                                  "%1 no es un dibujo que el juego pueda mostrar (PNG, JPEG, GIF o SVG "
+                                  "de hasta %2 MB y %3 píxeles de lado)")
                          .arg(picture)
                          .arg(sets::kMostPictureBytes / sets::kMegabyte)
                          .arg(sets::kMostPictureSide));
@@ -186,9 +188,10 @@ Imported importTable(const QString &path)
             const DecodedSound decoded =
                 tooBig ? DecodedSound{std::nullopt, QString()} : decodeSound(word.sound, sound);
             if (!decoded.clip) {
-                leaveOut(decoded.why.isEmpty()
-                             ? language::tr("message", "%1: no es un sonido que se pueda leer (WAV, MP3 u Ogg)").arg(sound)
-                             : decoded.why);
+                leaveOut(
+                    decoded.why.isEmpty()
+                        ? language::tr("message", "%1: no es un sonido que se pueda leer (WAV, MP3 u Ogg)").arg(sound)
+                        : decoded.why);
                 continue;
             }
         }

@@ -31,11 +31,13 @@ void sayAll(const QStringList &lines)
 
 int usage()
 {
-    say(language::tr("help", "Uso: ondileta-words import ARCHIVO -o NOMBRE.ondileta [--title TÍTULO] "
-                             "[--author AUTOR] [--licence LICENCIA]"));
+    say(language::tr("help",
+                     "Uso: ondileta-words import ARCHIVO -o NOMBRE.ondileta [--title TÍTULO] "
+                     "[--author AUTOR] [--licence LICENCIA]"));
     say(language::tr("help", "     ondileta-words check NOMBRE.ondileta"));
-    say(language::tr("help", "ARCHIVO es una tabla CSV o TSV: en cada fila, la palabra, el archivo de su dibujo "
-                             "y, si lo tiene, el de su sonido."));
+    say(language::tr("help",
+                     "ARCHIVO es una tabla CSV o TSV: en cada fila, la palabra, el archivo de su dibujo "
+                     "y, si lo tiene, el de su sonido."));
     return kUsageError;
 }
 
@@ -64,8 +66,8 @@ int importCommand(const QStringList &arguments)
     wordmaker::Draft draft;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString &argument = arguments[i];
-        const bool valued = argument == u"-o" || argument == u"--title" || argument == u"--author" ||
-                            argument == u"--licence";
+        const bool valued =
+            argument == u"-o" || argument == u"--title" || argument == u"--author" || argument == u"--licence";
         if (valued) {
             if (i + 1 >= arguments.size()) return usage();
             const QString value = arguments[++i];
@@ -101,7 +103,8 @@ int checkCommand(const QStringList &arguments)
     if (arguments.size() != 1 || arguments[0].startsWith(u'-')) return usage();
     const wordmaker::SetCheck check = wordmaker::checkSet(arguments[0], game::nameFits);
     sayAll(check.lines);
-    if (check.wholeSet) say(language::tr("message", "%1: se juegan sus %2 palabras").arg(arguments[0]).arg(check.words));
+    if (check.wholeSet)
+        say(language::tr("message", "%1: se juegan sus %2 palabras").arg(arguments[0]).arg(check.words));
     else if (check.played > 0)
         say(language::tr("message", "%1: se juegan %2 de sus %3 palabras")
                 .arg(arguments[0])

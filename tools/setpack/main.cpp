@@ -142,7 +142,8 @@ int main(int argc, char **argv)
     const QByteArray archive = wordmaker::zipArchive(entries, &why);
     if (archive.isEmpty()) return fail(QStringLiteral("cannot make %1: %2").arg(out, why));
     QFile file(out);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(archive) != archive.size() || !file.flush())
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(archive) != archive.size() ||
+        !file.flush())
         return fail(QStringLiteral("cannot write %1: %2").arg(out, file.errorString()));
     return 0;
 }
