@@ -22,7 +22,7 @@ namespace {
 
 constexpr int kUsageError = 2;
 
-void say(const QString &line) { std::fprintf(stderr, "%s\n", qPrintable(language::printable(line))); }
+void say(const QString &line, FILE *to = stderr) { std::fprintf(to, "%s\n", qPrintable(language::printable(line))); }
 
 void sayAll(const QStringList &lines)
 {
@@ -126,6 +126,7 @@ int main(int argc, char **argv)
     QStringList arguments = QCoreApplication::arguments().mid(1);
     if (arguments.isEmpty()) return usage();
     const QString command = arguments.takeFirst();
+    if (command == u"--help" || command == u"-h") return usage(stdout);
     if (command == u"import") return importCommand(arguments);
     if (command == u"check") return checkCommand(arguments);
     return usage();
