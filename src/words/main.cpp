@@ -29,16 +29,19 @@ void sayAll(const QStringList &lines)
     for (const QString &line : lines) say(line);
 }
 
-int usage()
+// On standard error for a mistaken command line; on standard output, asked for with --help.
+int usage(FILE *to = stderr)
 {
     say(language::tr("help",
                      "Uso: ondileta-words import ARCHIVO -o NOMBRE.ondileta [--title TÍTULO] "
-                     "[--author AUTOR] [--licence LICENCIA]"));
-    say(language::tr("help", "     ondileta-words check NOMBRE.ondileta"));
+                     "[--author AUTOR] [--licence LICENCIA]"),
+        to);
+    say(language::tr("help", "     ondileta-words check NOMBRE.ondileta"), to);
     say(language::tr("help",
                      "ARCHIVO es una tabla CSV o TSV: en cada fila, la palabra, el archivo de su dibujo "
-                     "y, si lo tiene, el de su sonido."));
-    return kUsageError;
+                     "y, si lo tiene, el de su sonido."),
+        to);
+    return to == stderr ? kUsageError : 0;
 }
 
 // The one place an import is chosen by the file's name.
