@@ -9,6 +9,7 @@
 #include "language/printable.h"
 #include "language/text.h"
 #include "sets/limits.h"
+#include "settings/settings.h"
 #include "wordmaker/draft.h"
 #include "wordmaker/setcheck.h"
 #include "wordmaker/setwriting.h"
@@ -123,7 +124,11 @@ int main(int argc, char **argv)
 {
     // No window yet: the labels' face is measured on Qt's offscreen platform, with no display.
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    language::use(language::asked({}, language::fromEnvironment()));
+    // The game's language: the settings' [interface] language (read quietly: the game says what
+    // they get wrong), else the desktop's.
+    QString setting = settings::readSettings({}, [](const QString &) {}).language();
+    if (!language::isKnown(setting)) setting.clear();
+    language::use(language::asked(setting, language::fromEnvironment()));
     QGuiApplication application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("ondileta-words"));
     QStringList arguments = QCoreApplication::arguments().mid(1);
