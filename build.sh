@@ -10,7 +10,7 @@ cd "$(dirname "$0")"
 
 # What building and running the game needs.
 play_packages=(build-essential cmake pkg-config qt6-base-dev qt6-svg-dev libgl-dev libgif-dev libimagequant-dev
-               libxcb1-dev libpulse-dev libzip-dev fonts-comic-neue festival festvox-us-slt-hts
+               libxcb1-dev libpulse-dev libzip-dev libsndfile1-dev fonts-comic-neue festival festvox-us-slt-hts
                gettext qt6-l10n-tools)
 # What the tests and the benchmarks need besides: the test and benchmark libraries, private X
 # servers, a window manager and a compositor, a sound server and a recogniser, the package tools.

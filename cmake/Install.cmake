@@ -46,6 +46,11 @@ endfunction()
 ondileta_gzip("${CMAKE_BINARY_DIR}/man/ondileta.6" "${CMAKE_BINARY_DIR}/man/ondileta.6.gz")
 add_custom_target(manpage ALL DEPENDS "${CMAKE_BINARY_DIR}/man/ondileta.6.gz")
 install(FILES "${CMAKE_BINARY_DIR}/man/ondileta.6.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man6")
+# The word maker's page, beside the game's in its section, as the program is beside the game.
+configure_file("${CMAKE_SOURCE_DIR}/data/ondileta-words.6" "${CMAKE_BINARY_DIR}/man/ondileta-words.6" @ONLY)
+ondileta_gzip("${CMAKE_BINARY_DIR}/man/ondileta-words.6" "${CMAKE_BINARY_DIR}/man/ondileta-words.6.gz")
+add_custom_target(manpage_words ALL DEPENDS "${CMAKE_BINARY_DIR}/man/ondileta-words.6.gz")
+install(FILES "${CMAKE_BINARY_DIR}/man/ondileta-words.6.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man6")
 
 # The version lives here, in the project; the Debian package's changelog must name the same one.
 include("${CMAKE_CURRENT_LIST_DIR}/DebianVersion.cmake")

@@ -27,6 +27,7 @@ for p in qt6-wayland libpulse0; do grep -qw -- "$p" <<<"$recommends" || fail "$p
 files=$(dpkg-deb -c "$deb" | awk '{print $6}')
 id=io.github.ondileta.Ondileta
 wanted=(./usr/games/ondileta ./usr/share/man/man6/ondileta.6.gz
+        ./usr/games/ondileta-words ./usr/share/man/man6/ondileta-words.6.gz
         ./usr/share/applications/$id.desktop ./usr/share/metainfo/$id.metainfo.xml
         ./usr/share/icons/hicolor/scalable/apps/$id.svg ./usr/share/ondileta/sets/colours.ondileta
         ./usr/share/doc/ondileta/copyright ./usr/share/doc/ondileta/changelog.Debian.gz)

@@ -5,8 +5,9 @@
 //       each entry set.json names is taken from the first FOLDER that holds a file of that relative
 //       path; with --raster, each SVG picture is drawn as a PNG as large as fits SIDE pixels a side
 //       and set.json names the PNG: for a game built without an SVG renderer (Windows)
-// The same inputs always make the same bytes: the entries are sorted by name and carry one fixed
-// time and one set of attributes, so that a package built twice, or on two machines, is the same.
+// The same inputs always make the same bytes (wordmaker::zipArchive, which the word maker shares),
+// so that a package built twice, or on two machines, is the same.
+#include "wordmaker/zipwriting.h"
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -20,14 +21,8 @@
 #include <QSvgRenderer>
 #include <cstdio>
 #include <map>
-#include <zip.h>
 
 namespace {
-
-// 2026-01-01 00:00, as the zip format writes a time: a date and time of day with no time zone, set
-// as they are so that the build machine's zone does not change them.
-constexpr zip_uint16_t kEntryDate = ((2026 - 1980) << 9) | (1 << 5) | 1, kEntryTime = 0;
-constexpr zip_uint32_t kFileAttributes = 0100644u << 16;  // a plain file, readable by all
 
 int fail(const QString &message)
 {
@@ -143,32 +138,12 @@ int main(int argc, char **argv)
         entries[QStringLiteral("set.json")] = QJsonDocument(object).toJson();
     }
 
-    QFile::remove(out);  // not added to: the package is the entries named now, and only them
-    int zipError = 0;
-    zip_t *archive = zip_open(QFile::encodeName(out).constData(), ZIP_CREATE | ZIP_EXCL, &zipError);
-    if (!archive) return fail(QStringLiteral("cannot make %1 (libzip error %2)").arg(out).arg(zipError));
-    for (const auto &[name, bytes] : entries) {
-        zip_source_t *source = zip_source_buffer(archive, bytes.constData(), zip_uint64_t(bytes.size()), 0);
-        const zip_int64_t index =
-            source ? zip_file_add(archive, name.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8) : -1;
-        if (index < 0) {
-            if (source) zip_source_free(source);
-            zip_discard(archive);
-            return fail(QStringLiteral("cannot add %1 to %2").arg(name, out));
-        }
-        const auto at = zip_uint64_t(index);
-        if (zip_set_file_compression(archive, at, ZIP_CM_DEFLATE, 9) != 0 ||
-            zip_file_set_dostime(archive, at, kEntryTime, kEntryDate, 0) != 0 ||
-            zip_file_set_external_attributes(archive, at, 0, ZIP_OPSYS_UNIX, kFileAttributes) != 0) {
-            zip_discard(archive);
-            return fail(QStringLiteral("cannot set %1's entry in %2").arg(name, out));
-        }
-    }
-    // The bytes given to zip_source_buffer are read here, while `entries` still holds them.
-    if (zip_close(archive) != 0) {
-        const QString why = QString::fromUtf8(zip_strerror(archive));
-        zip_discard(archive);
-        return fail(QStringLiteral("cannot write %1: %2").arg(out, why));
-    }
+    QString why;
+    const QByteArray archive = wordmaker::zipArchive(entries, &why);
+    if (archive.isEmpty()) return fail(QStringLiteral("cannot make %1: %2").arg(out, why));
+    QFile file(out);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(archive) != archive.size() ||
+        !file.flush())
+        return fail(QStringLiteral("cannot write %1: %2").arg(out, file.errorString()));
     return 0;
 }

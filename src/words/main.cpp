@@ -1,0 +1,141 @@
+// SPDX-FileCopyrightText: 2027 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// ondileta-words: the teacher's word maker, for now on the command line.
+//   ondileta-words import FILE -o NAME.ondileta [--title T] [--author A] [--licence L]
+//   ondileta-words check NAME.ondileta
+#include "game/playableset.h"
+#include "game/setgame.h"
+#include "language/choice.h"
+#include "language/printable.h"
+#include "language/text.h"
+#include "sets/limits.h"
+#include "settings/settings.h"
+#include "wordmaker/draft.h"
+#include "wordmaker/setcheck.h"
+#include "wordmaker/setwriting.h"
+#include "wordmaker/tableimport.h"
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QStringList>
+#include <cstdio>
+
+namespace {
+
+constexpr int kUsageError = 2;
+
+void say(const QString &line, FILE *to = stderr) { std::fprintf(to, "%s\n", qPrintable(language::printable(line))); }
+
+void sayAll(const QStringList &lines)
+{
+    for (const QString &line : lines) say(line);
+}
+
+// On standard error for a mistaken command line; on standard output, asked for with --help.
+int usage(FILE *to = stderr)
+{
+    say(language::tr("help",
+                     "Uso: ondileta-words import ARCHIVO -o NOMBRE.ondileta [--title TÍTULO] "
+                     "[--author AUTOR] [--licence LICENCIA]"),
+        to);
+    say(language::tr("help", "     ondileta-words check NOMBRE.ondileta"), to);
+    say(language::tr("help",
+                     "ARCHIVO es una tabla CSV o TSV: en cada fila, la palabra, el archivo de su dibujo "
+                     "y, si lo tiene, el de su sonido."),
+        to);
+    return to == stderr ? kUsageError : 0;
+}
+
+// The one place an import is chosen by the file's name.
+wordmaker::Imported importFile(const QString &path)
+{
+    const QString name = QFileInfo(path).fileName().toLower();
+    if (name.endsWith(QLatin1String(".jclic.zip")) || name.endsWith(QLatin1String(".jclic"))) {
+        // JClic's projects: wordmaker::importJClic(path), once the word maker has it.
+        wordmaker::Imported none;
+        none.refusal = language::tr("message", "%1: los proyectos de JClic aún no se pueden importar").arg(path);
+        return none;
+    }
+    return wordmaker::importTable(path);
+}
+
+wordmaker::SoundLevel namesLevel()
+{
+    const game::Level level = game::namesLevel();
+    return {level.loudness, level.peak};
+}
+
+int importCommand(const QStringList &arguments)
+{
+    QString in, out;
+    wordmaker::Draft draft;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString &argument = arguments[i];
+        const bool valued =
+            argument == u"-o" || argument == u"--title" || argument == u"--author" || argument == u"--licence";
+        if (valued) {
+            if (i + 1 >= arguments.size()) return usage();
+            const QString value = arguments[++i];
+            if (argument == u"-o") out = value;
+            else if (argument == u"--title") draft.title = value;
+            else if (argument == u"--author") draft.author = value;
+            else draft.licence = value;
+        } else if (argument.startsWith(u'-') || !in.isEmpty()) {
+            return usage();
+        } else {
+            in = argument;
+        }
+    }
+    if (in.isEmpty() || out.isEmpty()) return usage();
+    if (draft.title.isEmpty()) draft.title = QFileInfo(in).completeBaseName().left(sets::kMostTitleLength).trimmed();
+
+    wordmaker::Imported imported = importFile(in);
+    if (!imported.refusal.isEmpty()) {
+        say(imported.refusal);
+        return 1;
+    }
+    sayAll(imported.leftOut);
+    draft.words = std::move(imported.words);
+    const wordmaker::WrittenSet written = wordmaker::writeSet(draft, out, namesLevel());
+    sayAll(written.lines);
+    if (!written.saved) return 1;
+    say(language::tr("message", "%1: guardado, con %2 palabras").arg(out).arg(draft.words.size()));
+    return 0;
+}
+
+int checkCommand(const QStringList &arguments)
+{
+    if (arguments.size() != 1 || arguments[0].startsWith(u'-')) return usage();
+    const wordmaker::SetCheck check = wordmaker::checkSet(arguments[0], game::nameFits);
+    sayAll(check.lines);
+    if (check.wholeSet)
+        say(language::tr("message", "%1: se juegan sus %2 palabras").arg(arguments[0]).arg(check.words));
+    else if (check.played > 0)
+        say(language::tr("message", "%1: se juegan %2 de sus %3 palabras")
+                .arg(arguments[0])
+                .arg(check.played)
+                .arg(check.words));
+    else say(language::tr("message", "%1: no se puede jugar").arg(arguments[0]));
+    return check.wholeSet ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    // No window yet: the labels' face is measured on Qt's offscreen platform, with no display.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The game's language: the settings' [interface] language (read quietly: the game says what
+    // they get wrong), else the desktop's.
+    QString setting = settings::readSettings({}, [](const QString &) {}).language();
+    if (!language::isKnown(setting)) setting.clear();
+    language::use(language::asked(setting, language::fromEnvironment()));
+    QGuiApplication application(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("ondileta-words"));
+    QStringList arguments = QCoreApplication::arguments().mid(1);
+    if (arguments.isEmpty()) return usage();
+    const QString command = arguments.takeFirst();
+    if (command == u"--help" || command == u"-h") return usage(stdout);
+    if (command == u"import") return importCommand(arguments);
+    if (command == u"check") return checkCommand(arguments);
+    return usage();
+}
