@@ -439,4 +439,41 @@ TEST_F(WordMaker, ImportWritesASetTheGamePlays)
     EXPECT_EQ(read.set->words.size(), 4u);
 }
 
+TEST_F(WordMaker, ImportTakesAJClicProjectsPicturesAndWords)
+{
+    QString cells[2];
+    std::vector<fixtures::Entry> entries;
+    QString media;
+    const QStringList animals{"dog", "cat", "cow", "hen"};
+    for (int i = 0; i < animals.size(); ++i) {
+        const QString &name = animals[i];
+        cells[0] +=
+            QStringLiteral("<cell image=\"%1.png\"><media type=\"PLAY_AUDIO\" file=\"%1.wav\"/></cell>").arg(name);
+        cells[1] += QStringLiteral("<cell><p>%1</p></cell>").arg(name);
+        media += QStringLiteral("<media name=\"%1.png\" file=\"%1.png\"/><media name=\"%1.wav\" file=\"%1.wav\"/>")
+                     .arg(name);
+        entries.push_back({name + QStringLiteral(".png"), fixtures::png({40 + i, 30}, QColor::fromHsv(i * 80, 200, 220))});
+        entries.push_back({name + QStringLiteral(".wav"), fixtures::wav(0.5)});
+    }
+    const QString document = QStringLiteral(
+                                 "<?xml version=\"1.0\"?><JClicProject name=\"granja\" version=\"0.1.3\"><activities>"
+                                 "<activity class=\"@associations.SimpleAssociation\" name=\"granja\">"
+                                 "<cells id=\"primary\">%1</cells><cells id=\"secondary\">%2</cells></activity>"
+                                 "</activities><mediaBag>%3</mediaBag></JClicProject>")
+                                 .arg(cells[0], cells[1], media);
+    entries.insert(entries.begin(), {"granja.jclic", document.toUtf8()});
+    writeFile(path("granja.jclic.zip"), fixtures::zipOf(entries));
+    const WordsRun imported = words({"import", path("granja.jclic.zip"), "-o", path("granja.ondileta")});
+    EXPECT_EQ(imported.status, 0) << imported.lines.toStdString();
+    EXPECT_EQ(words({"check", path("granja.ondileta")}).status, 0);
+    const sets::ReadSet read = sets::readSetFile(path("granja.ondileta"));
+    ASSERT_TRUE(read.set);
+    QStringList written;
+    for (const sets::Word &word : read.set->words) {
+        written << word.written;
+        EXPECT_FALSE(word.sound.isEmpty()) << word.written.toStdString();
+    }
+    EXPECT_EQ(written, animals);
+}
+
 }  // namespace

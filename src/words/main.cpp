@@ -11,6 +11,7 @@
 #include "sets/limits.h"
 #include "settings/settings.h"
 #include "wordmaker/draft.h"
+#include "wordmaker/jclicimport.h"
 #include "wordmaker/setcheck.h"
 #include "wordmaker/setwriting.h"
 #include "wordmaker/tableimport.h"
@@ -39,8 +40,9 @@ int usage(FILE *to = stderr)
         to);
     say(language::tr("help", "     ondileta-words check NOMBRE.ondileta"), to);
     say(language::tr("help",
-                     "ARCHIVO es una tabla CSV o TSV: en cada fila, la palabra, el archivo de su dibujo "
-                     "y, si lo tiene, el de su sonido."),
+                     "ARCHIVO es una tabla CSV o TSV (en cada fila, la palabra, el archivo de su dibujo "
+                     "y, si lo tiene, el de su sonido) o un proyecto de JClic (.jclic.zip, o .jclic junto a "
+                     "sus archivos)."),
         to);
     return to == stderr ? kUsageError : 0;
 }
@@ -49,12 +51,8 @@ int usage(FILE *to = stderr)
 wordmaker::Imported importFile(const QString &path)
 {
     const QString name = QFileInfo(path).fileName().toLower();
-    if (name.endsWith(QLatin1String(".jclic.zip")) || name.endsWith(QLatin1String(".jclic"))) {
-        // JClic's projects: wordmaker::importJClic(path), once the word maker has it.
-        wordmaker::Imported none;
-        none.refusal = language::tr("message", "%1: los proyectos de JClic aún no se pueden importar").arg(path);
-        return none;
-    }
+    if (name.endsWith(QLatin1String(".jclic.zip")) || name.endsWith(QLatin1String(".jclic")))
+        return wordmaker::importJClic(path);
     return wordmaker::importTable(path);
 }
 
@@ -93,6 +91,7 @@ int importCommand(const QStringList &arguments)
         say(imported.refusal);
         return 1;
     }
+    for (const QString &line : imported.taken) say(line, stdout);
     sayAll(imported.leftOut);
     draft.words = std::move(imported.words);
     const wordmaker::WrittenSet written = wordmaker::writeSet(draft, out, namesLevel());
