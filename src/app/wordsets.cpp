@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The run's word sets: the finder started, the asked set chosen, the chosen one loaded.
 #include "app/wordsets.h"
+#include "app/largebuffers.h"
 #include "sets/setchoice.h"
 #include "sets/setsources.h"
 
@@ -22,6 +23,7 @@ WordSets::~WordSets() = default;
 void WordSets::start(QSize placePixels)
 {
     if (finder_) return;
+    returnLargeBuffersAtOnce();
     placePixels_ = placePixels;
     if (waits() && sets::namesAFile(asked_)) {
         // A file asked for is read to be played at once, beside the finder, not after it: the file

@@ -196,12 +196,15 @@ std::variant<QByteArray, Archive::Failure> Archive::read(const QString &name, st
     if (found == index_.constEnd()) return Failure::Missing;
     zip_stat_t stat;
     lib().zip_stat_init(&stat);
-    if (lib().zip_stat_index(zip_->archive, *found, 0, &stat) == 0 && (stat.valid & ZIP_STAT_SIZE) &&
-        stat.size > std::uint64_t(limit))
-        return Failure::TooBig;
+    const bool sized = lib().zip_stat_index(zip_->archive, *found, 0, &stat) == 0 && (stat.valid & ZIP_STAT_SIZE);
+    if (sized && stat.size > std::uint64_t(limit)) return Failure::TooBig;
     zip_file_t *file = lib().zip_fopen_index(zip_->archive, *found, 0);
     if (!file) return Failure::Unreadable;
     QByteArray bytes;
+    // Room for what the entry says it holds, within its limit, in one piece: grown a chunk at a
+    // time, a photograph's bytes would leave a trail of freed sizes behind in the memory's pools.
+    // What really comes out is still counted below, whatever the entry said.
+    if (sized) bytes.reserve(qsizetype(stat.size));
     QByteArray chunk(kChunk, Qt::Uninitialized);
     std::variant<QByteArray, Failure> result = Failure::Unreadable;
     for (;;) {

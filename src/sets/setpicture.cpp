@@ -31,9 +31,10 @@ QImage drawPicture(const Word &word, QSize place)
         reader.setScaledSize(reader.size().scaled(size * 2, Qt::KeepAspectRatioByExpanding));
     const QImage read = reader.read();
     if (read.isNull()) return {};
-    // Measured again: a photo turned upright by its camera's mark has its sides swapped.
-    return read.convertToFormat(QImage::Format_ARGB32_Premultiplied)
-        .scaled(fittedSize(read.size(), place), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    // Measured again: a photo turned upright by its camera's mark has its sides swapped. Scaled
+    // first, so that only the small picture is converted.
+    return read.scaled(fittedSize(read.size(), place), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+        .convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
 }  // namespace sets
