@@ -90,8 +90,10 @@ def main():
         for row in rows:
             (out / row[2]).write_bytes(member(f"color/svg/{row[2]}"))
         with open(out / "index.tsv", "w", encoding="utf-8", newline="") as index:
-            index.write(f"# OpenMoji {VERSION} (openmoji.org), CC BY-SA 4.0: "
-                        "word, other names, file, topic, OpenMoji's name, its author\n")
+            # The licence by its address, as CC BY-SA 4.0 allows, for each copy of the library.
+            index.write(f"# Pictures by OpenMoji {VERSION} (https://openmoji.org), under CC BY-SA 4.0 "
+                        "(https://creativecommons.org/licenses/by-sa/4.0/)\n"
+                        "# word, other names, file, topic, OpenMoji's name, its author\n")
             writer = csv.writer(index, delimiter="\t", lineterminator="\n", quoting=csv.QUOTE_NONE)
             writer.writerows(rows)
         print(f"{len(rows)} pictures in {os.path.relpath(out)}")
