@@ -65,3 +65,8 @@ endif()
 
 # The word sets the game ships beside its animals, in the folder of the data it shares.
 install(FILES ${ONDILETA_SET_FILES} DESTINATION "${CMAKE_INSTALL_DATADIR}/ondileta/sets")
+
+# The word maker's library of pictures, where places::pictureLibrary finds it from the program.
+if(TARGET ondileta-words)
+  install(DIRECTORY "${CMAKE_SOURCE_DIR}/data/picture-library/" DESTINATION "${CMAKE_INSTALL_DATADIR}/ondileta/picture-library")
+endif()

@@ -66,4 +66,10 @@ QString shippedSets(const QString &programFolder)
     return QDir::cleanPath(QDir(programFolder).filePath(QStringLiteral(ONDILETA_SHIPPED_SETS)));
 }
 
+QString pictureLibrary(const QString &programFolder)
+{
+    if (programFolder.isEmpty()) return {};
+    return QDir::cleanPath(QDir(programFolder).filePath(QStringLiteral(ONDILETA_PICTURE_LIBRARY)));
+}
+
 }  // namespace places

@@ -49,6 +49,11 @@ QString settingsPlacesText();
 // tree there is none, so that the game built there plays as it would with no set installed.
 QString shippedSets(const QString &programFolder);
 
+// The folder of the word maker's library of pictures, from the folder the program is in:
+// share/ondileta/picture-library beside its bin folder. The build tree holds a copy at the same
+// place from its programs' folder, so the word maker built there finds it too.
+QString pictureLibrary(const QString &programFolder);
+
 // The places of the system the program runs on; nothing on disk is touched. The XDG places are
 // asked each time (the environment may have changed); Windows' known folders once a run.
 Places systemPlaces();

@@ -6,12 +6,14 @@
 #include "sets/limits.h"
 #include "sets/setdescription.h"
 #include "sets/setmedia.h"
+#include "wordmaker/picturelibrary.h"
 #include "wordmaker/soundfile.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QStringDecoder>
+#include <algorithm>
 #include <utility>
 
 namespace wordmaker {
@@ -103,7 +105,7 @@ QChar tableSeparator(const QString &text)
     return best;
 }
 
-Imported importTable(const QString &path)
+Imported importTable(const QString &path, const PictureLibrary *library)
 {
     Imported imported;
     const QString name = QFileInfo(path).fileName();
@@ -154,17 +156,27 @@ Imported importTable(const QString &path)
             leaveOut(language::tr("message", "'%1' ya está en la fila %2").arg(written).arg(*seen));
             continue;
         }
-        if (picture.isEmpty()) {
-            leaveOut(language::tr("message", "'%1' no tiene dibujo").arg(written));
-            continue;
-        }
         DraftWord word;
         word.written = written;
-        word.pictureSource = folder.filePath(picture);
-        word.picture = readBeside(folder, picture, sets::kMostPictureBytes, &found, &tooBig);
-        if (!found) {
-            leaveOut(language::tr("message", "no se encuentra el dibujo %1").arg(picture));
-            continue;
+        if (picture.isEmpty()) {
+            const std::vector<PictureMatch> offered = library ? library->matches(written) : std::vector<PictureMatch>{};
+            const auto readable = std::find_if(offered.begin(), offered.end(), [](const PictureMatch &m) {
+                return sets::readPicture(m.svg).has_value();
+            });
+            if (readable == offered.end()) {
+                leaveOut(language::tr("message", "'%1' no tiene dibujo").arg(written));
+                continue;
+            }
+            word.pictureSource = readable->file;
+            word.picture = readable->svg;
+            word.attribution = readable->attribution;
+        } else {
+            word.pictureSource = folder.filePath(picture);
+            word.picture = readBeside(folder, picture, sets::kMostPictureBytes, &found, &tooBig);
+            if (!found) {
+                leaveOut(language::tr("message", "no se encuentra el dibujo %1").arg(picture));
+                continue;
+            }
         }
         const std::optional<sets::Picture> read = tooBig ? std::nullopt : sets::readPicture(word.picture);
         if (tooBig || !read || read->size.width() > sets::kMostPictureSide ||
@@ -196,7 +208,13 @@ Imported importTable(const QString &path)
             }
         }
         rowOfWord.insert(written.toCaseFolded(), number);
-        imported.taken << language::tr("message", "%1, fila %2: '%3'").arg(name).arg(number).arg(written);
+        if (word.attribution.isEmpty())
+            imported.taken << language::tr("message", "%1, fila %2: '%3'").arg(name).arg(number).arg(written);
+        else
+            imported.taken << language::tr("message", "%1, fila %2: '%3', dibujo de la biblioteca: %4")
+                                  .arg(name)
+                                  .arg(number)
+                                  .arg(written, word.attribution);
         imported.words.push_back(std::move(word));
     }
     if (imported.words.empty() && imported.leftOut.isEmpty())

@@ -21,8 +21,11 @@ std::vector<QStringList> tableRows(const QString &text, QChar separator);
 // The separator the text is written with: a tab, ';' or ','.
 QChar tableSeparator(const QString &text);
 
-// The table in the file at `path`, its files found beside it. It reads the disk, so it belongs on
-// a thread other than a window's.
-Imported importTable(const QString &path);
+class PictureLibrary;
+
+// The table in the file at `path`, its files found beside it; a row with no picture takes the
+// library's best one for its word, where a library is given and has one. It reads the disk, so it
+// belongs on a thread other than a window's.
+Imported importTable(const QString &path, const PictureLibrary *library = nullptr);
 
 }  // namespace wordmaker

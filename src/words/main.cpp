@@ -3,15 +3,18 @@
 // ondileta-words: the teacher's word maker, for now on the command line.
 //   ondileta-words import FILE -o NAME.ondileta [--title T] [--author A] [--licence L]
 //   ondileta-words check NAME.ondileta
+//   ondileta-words pictures WORD
 #include "game/playableset.h"
 #include "game/setgame.h"
 #include "language/choice.h"
 #include "language/printable.h"
 #include "language/text.h"
+#include "places/places.h"
 #include "sets/limits.h"
 #include "settings/settings.h"
 #include "wordmaker/draft.h"
 #include "wordmaker/jclicimport.h"
+#include "wordmaker/picturelibrary.h"
 #include "wordmaker/setcheck.h"
 #include "wordmaker/setwriting.h"
 #include "wordmaker/tableimport.h"
@@ -39,12 +42,23 @@ int usage(FILE *to = stderr)
                      "[--author AUTOR] [--licence LICENCIA]"),
         to);
     say(language::tr("help", "     ondileta-words check NOMBRE.ondileta"), to);
+    say(language::tr("help", "     ondileta-words pictures PALABRA"), to);
     say(language::tr("help",
                      "ARCHIVO es una tabla CSV o TSV (en cada fila, la palabra, el archivo de su dibujo "
                      "y, si lo tiene, el de su sonido) o un proyecto de JClic (.jclic.zip, o .jclic junto a "
                      "sus archivos)."),
         to);
+    say(language::tr("help",
+                     "Una fila sin dibujo toma el de la biblioteca de dibujos libres (OpenMoji) que mejor "
+                     "casa con su palabra; pictures muestra los que casan con PALABRA."),
+        to);
     return to == stderr ? kUsageError : 0;
+}
+
+// The library of pictures installed with the program, found from the program's own folder.
+wordmaker::PictureLibrary pictureLibrary()
+{
+    return wordmaker::PictureLibrary::load(places::pictureLibrary(QCoreApplication::applicationDirPath()));
 }
 
 // The one place an import is chosen by the file's name.
@@ -53,7 +67,8 @@ wordmaker::Imported importFile(const QString &path)
     const QString name = QFileInfo(path).fileName().toLower();
     if (name.endsWith(QLatin1String(".jclic.zip")) || name.endsWith(QLatin1String(".jclic")))
         return wordmaker::importJClic(path);
-    return wordmaker::importTable(path);
+    const wordmaker::PictureLibrary library = pictureLibrary();
+    return wordmaker::importTable(path, &library);
 }
 
 wordmaker::SoundLevel namesLevel()
@@ -117,6 +132,28 @@ int checkCommand(const QStringList &arguments)
     return check.wholeSet ? 0 : 1;
 }
 
+// The library's pictures for a word, the best first, one a line: its word, its file and its credit,
+// split by tabs for a script to read.
+int picturesCommand(const QStringList &arguments)
+{
+    if (arguments.size() != 1 || arguments[0].startsWith(u'-')) return usage();
+    const wordmaker::PictureLibrary library = pictureLibrary();
+    if (library.isEmpty()) {
+        say(language::tr("message", "No se encuentra la biblioteca de dibujos en %1").arg(library.folder()));
+        return 1;
+    }
+    const std::vector<wordmaker::PictureMatch> matches = library.matches(arguments[0]);
+    for (const wordmaker::PictureMatch &match : matches)
+        // Each field made printable alone, so that the tabs between them stay tabs.
+        std::fprintf(stdout, "%s\t%s\t%s\n", qPrintable(language::printable(match.word)),
+                     qPrintable(language::printable(match.file)), qPrintable(language::printable(match.attribution)));
+    if (matches.empty()) {
+        say(language::tr("message", "'%1': ningún dibujo de la biblioteca casa con ella").arg(arguments[0]));
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char **argv)
@@ -136,5 +173,6 @@ int main(int argc, char **argv)
     if (command == u"--help" || command == u"-h") return usage(stdout);
     if (command == u"import") return importCommand(arguments);
     if (command == u"check") return checkCommand(arguments);
+    if (command == u"pictures") return picturesCommand(arguments);
     return usage();
 }
