@@ -452,7 +452,8 @@ TEST_F(WordMaker, ImportTakesAJClicProjectsPicturesAndWords)
         cells[1] += QStringLiteral("<cell><p>%1</p></cell>").arg(name);
         media += QStringLiteral("<media name=\"%1.png\" file=\"%1.png\"/><media name=\"%1.wav\" file=\"%1.wav\"/>")
                      .arg(name);
-        entries.push_back({name + QStringLiteral(".png"), fixtures::png({40 + i, 30}, QColor::fromHsv(i * 80, 200, 220))});
+        entries.push_back(
+            {name + QStringLiteral(".png"), fixtures::png({40 + i, 30}, QColor::fromHsv(i * 80, 200, 220))});
         entries.push_back({name + QStringLiteral(".wav"), fixtures::wav(0.5)});
     }
     const QString document = QStringLiteral(
