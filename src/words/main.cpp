@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2027 The Ondileta developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // ondileta-words: the teacher's word maker, for now on the command line.
-//   ondileta-words import FILE -o NAME.ondileta [--title T] [--author A] [--licence L]
+//   ondileta-words import FILE -o NAME.ondileta [--title T] [--author A] [--licence L] [--voice]
 //   ondileta-words check NAME.ondileta
 //   ondileta-words pictures WORD
 #include "game/playableset.h"
@@ -18,6 +18,7 @@
 #include "wordmaker/setcheck.h"
 #include "wordmaker/setwriting.h"
 #include "wordmaker/tableimport.h"
+#include "wordmaker/voice.h"
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QStringList>
@@ -39,7 +40,7 @@ int usage(FILE *to = stderr)
 {
     say(language::tr("help",
                      "Uso: ondileta-words import ARCHIVO -o NOMBRE.ondileta [--title TÍTULO] "
-                     "[--author AUTOR] [--licence LICENCIA]"),
+                     "[--author AUTOR] [--licence LICENCIA] [--voice]"),
         to);
     say(language::tr("help", "     ondileta-words check NOMBRE.ondileta"), to);
     say(language::tr("help", "     ondileta-words pictures PALABRA"), to);
@@ -52,6 +53,7 @@ int usage(FILE *to = stderr)
                      "Una fila sin dibujo toma el de la biblioteca de dibujos libres (OpenMoji) que mejor "
                      "casa con su palabra; pictures muestra los que casan con PALABRA."),
         to);
+    say(language::tr("help", "Con --voice, la voz del ordenador dice cada palabra que no tiene sonido."), to);
     return to == stderr ? kUsageError : 0;
 }
 
@@ -77,12 +79,36 @@ wordmaker::SoundLevel namesLevel()
     return {level.loudness, level.peak};
 }
 
+// Each word without a sound said by the computer's voice, at the names' level.
+void sayWords(wordmaker::Imported &imported)
+{
+    if (!wordmaker::voiceAvailable()) {
+        imported.leftOut << language::tr("message", "No hay voz del ordenador: las palabras sin sonido siguen sin él");
+        return;
+    }
+    for (wordmaker::DraftWord &word : imported.words) {
+        if (!word.sound.isEmpty()) continue;
+        const wordmaker::DecodedSound said = wordmaker::speak(word.written, namesLevel());
+        if (!said.clip) {
+            imported.leftOut << said.why;
+            continue;
+        }
+        word.sound = wordmaker::wavFile(*said.clip);
+        imported.taken << language::tr("message", "la palabra '%1' la dice la voz del ordenador").arg(word.written);
+    }
+}
+
 int importCommand(const QStringList &arguments)
 {
     QString in, out;
     wordmaker::Draft draft;
+    bool voice = false;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString &argument = arguments[i];
+        if (argument == u"--voice") {
+            voice = true;
+            continue;
+        }
         const bool valued =
             argument == u"-o" || argument == u"--title" || argument == u"--author" || argument == u"--licence";
         if (valued) {
@@ -106,6 +132,7 @@ int importCommand(const QStringList &arguments)
         say(imported.refusal);
         return 1;
     }
+    if (voice) sayWords(imported);
     for (const QString &line : imported.taken) say(line, stdout);
     sayAll(imported.leftOut);
     draft.words = std::move(imported.words);

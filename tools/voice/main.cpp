@@ -8,6 +8,7 @@
 //   soundgen level WORDS RAWDIR OUTDIR LEVELS
 //                                         OUTDIR/<name>.wav at the loudness of the words in LEVELS
 //                                         (a levels.tsv of make), for a word set beside the quiz
+#include "festivalscript.h"
 #include "loudness.h"
 #include "shaping.h"
 #include "tones.h"
@@ -24,8 +25,6 @@ namespace {
 constexpr double kPeakCeilingDb = -1.0, kRoundingRoomDb = 0.1;
 // The chime, the miss tone and the tune sit this far below the words.
 constexpr double kTonesBelowVoiceDb = 5.0;
-// A spoken word quieter than this is silence, or a hiss: the voice speaks some 45 dB above it.
-constexpr double kSilentBelowLufs = -70.0;
 
 int fail(const QString &message)
 {
@@ -52,15 +51,8 @@ bool writeText(const QString &path, const QString &text)
 int writeScript(const QStringList &words, const QString &rawDir, const QString &scriptPath)
 {
     if (!QDir().mkpath(rawDir)) return fail(QStringLiteral("cannot make %1").arg(rawDir));
-    auto quoted = [](QString s) {
-        s.replace(u'\\', QStringLiteral("\\\\")).replace(u'"', QStringLiteral("\\\""));
-        return u'"' + s + u'"';
-    };
-    // Lower case, so that a short name such as "Ox" is read as a word and not spelt out.
-    QString script = QStringLiteral("(voice_cmu_us_slt_arctic_hts)\n");
-    for (const QString &word : words)
-        script += QStringLiteral("(utt.save.wave (utt.synth (Utterance Text %1)) %2 'riff)\n")
-                      .arg(quoted(word.toLower()), quoted(QDir(rawDir).filePath(fileName(word))));
+    QString script = festivalVoiceLine();
+    for (const QString &word : words) script += festivalSayLine(word, QDir(rawDir).filePath(fileName(word)));
     return writeText(scriptPath, script) ? 0 : fail(QStringLiteral("cannot write %1").arg(scriptPath));
 }
 
@@ -79,10 +71,10 @@ int shapeWords(const QStringList &words, const QString &rawDir, const QString &f
         if (sound.samples.empty()) return fail(QStringLiteral("no spoken word in %1").arg(raw));
         if (!clips.empty() && sound.rate != clips.front().sound.rate)
             return fail(QStringLiteral("%1 is not at %2 Hz").arg(raw).arg(clips.front().sound.rate));
-        sound = trimmed(declipped(sound));
+        sound = shapedSpeech(sound);
         const double loudness = gatedLoudness(sound), peak = peakDb(sound);
         // Left in, it would set the level of everything else, and be shipped as a silent name.
-        if (loudness < kSilentBelowLufs)
+        if (loudness < kSilentSpeechBelowLufs)
             return fail(QStringLiteral("the spoken word \"%1\" in %2 is silent").arg(word, raw));
         clips.push_back({folder + fileName(word), sound, loudness, peak});
     }

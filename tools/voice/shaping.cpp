@@ -90,3 +90,5 @@ Sound amplified(Sound sound, double gainDb)
     for (float &s : sound.samples) s *= gain;
     return sound;
 }
+
+Sound shapedSpeech(const Sound &spoken) { return trimmed(declipped(spoken)); }

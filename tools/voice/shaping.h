@@ -14,3 +14,8 @@ Sound trimmed(const Sound &sound);
 Sound amplified(Sound sound, double gainDb);
 // Raised-cosine fades over the first and last samples, so that a sound starts and stops at zero.
 void fadeEnds(Sound &sound, double fadeInSeconds, double fadeOutSeconds);
+
+// A spoken word quieter than this is silence, or a hiss: the voice speaks some 45 dB above it.
+inline constexpr double kSilentSpeechBelowLufs = -70.0;
+// The voice's word as the names are shaped: its clipped tops redrawn and its silence trimmed.
+Sound shapedSpeech(const Sound &spoken);
