@@ -75,9 +75,9 @@ PlayableSet prepareSet(const QString &file, QSize placePixels, double loudness, 
     PlayableSet ready;
     // Each word is made ready as soon as it is read, its bytes let go once it is: the set is never
     // in memory whole. The drawing and the levelling take most of the time, and each word's is its
-    // own, so a few words are made ready at once, each on a thread of its own, while the next are
-    // read; a few only, so that the words' bytes waiting stay few. Each picture is decoded as it is
-    // drawn, and left out if it does not decode.
+    // own, so two words are made ready at once, each on a thread of its own, one of them while the
+    // next is read: as many as the two cores the game may have, and no more words' bytes held.
+    // Each picture is decoded as it is drawn, and left out if it does not decode.
     const std::size_t atOnce = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 2);
     std::deque<std::future<Made>> making;
     std::vector<Made> made;  // one for each word taken, in their order
@@ -86,7 +86,6 @@ PlayableSet prepareSet(const QString &file, QSize placePixels, double loudness, 
         making.pop_front();
     };
     const auto take = [&](sets::Word &word) {
-        if (making.size() >= atOnce) collectOne();
         if (fits && !fits(word.written)) {  // here: the face's measures are the reading thread's
             std::promise<Made> tooWide;
             tooWide.set_value({std::nullopt, {sets::line({sets::Fault::WordTooWide, file, word.written})}});
@@ -106,6 +105,8 @@ PlayableSet prepareSet(const QString &file, QSize placePixels, double loudness, 
         }
         word.picture = {};
         word.sound = {};
+        // The next word is read only once fewer are being made ready: its bytes wait the least.
+        if (making.size() >= atOnce) collectOne();
     };
     sets::ReadSet read = sets::readSetFile(file, sets::PictureCheck::Header, take);
     while (!making.empty()) collectOne();
