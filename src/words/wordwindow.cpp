@@ -479,6 +479,7 @@ void WordWindow::writeTo(const QString &path, std::function<void()> then)
     const wordmaker::SoundLevel level = places_.level;
     const QString copy = places_.recoveryFile;
     disk_.start([window, draft, level, path, copy, then = std::move(then)] {
+        QDir().mkpath(QFileInfo(path).absolutePath());
         const wordmaker::WrittenSet written = wordmaker::writeSet(draft, path, level);
         if (written.saved && !copy.isEmpty()) QFile::remove(copy);
         QMetaObject::invokeMethod(qApp, [window, written, path, then] {
