@@ -263,7 +263,9 @@ TEST_F(WordWindowTest, TheListOfWords)
     struct Refused {
         const char *typed;
     };
-    for (const Refused &refused : {Refused{"c4t"}, Refused{"-cat"}, Refused{"abcdefghijklmnopqrstuvwxyz"}}) {
+    // Not a word the game shows, and one already in the set but for its case.
+    for (const Refused &refused :
+         {Refused{"c4t"}, Refused{"-cat"}, Refused{"abcdefghijklmnopqrstuvwxyz"}, Refused{"OWL"}}) {
         typeWord(*window, 1, QString::fromLatin1(refused.typed));
         EXPECT_EQ(window->draft().words[1].written, "dog") << refused.typed;
         EXPECT_TRUE(child<QLabel>(*window, "lines")->text().contains(QString::fromLatin1(refused.typed)))

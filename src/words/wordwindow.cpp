@@ -327,13 +327,16 @@ void WordWindow::editWord(int row, const QString &typed)
     if (row < 0 || std::size_t(row) >= draft_.words.size()) return;
     const QString written = typed.trimmed();
     wordmaker::DraftWord &word = draft_.words[std::size_t(row)];
-    if (!sets::validWrittenWord(written)) {
-        showLines({language::tr("message",
-                                "'%1' no se puede mostrar en el juego: una palabra tiene de 1 a %2 letras, "
-                                "espacios, guiones o apóstrofos, con una letra al principio y al final")
-                       .arg(typed)
-                       .arg(sets::kMostWordLength)});
-        // Back to the word as it was, after the table has finished with its edit.
+    // The game's own rules: a word it could show, and no other word of the set the same but for case.
+    QString refusal;
+    if (!sets::validWrittenWord(written))
+        refusal = language::tr("message", "'%1' no es una palabra que el juego pueda mostrar").arg(typed);
+    for (std::size_t other = 0; refusal.isEmpty() && other < draft_.words.size(); ++other)
+        if (other != std::size_t(row) && draft_.words[other].written.toCaseFolded() == written.toCaseFolded())
+            refusal = language::tr("message", "'%1' está dos veces").arg(written);
+    if (!refusal.isEmpty()) {
+        showLines({refusal});
+        // Back to the word as it was, once the table has finished with its edit.
         QTimer::singleShot(0, this, [this] { list_->showWords(draft_.words); });
         return;
     }
@@ -411,7 +414,9 @@ void WordWindow::chooseSound()
     QString why;
     // Read as the set's writer will read it: a file it refuses is refused here, with its line.
     if (wordmaker::setSound(bytes, chosen, places_.level, &why).isEmpty()) {
-        showLines({why.isEmpty() ? language::tr("message", "%1: no es un sonido WAV, MP3 u Ogg").arg(chosen) : why});
+        showLines({why.isEmpty()
+                       ? language::tr("message", "%1: no es un sonido que se pueda leer (WAV, MP3 u Ogg)").arg(chosen)
+                       : why});
         return;
     }
     wordmaker::DraftWord &word = draft_.words[std::size_t(row)];
