@@ -484,4 +484,33 @@ TEST_F(WordWindowTest, UnsavedWorkIsKept)
     EXPECT_EQ(sets::readSetFile(file).set->title, "Los animales 3");
 }
 
+// A close that saves keeps the window where nothing was saved: Save as… turned down, or a set the
+// writer refuses (here one with no words), its lines shown.
+TEST_F(WordWindowTest, ACloseThatCannotSaveKeepsTheWindow)
+{
+    auto window = makeWindow();
+    click(child<QLineEdit>(*window, "title"));
+    type(window.get(), "Mis palabras");
+    ASSERT_TRUE(window->unsaved());
+    answers[words::Asked::SaveSet] = QString();
+    answerClose(QMessageBox::Save);
+    EXPECT_FALSE(window->close());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(window->isVisible());
+
+    answers[words::Asked::SaveSet] = path("sets/mis palabras");
+    QSignalSpy saved(window.get(), &words::WordWindow::saved);
+    answerClose(QMessageBox::Save);
+    window->close();
+    ASSERT_TRUE(saved.wait(10000));
+    EXPECT_FALSE(saved.takeFirst().at(0).toBool());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->unsaved());
+    EXPECT_FALSE(child<QLabel>(*window, "lines")->text().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(path("sets/mis palabras.ondileta")));
+    answerClose(QMessageBox::Discard);
+    EXPECT_TRUE(window->close());
+}
+
 }  // namespace

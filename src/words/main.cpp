@@ -122,10 +122,16 @@ int checkCommand(const QStringList &arguments)
     return check.wholeSet ? 0 : 1;
 }
 
-// The window: with no argument, or with the one set it opens.
+// The window: with no argument, or with the one set it opens, where there is a screen to show it
+// on. Without one (a terminal reached from afar, Qt told to draw off the screen) the command line's
+// use is said instead, as it always was.
 bool windowAsked(int argc, char **argv)
 {
-    return argc == 1 || (argc == 2 && QString::fromLocal8Bit(argv[1]).endsWith(QLatin1String(".ondileta")));
+    const bool asked = argc == 1 || (argc == 2 && QString::fromLocal8Bit(argv[1]).endsWith(QLatin1String(".ondileta")));
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    const bool offScreen = platform.startsWith("offscreen") || platform.startsWith("minimal");
+    const bool screen = qEnvironmentVariableIsSet("DISPLAY") || qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
+    return asked && screen && !offScreen;
 }
 
 int windowProgram(QApplication &application, const QStringList &arguments)

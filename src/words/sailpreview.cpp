@@ -94,11 +94,12 @@ void SailPreview::paintEvent(QPaintEvent *)
     sail.quadTo(QPointF(cloth.right() + cloth.width() * 0.06, cloth.center().y()), cloth.bottomRight());
     sail.lineTo(cloth.bottomLeft());
     sail.closeSubpath();
+    // The mast behind the cloth, showing above and below it.
+    painter.setPen(QPen(QColor(0x6b, 0x4a, 0x2b), 4));
+    painter.drawLine(QPointF(cloth.center().x(), 0), QPointF(cloth.center().x(), height()));
     painter.setPen(QPen(QColor(0x8a, 0x7a, 0x5c), 2));
     painter.setBrush(QColor(0xfb, 0xf6, 0xe9));
     painter.drawPath(sail);
-    painter.setPen(QPen(QColor(0x6b, 0x4a, 0x2b), 4));
-    painter.drawLine(QPointF(cloth.center().x(), cloth.top() - 6), QPointF(cloth.center().x(), height()));
     if (!drawn_.isNull()) painter.drawImage(pictureRect(), drawn_);
 }
 

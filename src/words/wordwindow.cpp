@@ -444,20 +444,22 @@ void WordWindow::playSound(int row)
     places_.output->play({path});
 }
 
-void WordWindow::save()
+bool WordWindow::save()
 {
     if (path_.isEmpty()) return saveAs();
     writeTo(path_, {});
+    return true;
 }
 
-void WordWindow::saveAs()
+bool WordWindow::saveAs()
 {
     QDir().mkpath(places_.setsFolder);
     const QString folder = path_.isEmpty() ? places_.setsFolder : QFileInfo(path_).absolutePath();
     QString chosen = places_.ask(this, Asked::SaveSet, folder);
-    if (chosen.isEmpty()) return;
+    if (chosen.isEmpty()) return false;
     if (!chosen.endsWith(QLatin1String(".ondileta"))) chosen += QLatin1String(".ondileta");
     writeTo(chosen, {});
+    return true;
 }
 
 void WordWindow::play()
@@ -549,10 +551,8 @@ void WordWindow::closeEvent(QCloseEvent *event)
     }
     event->ignore();
     if (answer != QMessageBox::Save) return;
-    closingAfterSave_ = true;
-    save();
-    // Save as… turned down: nothing is written and the window stays.
-    if (path_.isEmpty() && disk_.activeThreadCount() == 0) closingAfterSave_ = false;
+    // The window closes once the set is saved; where Save as… is turned down, it stays.
+    closingAfterSave_ = save();
 }
 
 }  // namespace words

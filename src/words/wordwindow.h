@@ -42,8 +42,10 @@ public:
 
     void newSet();
     bool openSet(const QString &path);  // false, with the lines shown, where the game refuses it
-    void save();                        // to the set's file, asking for one where it has none
-    void saveAs();
+    // To the set's file, asking for one where it has none; whether a save was begun (the `saved`
+    // signal says how it went).
+    bool save();
+    bool saveAs();
     void play();  // saved first, then the game started on it
     void recover();
     const wordmaker::Draft &draft() const { return draft_; }
