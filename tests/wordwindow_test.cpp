@@ -169,6 +169,18 @@ protected:
     HeardOutput *heard = nullptr;
 };
 
+// Answers the question of a close or a New with `answer` once it is asked.
+void answerClose(QMessageBox::StandardButton answer)
+{
+    QTimer::singleShot(0, [answer] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        ASSERT_TRUE(box);
+        QAbstractButton *b = box->button(answer);
+        ASSERT_TRUE(b);
+        QTest::mouseClick(box->windowHandle(), Qt::LeftButton, {}, b->mapTo(box, b->rect().center()));
+    });
+}
+
 // A set read back is the set written: its fields, its order, each word's picture and sound bytes.
 TEST_F(WordWindowTest, OpenBringsBackTheSetAsWritten)
 {
@@ -292,6 +304,15 @@ TEST_F(WordWindowTest, TheListOfWords)
     EXPECT_EQ(writtenOf(window->draft()), (QStringList{"cat", "owl"}));
     for (int row = 0; row < 2; ++row)
         EXPECT_EQ(list->item(row, 0)->text(), window->draft().words[std::size_t(row)].written);
+
+    // New asks first, as a close does.
+    answerClose(QMessageBox::Cancel);
+    click(*window, "new");
+    EXPECT_EQ(writtenOf(window->draft()), (QStringList{"cat", "owl"}));
+    answerClose(QMessageBox::Discard);
+    click(*window, "new");
+    EXPECT_TRUE(window->draft().words.empty());
+    EXPECT_FALSE(window->unsaved());
 }
 
 // A word's picture from a file chosen, a file dropped on its row and the clipboard; its sound from
@@ -415,18 +436,6 @@ TEST_F(WordWindowTest, PlayStartsTheGameOnTheSavedSet)
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(path("game.sh.args")), 10000);
     EXPECT_EQ(QString::fromUtf8(readFile(path("game.sh.args"))), "--set\n" + file + "\n");
     EXPECT_TRUE(sets::readSetFile(file).set->title.endsWith(u'!'));
-}
-
-// Answers the close's question with `answer` once it is asked.
-void answerClose(QMessageBox::StandardButton answer)
-{
-    QTimer::singleShot(0, [answer] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        ASSERT_TRUE(box);
-        QAbstractButton *b = box->button(answer);
-        ASSERT_TRUE(b);
-        QTest::mouseClick(box->windowHandle(), Qt::LeftButton, {}, b->mapTo(box, b->rect().center()));
-    });
 }
 
 // Closing with unsaved work asks; a copy of the work is kept as it goes on, offered back at the next

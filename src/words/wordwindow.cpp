@@ -130,12 +130,14 @@ void WordWindow::build()
     fileRow->addWidget(playButton);
     layout->addLayout(fileRow);
     connect(newButton, &QPushButton::clicked, this, [this] {
-        if (unsaved_ &&
-            QMessageBox::question(this, windowTitle(), language::tr("message", "¿Dejar el trabajo sin guardar?")) !=
-                QMessageBox::Yes)
-            return;
-        if (unsaved_) removeCopy();
-        newSet();
+        if (!unsaved_) return newSet();
+        const QMessageBox::StandardButton answer = askAboutUnsaved();
+        if (answer == QMessageBox::Discard) {
+            removeCopy();
+            newSet();
+        } else if (answer == QMessageBox::Save) {
+            saveThen(false, [this] { newSet(); });
+        }
     });
     connect(openButton, &QPushButton::clicked, this, [this] {
         const QString chosen = places_.ask(this, Asked::OpenSet, places_.setsFolder);
@@ -444,21 +446,21 @@ void WordWindow::playSound(int row)
     places_.output->play({path});
 }
 
-bool WordWindow::save()
-{
-    if (path_.isEmpty()) return saveAs();
-    writeTo(path_, {});
-    return true;
-}
+bool WordWindow::save() { return saveThen(false, {}); }
 
-bool WordWindow::saveAs()
+bool WordWindow::saveAs() { return saveThen(true, {}); }
+
+bool WordWindow::saveThen(bool asking, std::function<void()> then)
 {
-    QDir().mkpath(places_.setsFolder);
-    const QString folder = path_.isEmpty() ? places_.setsFolder : QFileInfo(path_).absolutePath();
-    QString chosen = places_.ask(this, Asked::SaveSet, folder);
-    if (chosen.isEmpty()) return false;
-    if (!chosen.endsWith(QLatin1String(".ondileta"))) chosen += QLatin1String(".ondileta");
-    writeTo(chosen, {});
+    QString path = path_;
+    if (asking || path.isEmpty()) {
+        QDir().mkpath(places_.setsFolder);
+        const QString folder = path_.isEmpty() ? places_.setsFolder : QFileInfo(path_).absolutePath();
+        path = places_.ask(this, Asked::SaveSet, folder);
+        if (path.isEmpty()) return false;
+        if (!path.endsWith(QLatin1String(".ondileta"))) path += QLatin1String(".ondileta");
+    }
+    writeTo(path, std::move(then));
     return true;
 }
 
@@ -469,12 +471,7 @@ void WordWindow::play()
             showLines({language::tr("message", "No se pudo abrir el juego: %1").arg(places_.gameProgram)});
     };
     if (!path_.isEmpty() && !unsaved_) return start();
-    if (!path_.isEmpty()) return writeTo(path_, start);
-    QDir().mkpath(places_.setsFolder);
-    QString chosen = places_.ask(this, Asked::SaveSet, places_.setsFolder);
-    if (chosen.isEmpty()) return;
-    if (!chosen.endsWith(QLatin1String(".ondileta"))) chosen += QLatin1String(".ondileta");
-    writeTo(chosen, start);
+    saveThen(false, start);
 }
 
 void WordWindow::writeTo(const QString &path, std::function<void()> then)
@@ -493,7 +490,6 @@ void WordWindow::writeTo(const QString &path, std::function<void()> then)
             if (!window) return;
             if (!written.saved) {
                 window->showLines(written.lines);
-                window->closingAfterSave_ = false;
                 emit window->saved(false);
                 return;
             }
@@ -504,7 +500,6 @@ void WordWindow::writeTo(const QString &path, std::function<void()> then)
             window->setWindowTitle(QStringLiteral("%1 — ondileta-words").arg(QFileInfo(path).fileName()));
             emit window->saved(true);
             if (then) then();
-            if (window->closingAfterSave_) window->close();
         });
     });
 }
@@ -534,15 +529,25 @@ void WordWindow::removeCopy()
     if (!copy.isEmpty()) disk_.start([copy] { QFile::remove(copy); });
 }
 
+QMessageBox::StandardButton WordWindow::askAboutUnsaved()
+{
+    QMessageBox box(QMessageBox::Question, windowTitle(),
+                    language::tr("message", "El juego de palabras tiene cambios sin guardar."),
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
+    box.setDefaultButton(QMessageBox::Save);
+    box.button(QMessageBox::Save)->setText(language::tr("message", "Guardar"));
+    box.button(QMessageBox::Discard)->setText(language::tr("message", "No guardar"));
+    box.button(QMessageBox::Cancel)->setText(language::tr("message", "Cancelar"));
+    return QMessageBox::StandardButton(box.exec());
+}
+
 void WordWindow::closeEvent(QCloseEvent *event)
 {
     if (!unsaved_) {
         disk_.waitForDone();
         return event->accept();
     }
-    const QMessageBox::StandardButton answer = QMessageBox::question(
-        this, windowTitle(), language::tr("message", "El juego de palabras tiene cambios sin guardar."),
-        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
+    const QMessageBox::StandardButton answer = askAboutUnsaved();
     if (answer == QMessageBox::Discard) {
         unsaved_ = false;
         removeCopy();
@@ -550,9 +555,8 @@ void WordWindow::closeEvent(QCloseEvent *event)
         return event->accept();
     }
     event->ignore();
-    if (answer != QMessageBox::Save) return;
-    // The window closes once the set is saved; where Save as… is turned down, it stays.
-    closingAfterSave_ = save();
+    // The window closes once the set is saved; where Save as… is turned down or the save fails, it stays.
+    if (answer == QMessageBox::Save) saveThen(false, [this] { close(); });
 }
 
 }  // namespace words

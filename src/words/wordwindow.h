@@ -7,6 +7,7 @@
 #include "wordmaker/draft.h"
 #include "wordmaker/soundfile.h"
 #include <QMainWindow>
+#include <QMessageBox>
 #include <QThreadPool>
 #include <QTimer>
 #include <functional>
@@ -75,6 +76,10 @@ private:
     void pastePicture();
     void chooseSound();
     void playSound(int row);
+    // Saved to the set's file, or where the teacher says (asking, or where it has none); `then` once
+    // it is saved. Whether a save was begun.
+    bool saveThen(bool asking, std::function<void()> then);
+    QMessageBox::StandardButton askAboutUnsaved();  // Save, Discard or Cancel
     void writeTo(const QString &path, std::function<void()> then);
     void keepCopy();
     void removeCopy();
@@ -84,7 +89,6 @@ private:
     wordmaker::Draft draft_;
     QString path_;
     bool unsaved_ = false;
-    bool closingAfterSave_ = false;
     QLineEdit *title_ = nullptr, *author_ = nullptr, *licence_ = nullptr;
     WordList *list_ = nullptr;
     SailPreview *sail_ = nullptr;
