@@ -78,6 +78,7 @@ WordWindow::WordWindow(WordWindowPlaces places, QWidget *parent) : QMainWindow(p
     if (!places_.output) {
         std::unique_ptr<sound::Player> player = sound::makePlayer();
         player->start();
+        ownPlayer_ = player.get();
         places_.output = std::move(player);
     }
     disk_.setMaxThreadCount(1);
@@ -94,6 +95,8 @@ WordWindow::~WordWindow()
 {
     copyTimer_.stop();
     disk_.waitForDone();
+    // The system's sound let go of now, as the game does, not in the process's last moments.
+    if (ownPlayer_) ownPlayer_->endNow();
 }
 
 void WordWindow::build()

@@ -17,6 +17,10 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+namespace sound {
+class Player;
+}
+
 namespace words {
 
 class SailPreview;
@@ -95,7 +99,8 @@ private:
     QLabel *lines_ = nullptr;
     QWidget *recoveryBar_ = nullptr;
     QTimer copyTimer_;
-    QThreadPool disk_;  // one thread: the saves and the copies written in the order asked
+    sound::Player *ownPlayer_ = nullptr;  // the player made here, where none was given
+    QThreadPool disk_;                    // one thread: the saves and the copies written in the order asked
 };
 
 }  // namespace words
