@@ -12,7 +12,7 @@
 namespace words {
 
 namespace {
-// The part of the game's window the preview shows, in twips: the picture's place and the sail round it.
+// The stretch of the game's window the preview shows, in twips: the picture's place and the sail round it.
 constexpr QRectF kShownTwips(3000, 300, 3720 + 2280 + 720 - 3000, 780 + 1740 + 480 - 300);
 }  // namespace
 
