@@ -22,19 +22,27 @@ WordSets::~WordSets() = default;
 
 void WordSets::start(QSize placePixels)
 {
-    if (finder_) return;
+    if (started_) return;
+    started_ = true;
     returnLargeBuffersAtOnce();
     placePixels_ = placePixels;
     if (waits() && sets::namesAFile(asked_)) {
-        // A file asked for is read to be played at once, beside the finder, not after it: the file
-        // comes first among the places, and is the set played whatever the others hold.
+        // A file asked for is read to be played at once: the file comes first among the places, and
+        // is the set played whatever the others hold. They are looked through once it is ready
+        // (choose), for what they say of their own sets: read beside it, they took its cores.
         decided_ = true;
         sets::FoundSet file;
         file.file = sets::wholePath(asked_.trimmed(), currentFolder_);
         choose(&file);
-    } else if (waits()) {
-        giveUp_.start();
+        return;
     }
+    if (waits()) giveUp_.start();
+    startFinder();
+}
+
+void WordSets::startFinder()
+{
+    if (finder_) return;
     finder_ = std::make_unique<sets::SetFinder>(
         sources_,
         [this](const sets::FoundSet &set) {
@@ -74,6 +82,7 @@ void WordSets::choose(const sets::FoundSet *set)
         std::make_unique<SetLoading>(set->file, placePixels_, [this](std::shared_ptr<const game::PlayableSet> ready) {
             for (const QString &line : ready->lines) tell(line);
             play_(ready->playable() ? ready : nullptr);
+            startFinder();
         });
 }
 

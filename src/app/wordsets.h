@@ -39,6 +39,7 @@ public:
     static constexpr int kLongestWait = 5000;  // ms
 
 private:
+    void startFinder();
     void lookForAsked(bool allRead);
     void tell(const QString &line);
 
@@ -48,6 +49,7 @@ private:
     std::function<void(const QString &)> say_;
     QSize placePixels_;
     QSet<QString> told_;  // a set's lines are said once, though it is read to be found and again to be played
+    bool started_ = false;
     bool decided_ = false;
     std::unique_ptr<sets::SetFinder> finder_;
     std::unique_ptr<SetLoading> loading_;

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2027 The Ondileta developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// ondileta-words: the teacher's word maker, for now on the command line.
+// ondileta-words: the teacher's word maker, a window, and its import and check on the command line.
+//   ondileta-words [NAME.ondileta]
 //   ondileta-words import FILE -o NAME.ondileta [--title T] [--author A] [--licence L] [--voice]
 //   ondileta-words check NAME.ondileta
 //   ondileta-words pictures WORD
@@ -19,8 +20,11 @@
 #include "wordmaker/setwriting.h"
 #include "wordmaker/tableimport.h"
 #include "wordmaker/voice.h"
+#include "words/wordwindow.h"
+#include <QApplication>
+#include <QDir>
 #include <QFileInfo>
-#include <QGuiApplication>
+#include <QStandardPaths>
 #include <QStringList>
 #include <cstdio>
 
@@ -181,20 +185,48 @@ int picturesCommand(const QStringList &arguments)
     return 0;
 }
 
+// The window: with no argument, or with the one set it opens, where there is a screen to show it
+// on. Without one (a terminal reached from afar, Qt told to draw off the screen) the command line's
+// use is said instead, as it always was.
+bool windowAsked(int argc, char **argv)
+{
+    const bool asked = argc == 1 || (argc == 2 && QString::fromLocal8Bit(argv[1]).endsWith(QLatin1String(".ondileta")));
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    const bool offScreen = platform.startsWith("offscreen") || platform.startsWith("minimal");
+    const bool screen = qEnvironmentVariableIsSet("DISPLAY") || qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
+    return asked && screen && !offScreen;
+}
+
+int windowProgram(QApplication &application, const QStringList &arguments)
+{
+    words::WordWindowPlaces places;
+    places.setsFolder = places::systemPlaces().userSets;
+    places.recoveryFile = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) +
+                          QStringLiteral("/ondileta-words-recovery.ondileta");
+    places.gameProgram = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("ondileta"));
+    places.level = namesLevel();
+    words::WordWindow window(std::move(places));
+    if (!arguments.isEmpty()) window.openSet(arguments[0]);
+    window.show();
+    return application.exec();
+}
+
 }  // namespace
 
 int main(int argc, char **argv)
 {
-    // No window yet: the labels' face is measured on Qt's offscreen platform, with no display.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The command line needs no display: the labels' face is measured on Qt's offscreen platform.
+    const bool window = windowAsked(argc, argv);
+    if (!window) qputenv("QT_QPA_PLATFORM", "offscreen");
     // The game's language: the settings' [interface] language (read quietly: the game says what
     // they get wrong), else the desktop's.
     QString setting = settings::readSettings({}, [](const QString &) {}).language();
     if (!language::isKnown(setting)) setting.clear();
     language::use(language::asked(setting, language::fromEnvironment()));
-    QGuiApplication application(argc, argv);
+    QApplication application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("ondileta-words"));
     QStringList arguments = QCoreApplication::arguments().mid(1);
+    if (window) return windowProgram(application, arguments);
     if (arguments.isEmpty()) return usage();
     const QString command = arguments.takeFirst();
     if (command == u"--help" || command == u"-h") return usage(stdout);

@@ -1,0 +1,565 @@
+// SPDX-FileCopyrightText: 2027 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The word maker's window. The saves and the copies of the work are written on a thread of their
+// own, so that a slow disk never holds the window still.
+#include "words/wordwindow.h"
+#include "language/text.h"
+#include "sets/limits.h"
+#include "sets/setdescription.h"
+#include "sound/player.h"
+#include "wordmaker/setreading.h"
+#include "wordmaker/setwriting.h"
+#include "words/sailpreview.h"
+#include "words/wordlist.h"
+#include <QApplication>
+#include <QBuffer>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QImageReader>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QProcess>
+#include <QPushButton>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+namespace words {
+
+namespace {
+constexpr int kCopyDelayMs = 2000;  // the copy waits for a pause in the typing
+
+QString askWithDialog(QWidget *parent, Asked asked, const QString &folder)
+{
+    switch (asked) {
+    case Asked::OpenSet:
+        return QFileDialog::getOpenFileName(parent, language::tr("message", "Abrir un juego de palabras"), folder,
+                                            language::tr("message", "Juegos de palabras (*.ondileta)"));
+    case Asked::SaveSet:
+        return QFileDialog::getSaveFileName(parent, language::tr("message", "Guardar el juego de palabras"), folder,
+                                            language::tr("message", "Juegos de palabras (*.ondileta)"));
+    case Asked::Picture:
+        return QFileDialog::getOpenFileName(parent, language::tr("message", "Elegir el dibujo"), folder,
+                                            language::tr("message", "Dibujos (*.png *.jpg *.jpeg *.gif *.svg)"));
+    case Asked::Sound:
+        return QFileDialog::getOpenFileName(parent, language::tr("message", "Elegir el sonido"), folder,
+                                            language::tr("message", "Sonidos (*.wav *.mp3 *.ogg)"));
+    }
+    return {};
+}
+
+QByteArray readWhole(const QString &path, qint64 most)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > most) return {};
+    return file.readAll();
+}
+
+QPushButton *button(const QString &name, const QString &text, QWidget *parent)
+{
+    auto *made = new QPushButton(text, parent);
+    made->setObjectName(name);
+    return made;
+}
+}  // namespace
+
+WordWindow::WordWindow(WordWindowPlaces places, QWidget *parent) : QMainWindow(parent), places_(std::move(places))
+{
+    if (!places_.ask) places_.ask = askWithDialog;
+    if (!places_.output) {
+        std::unique_ptr<sound::Player> player = sound::makePlayer();
+        player->start();
+        ownPlayer_ = player.get();
+        places_.output = std::move(player);
+    }
+    disk_.setMaxThreadCount(1);
+    copyTimer_.setSingleShot(true);
+    copyTimer_.setInterval(kCopyDelayMs);
+    connect(&copyTimer_, &QTimer::timeout, this, &WordWindow::keepCopy);
+    build();
+    newSet();
+    // A copy left by a run that ended unsaved: offered back, never put in place unasked.
+    recoveryBar_->setVisible(!places_.recoveryFile.isEmpty() && QFileInfo::exists(places_.recoveryFile));
+}
+
+WordWindow::~WordWindow()
+{
+    copyTimer_.stop();
+    disk_.waitForDone();
+    // The system's sound let go of now, as the game does, not in the process's last moments.
+    if (ownPlayer_) ownPlayer_->endNow();
+}
+
+void WordWindow::build()
+{
+    setObjectName(QStringLiteral("wordWindow"));
+    auto *central = new QWidget(this);
+    auto *layout = new QVBoxLayout(central);
+
+    recoveryBar_ = new QWidget(central);
+    recoveryBar_->setObjectName(QStringLiteral("recoveryBar"));
+    auto *recoveryRow = new QHBoxLayout(recoveryBar_);
+    recoveryRow->addWidget(
+        new QLabel(language::tr("message", "Hay un trabajo sin guardar de la última vez."), recoveryBar_), 1);
+    QPushButton *recoverButton =
+        button(QStringLiteral("recover"), language::tr("message", "Recuperarlo"), recoveryBar_);
+    QPushButton *dropButton = button(QStringLiteral("dropCopy"), language::tr("message", "Descartarlo"), recoveryBar_);
+    recoveryRow->addWidget(recoverButton);
+    recoveryRow->addWidget(dropButton);
+    connect(recoverButton, &QPushButton::clicked, this, &WordWindow::recover);
+    connect(dropButton, &QPushButton::clicked, this, [this] {
+        removeCopy();
+        recoveryBar_->hide();
+    });
+    layout->addWidget(recoveryBar_);
+
+    auto *fileRow = new QHBoxLayout;
+    QPushButton *newButton = button(QStringLiteral("new"), language::tr("message", "Nuevo"), central);
+    QPushButton *openButton = button(QStringLiteral("open"), language::tr("message", "Abrir…"), central);
+    QPushButton *saveButton = button(QStringLiteral("save"), language::tr("message", "Guardar"), central);
+    QPushButton *saveAsButton = button(QStringLiteral("saveAs"), language::tr("message", "Guardar como…"), central);
+    QPushButton *playButton = button(QStringLiteral("play"), language::tr("message", "Jugar"), central);
+    for (QPushButton *b : {newButton, openButton, saveButton, saveAsButton}) fileRow->addWidget(b);
+    fileRow->addStretch(1);
+    fileRow->addWidget(playButton);
+    layout->addLayout(fileRow);
+    connect(newButton, &QPushButton::clicked, this, [this] {
+        if (!unsaved_) return newSet();
+        const QMessageBox::StandardButton answer = askAboutUnsaved();
+        if (answer == QMessageBox::Discard) {
+            removeCopy();
+            newSet();
+        } else if (answer == QMessageBox::Save) {
+            saveThen(false, [this] { newSet(); });
+        }
+    });
+    connect(openButton, &QPushButton::clicked, this, [this] {
+        const QString chosen = places_.ask(this, Asked::OpenSet, places_.setsFolder);
+        if (!chosen.isEmpty()) openSet(chosen);
+    });
+    connect(saveButton, &QPushButton::clicked, this, &WordWindow::save);
+    connect(saveAsButton, &QPushButton::clicked, this, &WordWindow::saveAs);
+    connect(playButton, &QPushButton::clicked, this, &WordWindow::play);
+
+    auto *fields = new QFormLayout;
+    title_ = new QLineEdit(central);
+    title_->setObjectName(QStringLiteral("title"));
+    title_->setMaxLength(sets::kMostTitleLength);
+    author_ = new QLineEdit(central);
+    author_->setObjectName(QStringLiteral("author"));
+    licence_ = new QLineEdit(central);
+    licence_->setObjectName(QStringLiteral("licence"));
+    fields->addRow(language::tr("message", "Título:"), title_);
+    fields->addRow(language::tr("message", "Autor:"), author_);
+    fields->addRow(language::tr("message", "Licencia:"), licence_);
+    layout->addLayout(fields);
+    for (QLineEdit *field : {title_, author_, licence_})
+        connect(field, &QLineEdit::textEdited, this, [this] {
+            readFields();
+            changed();
+        });
+
+    auto *middle = new QHBoxLayout;
+    list_ = new WordList(central);
+    middle->addWidget(list_, 2);
+    auto *side = new QVBoxLayout;
+    sail_ = new SailPreview(central);
+    side->addWidget(sail_);
+    const std::pair<const char *, QString> wordButtons[] = {
+        {"addWord", language::tr("message", "Añadir palabra")},
+        {"removeWord", language::tr("message", "Quitar palabra")},
+        {"moveUp", language::tr("message", "Subir")},
+        {"moveDown", language::tr("message", "Bajar")},
+        {"choosePicture", language::tr("message", "Dibujo…")},
+        {"pastePicture", language::tr("message", "Pegar dibujo")},
+        {"chooseSound", language::tr("message", "Sonido…")},
+    };
+    for (const auto &[name, text] : wordButtons) side->addWidget(button(QString::fromLatin1(name), text, central));
+    side->addStretch(1);
+    middle->addLayout(side, 1);
+    layout->addLayout(middle, 1);
+    const auto clicked = [this](const char *name, auto slot) {
+        connect(findChild<QPushButton *>(QString::fromLatin1(name)), &QPushButton::clicked, this, slot);
+    };
+    clicked("addWord", [this] { addWord(); });
+    clicked("removeWord", [this] { removeWord(); });
+    clicked("moveUp", [this] { moveWord(-1); });
+    clicked("moveDown", [this] { moveWord(1); });
+    clicked("choosePicture", [this] { choosePicture(); });
+    clicked("pastePicture", [this] { pastePicture(); });
+    clicked("chooseSound", [this] { chooseSound(); });
+    auto *paste = new QShortcut(QKeySequence::Paste, list_, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+    connect(paste, &QShortcut::activated, this, &WordWindow::pastePicture);
+
+    lines_ = new QLabel(central);
+    lines_->setObjectName(QStringLiteral("lines"));
+    lines_->setWordWrap(true);
+    lines_->setTextFormat(Qt::PlainText);
+    layout->addWidget(lines_);
+
+    connect(list_, &WordList::wordEdited, this, &WordWindow::editWord);
+    connect(list_, &WordList::pictureDropped, this, &WordWindow::takePicture);
+    connect(list_, &WordList::playAsked, this, &WordWindow::playSound);
+    connect(list_, &QTableWidget::currentCellChanged, this, &WordWindow::selectionChanged);
+    setCentralWidget(central);
+    resize(820, 600);
+}
+
+void WordWindow::newSet()
+{
+    draft_ = {};
+    path_.clear();
+    unsaved_ = false;
+    copyTimer_.stop();
+    showDraft();
+    showLines({});
+}
+
+bool WordWindow::openSet(const QString &path)
+{
+    wordmaker::DraftRead read = wordmaker::readDraft(path);
+    showLines(read.lines);
+    if (!read.draft) return false;
+    draft_ = std::move(*read.draft);
+    path_ = path;
+    unsaved_ = false;
+    // The copy is offered only where it is newer than the file's last save.
+    const QFileInfo copy(places_.recoveryFile);
+    if (copy.exists() && copy.lastModified() <= QFileInfo(path).lastModified()) recoveryBar_->hide();
+    copyTimer_.stop();
+    showDraft();
+    return true;
+}
+
+void WordWindow::recover()
+{
+    wordmaker::DraftRead read = wordmaker::readDraft(places_.recoveryFile);
+    recoveryBar_->hide();
+    showLines(read.lines);
+    if (!read.draft) return;
+    draft_ = std::move(*read.draft);
+    path_.clear();  // the copy is not the set's file: saving asks where
+    showDraft();
+    unsaved_ = true;
+}
+
+void WordWindow::showDraft()
+{
+    title_->setText(draft_.title);
+    author_->setText(draft_.author);
+    licence_->setText(draft_.licence);
+    list_->showWords(draft_.words);
+    selectionChanged();
+    setWindowTitle(QStringLiteral("%1%2 — ondileta-words")
+                       .arg(unsaved_ ? QStringLiteral("*") : QString(),
+                            path_.isEmpty() ? language::tr("message", "Juego nuevo") : QFileInfo(path_).fileName()));
+}
+
+void WordWindow::showLines(const QStringList &lines) { lines_->setText(lines.join(u'\n')); }
+
+void WordWindow::readFields()
+{
+    draft_.title = title_->text();
+    draft_.author = author_->text();
+    draft_.licence = licence_->text();
+}
+
+void WordWindow::changed()
+{
+    unsaved_ = true;
+    if (!places_.recoveryFile.isEmpty()) copyTimer_.start();
+    if (!windowTitle().startsWith(u'*')) setWindowTitle(u'*' + windowTitle());
+}
+
+int WordWindow::currentWord() const
+{
+    const int row = list_->currentRow();
+    return row >= 0 && std::size_t(row) < draft_.words.size() ? row : -1;
+}
+
+void WordWindow::selectionChanged()
+{
+    const int row = currentWord();
+    sail_->showWord(row >= 0 ? &draft_.words[std::size_t(row)] : nullptr);
+}
+
+void WordWindow::addWord()
+{
+    if (draft_.words.size() >= std::size_t(sets::kMostWords)) {
+        showLines({language::tr("message", "Un juego tiene como mucho %1 palabras").arg(sets::kMostWords)});
+        return;
+    }
+    const int at = currentWord() + 1;
+    draft_.words.insert(draft_.words.begin() + at, wordmaker::DraftWord{});
+    list_->showWords(draft_.words);
+    list_->setCurrentCell(at, WordList::WrittenColumn);
+    list_->editItem(list_->item(at, WordList::WrittenColumn));
+    changed();
+}
+
+void WordWindow::removeWord()
+{
+    const int row = currentWord();
+    if (row < 0) return;
+    draft_.words.erase(draft_.words.begin() + row);
+    list_->showWords(draft_.words);
+    selectionChanged();
+    changed();
+}
+
+void WordWindow::moveWord(int by)
+{
+    const int row = currentWord();
+    const int to = row + by;
+    if (row < 0 || to < 0 || std::size_t(to) >= draft_.words.size()) return;
+    std::swap(draft_.words[std::size_t(row)], draft_.words[std::size_t(to)]);
+    list_->showWords(draft_.words);
+    list_->setCurrentCell(to, WordList::WrittenColumn);
+    changed();
+}
+
+void WordWindow::editWord(int row, const QString &typed)
+{
+    if (row < 0 || std::size_t(row) >= draft_.words.size()) return;
+    const QString written = typed.trimmed();
+    wordmaker::DraftWord &word = draft_.words[std::size_t(row)];
+    // The game's own rules: a word it could show, and no other word of the set the same but for case.
+    QString refusal;
+    if (!sets::validWrittenWord(written))
+        refusal = language::tr("message", "'%1' no es una palabra que el juego pueda mostrar").arg(typed);
+    for (std::size_t other = 0; refusal.isEmpty() && other < draft_.words.size(); ++other)
+        if (other != std::size_t(row) && draft_.words[other].written.toCaseFolded() == written.toCaseFolded())
+            refusal = language::tr("message", "'%1' está dos veces").arg(written);
+    if (!refusal.isEmpty()) {
+        showLines({refusal});
+        // Back to the word as it was, once the table has finished with its edit.
+        QTimer::singleShot(0, this, [this] { list_->showWords(draft_.words); });
+        return;
+    }
+    showLines({});
+    if (word.written == written) return;
+    word.written = written;
+    if (written != typed) QTimer::singleShot(0, this, [this] { list_->showWords(draft_.words); });
+    changed();
+}
+
+void WordWindow::choosePicture()
+{
+    const int row = currentWord();
+    if (row < 0) return;
+    const QString chosen = places_.ask(this, Asked::Picture, QString());
+    if (!chosen.isEmpty()) takePicture(row, chosen);
+}
+
+void WordWindow::takePicture(int row, const QString &file)
+{
+    if (row < 0 || std::size_t(row) >= draft_.words.size()) return;
+    const QByteArray bytes = readWhole(file, sets::kMostPictureBytes);
+    QBuffer buffer;
+    buffer.setData(bytes);
+    QImageReader reader(&buffer);
+    const QByteArray format = reader.format().toLower();
+    const bool known = format == "png" || format == "jpeg" || format == "gif" || format == "svg";
+    if (bytes.isEmpty() || !known || !reader.canRead()) {
+        showLines({language::tr("message", "%1: no es un dibujo PNG, JPEG, GIF o SVG").arg(file)});
+        return;
+    }
+    wordmaker::DraftWord &word = draft_.words[std::size_t(row)];
+    word.picture = bytes;
+    word.pictureFormat = format;
+    word.pictureSource = file;
+    word.attribution.clear();
+    showLines({});
+    list_->showWords(draft_.words);
+    list_->setCurrentCell(row, WordList::WrittenColumn);
+    selectionChanged();
+    changed();
+}
+
+void WordWindow::pastePicture()
+{
+    const int row = currentWord();
+    if (row < 0) return;
+    const QImage image = QApplication::clipboard()->image();
+    if (image.isNull()) {
+        showLines({language::tr("message", "No hay ningún dibujo para pegar")});
+        return;
+    }
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    wordmaker::DraftWord &word = draft_.words[std::size_t(row)];
+    word.picture = png;
+    word.pictureFormat = "png";
+    word.pictureSource = language::tr("message", "pegado");
+    word.attribution.clear();
+    showLines({});
+    list_->showWords(draft_.words);
+    selectionChanged();
+    changed();
+}
+
+void WordWindow::chooseSound()
+{
+    const int row = currentWord();
+    if (row < 0) return;
+    const QString chosen = places_.ask(this, Asked::Sound, QString());
+    if (chosen.isEmpty()) return;
+    const QByteArray bytes = readWhole(chosen, sets::kMostSoundBytes);
+    QString why;
+    // Read as the set's writer will read it: a file it refuses is refused here, with its line.
+    if (wordmaker::setSound(bytes, chosen, places_.level, &why).isEmpty()) {
+        showLines({why.isEmpty()
+                       ? language::tr("message", "%1: no es un sonido que se pueda leer (WAV, MP3 u Ogg)").arg(chosen)
+                       : why});
+        return;
+    }
+    wordmaker::DraftWord &word = draft_.words[std::size_t(row)];
+    word.sound = bytes;
+    word.soundSource = chosen;
+    showLines({});
+    list_->showWords(draft_.words);
+    changed();
+}
+
+void WordWindow::playSound(int row)
+{
+    if (row < 0 || std::size_t(row) >= draft_.words.size()) return;
+    const wordmaker::DraftWord &word = draft_.words[std::size_t(row)];
+    QString why;
+    const std::optional<sound::Clip> clip =
+        sound::readWav(wordmaker::setSound(word.sound, word.soundSource, places_.level, &why));
+    if (!clip) {
+        showLines({why});
+        return;
+    }
+    // Kept under a path as the game keeps a set's sounds, and played by that path.
+    const QString path = QStringLiteral("word:%1").arg(row + 1);
+    places_.output->keep(path, std::make_shared<const sound::PackedClip>(sound::pack(*clip)));
+    places_.output->play({path});
+}
+
+bool WordWindow::save() { return saveThen(false, {}); }
+
+bool WordWindow::saveAs() { return saveThen(true, {}); }
+
+bool WordWindow::saveThen(bool asking, std::function<void()> then)
+{
+    QString path = path_;
+    if (asking || path.isEmpty()) {
+        QDir().mkpath(places_.setsFolder);
+        const QString folder = path_.isEmpty() ? places_.setsFolder : QFileInfo(path_).absolutePath();
+        path = places_.ask(this, Asked::SaveSet, folder);
+        if (path.isEmpty()) return false;
+        if (!path.endsWith(QLatin1String(".ondileta"))) path += QLatin1String(".ondileta");
+    }
+    writeTo(path, std::move(then));
+    return true;
+}
+
+void WordWindow::play()
+{
+    const auto start = [this] {
+        if (!QProcess::startDetached(places_.gameProgram, {QStringLiteral("--set"), path_}))
+            showLines({language::tr("message", "No se pudo abrir el juego: %1").arg(places_.gameProgram)});
+    };
+    if (!path_.isEmpty() && !unsaved_) return start();
+    saveThen(false, start);
+}
+
+void WordWindow::writeTo(const QString &path, std::function<void()> then)
+{
+    readFields();
+    copyTimer_.stop();
+    QPointer<WordWindow> window(this);
+    const wordmaker::Draft draft = draft_;
+    const wordmaker::SoundLevel level = places_.level;
+    const QString copy = places_.recoveryFile;
+    disk_.start([window, draft, level, path, copy, then = std::move(then)] {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        const wordmaker::WrittenSet written = wordmaker::writeSet(draft, path, level);
+        if (written.saved && !copy.isEmpty()) QFile::remove(copy);
+        QMetaObject::invokeMethod(qApp, [window, written, path, then] {
+            if (!window) return;
+            if (!written.saved) {
+                window->showLines(written.lines);
+                emit window->saved(false);
+                return;
+            }
+            window->draft_.id = written.id;
+            window->path_ = path;
+            window->unsaved_ = false;
+            window->showLines({language::tr("message", "Guardado en %1").arg(path)});
+            window->setWindowTitle(QStringLiteral("%1 — ondileta-words").arg(QFileInfo(path).fileName()));
+            emit window->saved(true);
+            if (then) then();
+        });
+    });
+}
+
+void WordWindow::keepCopy()
+{
+    readFields();
+    QPointer<WordWindow> window(this);
+    const wordmaker::Draft draft = draft_;
+    const wordmaker::SoundLevel level = places_.level;
+    const QString copy = places_.recoveryFile;
+    disk_.start([window, draft, level, copy] {
+        QDir().mkpath(QFileInfo(copy).absolutePath());
+        // A draft that cannot be a set yet (too few words, one with no picture) has no copy: the
+        // copy is read back by the game's own reader.
+        if (!wordmaker::writeSet(draft, copy, level).saved) return;
+        QMetaObject::invokeMethod(qApp, [window] {
+            if (window) emit window->recoveryWritten();
+        });
+    });
+}
+
+void WordWindow::removeCopy()
+{
+    copyTimer_.stop();
+    const QString copy = places_.recoveryFile;
+    if (!copy.isEmpty()) disk_.start([copy] { QFile::remove(copy); });
+}
+
+QMessageBox::StandardButton WordWindow::askAboutUnsaved()
+{
+    QMessageBox box(QMessageBox::Question, windowTitle(),
+                    language::tr("message", "El juego de palabras tiene cambios sin guardar."),
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
+    box.setDefaultButton(QMessageBox::Save);
+    box.button(QMessageBox::Save)->setText(language::tr("message", "Guardar"));
+    box.button(QMessageBox::Discard)->setText(language::tr("message", "No guardar"));
+    box.button(QMessageBox::Cancel)->setText(language::tr("message", "Cancelar"));
+    return QMessageBox::StandardButton(box.exec());
+}
+
+void WordWindow::closeEvent(QCloseEvent *event)
+{
+    if (!unsaved_) {
+        disk_.waitForDone();
+        return event->accept();
+    }
+    const QMessageBox::StandardButton answer = askAboutUnsaved();
+    if (answer == QMessageBox::Discard) {
+        unsaved_ = false;
+        removeCopy();
+        disk_.waitForDone();
+        return event->accept();
+    }
+    event->ignore();
+    // The window closes once the set is saved; where Save as… is turned down or the save fails, it stays.
+    if (answer == QMessageBox::Save) saveThen(false, [this] { close(); });
+}
+
+}  // namespace words

@@ -1,0 +1,106 @@
+// SPDX-FileCopyrightText: 2027 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The word maker's window: a set's title, author and licence, its words with their pictures and
+// sounds, the chosen word on a small sail, saved as a .ondileta file and played in the game.
+#pragma once
+#include "sound/output.h"
+#include "wordmaker/draft.h"
+#include "wordmaker/soundfile.h"
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QThreadPool>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace sound {
+class Player;
+}
+
+namespace words {
+
+class SailPreview;
+class WordList;
+
+// What the window asks the teacher for with a file dialog.
+enum class Asked { OpenSet, SaveSet, Picture, Sound };
+
+struct WordWindowPlaces {
+    QString setsFolder;    // where a new set is saved unless another folder is chosen
+    QString recoveryFile;  // the copy of the work as it goes on
+    QString gameProgram;   // the game, started on the set
+    wordmaker::SoundLevel level;
+    // The file the teacher chose, or empty: a file dialog unless the caller gives another way.
+    std::function<QString(QWidget *, Asked, const QString &folder)> ask;
+    std::unique_ptr<sound::Output> output;  // the game's player unless given
+};
+
+class WordWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit WordWindow(WordWindowPlaces places, QWidget *parent = nullptr);
+    ~WordWindow() override;
+
+    void newSet();
+    bool openSet(const QString &path);  // false, with the lines shown, where the game refuses it
+    // To the set's file, asking for one where it has none; whether a save was begun (the `saved`
+    // signal says how it went).
+    bool save();
+    bool saveAs();
+    void play();  // saved first, then the game started on it
+    void recover();
+    const wordmaker::Draft &draft() const { return draft_; }
+    QString file() const { return path_; }
+    bool unsaved() const { return unsaved_; }
+
+signals:
+    void saved(bool ok);
+    void recoveryWritten();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void build();
+    void changed();  // the work differs from the file now: a copy of it is kept soon
+    void showDraft();
+    void showLines(const QStringList &lines);
+    void selectionChanged();
+    int currentWord() const;
+    void addWord();
+    void removeWord();
+    void moveWord(int by);
+    void editWord(int row, const QString &written);
+    void choosePicture();
+    void takePicture(int row, const QString &file);
+    void pastePicture();
+    void chooseSound();
+    void playSound(int row);
+    // Saved to the set's file, or where the teacher says (asking, or where it has none); `then` once
+    // it is saved. Whether a save was begun.
+    bool saveThen(bool asking, std::function<void()> then);
+    QMessageBox::StandardButton askAboutUnsaved();  // Save, Discard or Cancel
+    void writeTo(const QString &path, std::function<void()> then);
+    void keepCopy();
+    void removeCopy();
+    void readFields();
+
+    WordWindowPlaces places_;
+    wordmaker::Draft draft_;
+    QString path_;
+    bool unsaved_ = false;
+    QLineEdit *title_ = nullptr, *author_ = nullptr, *licence_ = nullptr;
+    WordList *list_ = nullptr;
+    SailPreview *sail_ = nullptr;
+    QLabel *lines_ = nullptr;
+    QWidget *recoveryBar_ = nullptr;
+    QTimer copyTimer_;
+    sound::Player *ownPlayer_ = nullptr;  // the player made here, where none was given
+    QThreadPool disk_;                    // one thread: the saves and the copies written in the order asked
+};
+
+}  // namespace words

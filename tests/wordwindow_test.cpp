@@ -1,0 +1,525 @@
+// SPDX-FileCopyrightText: 2027 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The word maker's window driven through its QWindow: sets opened, edited, saved and played, the
+// chosen word on its sail, and the work kept across a close and a crash.
+#include "printers.h"
+#include "setfixtures.h"
+#include "sets/setreader.h"
+#include "sound/wavclip.h"
+#include "wordmaker/setreading.h"
+#include "wordmaker/setwriting.h"
+#include "words/sailpreview.h"
+#include "words/wordlist.h"
+#include "words/wordwindow.h"
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
+#include <QtEndian>
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace {
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    file.write(bytes);
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A second of a word-like tone: mono 16-bit PCM at `rate`, on and off.
+QByteArray toneWav(int rate = 22050)
+{
+    sound::Clip clip{rate, {}};
+    for (int i = 0; i < rate; ++i) {
+        const double t = double(i) / rate;
+        const double on = std::fmod(t, 0.5) < 0.3 ? 0.3 : 0.0;
+        clip.samples.push_back(std::int16_t(on * 32767 * std::sin(2 * M_PI * 440 * t)));
+    }
+    return wordmaker::wavFile(clip);
+}
+
+// What the window hands the player.
+class HeardOutput : public sound::Output {
+public:
+    void play(const QStringList &clips) override { played << clips; }
+    void stop() override {}
+    void keep(const QString &path, sound::SharedClip clip) override { kept[path] = std::move(clip); }
+    QStringList played;
+    std::map<QString, sound::SharedClip> kept;
+};
+
+class WordWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        writeFile(path("red.png"), fixtures::png({64, 48}, Qt::red));
+        writeFile(path("blue.png"), fixtures::png({40, 40}, Qt::blue));
+        writeFile(path("sun.svg"), fixtures::svg());
+        writeFile(path("tone.wav"), toneWav());
+        writeFile(path("letter.png"), "Dear teacher, this is no picture.");
+    }
+    QString path(const QString &name) const { return dir.filePath(name); }
+
+    // A window of the test's own places: its answers for the file dialogs, a player that listens.
+    std::unique_ptr<words::WordWindow> makeWindow()
+    {
+        words::WordWindowPlaces places;
+        places.setsFolder = path("sets");
+        places.recoveryFile = path("state/ondileta-words-recovery.ondileta");
+        places.gameProgram = path("game.sh");
+        places.ask = [this](QWidget *, words::Asked asked, const QString &folder) {
+            askedFolders.push_back(folder);
+            const QString answer = answers.value(asked);
+            return answer;
+        };
+        auto output = std::make_unique<HeardOutput>();
+        heard = output.get();
+        places.output = std::move(output);
+        auto window = std::make_unique<words::WordWindow>(std::move(places));
+        window->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        return window;
+    }
+
+    // A set of four words written by the set's writer, the first with a sound.
+    QString writtenSet(const QString &name)
+    {
+        wordmaker::Draft draft;
+        draft.title = QStringLiteral("Los animales");
+        draft.author = QStringLiteral("Marta Ruiz");
+        draft.licence = QStringLiteral("CC-BY-4.0");
+        draft.order = sets::Order::Shuffled;
+        const QStringList written = {"cat", "dog", "ice cream", "owl"};
+        for (int i = 0; i < written.size(); ++i) {
+            wordmaker::DraftWord word;
+            word.written = written[i];
+            word.picture = fixtures::png({20 + 10 * i, 30}, QColor::fromHsv(60 * i, 200, 200));
+            word.pictureFormat = "png";
+            if (i == 0) word.sound = toneWav();
+            draft.words.push_back(word);
+        }
+        const QString file = path(name);
+        EXPECT_TRUE(wordmaker::writeSet(draft, file, {}).saved);
+        return file;
+    }
+
+    template <typename W> W *child(words::WordWindow &window, const char *name)
+    {
+        W *found = window.findChild<W *>(QString::fromLatin1(name));
+        EXPECT_TRUE(found) << name;
+        return found;
+    }
+
+    // A click where the widget lies, delivered to the window as the window system delivers it.
+    static void click(QWidget *widget)
+    {
+        QWidget *top = widget->window();
+        QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, widget->mapTo(top, widget->rect().center()));
+    }
+    void click(words::WordWindow &window, const char *name) { click(child<QPushButton>(window, name)); }
+
+    static void type(QWidget *top, const QString &text)
+    {
+        for (const QChar c : text) QTest::keyClick(top->windowHandle(), c.toLatin1());
+    }
+
+    // A row's written word, typed in place as a teacher types it: double click, the word, Enter.
+    void typeWord(words::WordWindow &window, int row, const QString &text)
+    {
+        auto *list = child<words::WordList>(window, "wordList");
+        const QRect cell = list->visualItemRect(list->item(row, words::WordList::WrittenColumn));
+        const QPoint at = list->viewport()->mapTo(&window, cell.center());
+        QTest::mouseDClick(window.windowHandle(), Qt::LeftButton, {}, at);
+        QTest::keyClick(window.windowHandle(), Qt::Key_A, Qt::ControlModifier);
+        type(&window, text);
+        QTest::keyClick(window.windowHandle(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
+
+    static QStringList writtenOf(const wordmaker::Draft &draft)
+    {
+        QStringList written;
+        for (const wordmaker::DraftWord &w : draft.words) written << w.written;
+        return written;
+    }
+
+    QTemporaryDir dir;
+    QHash<words::Asked, QString> answers;
+    QStringList askedFolders;
+    HeardOutput *heard = nullptr;
+};
+
+// Answers the question of a close or a New with `answer` once it is asked.
+void answerClose(QMessageBox::StandardButton answer)
+{
+    QTimer::singleShot(0, [answer] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        ASSERT_TRUE(box);
+        QAbstractButton *b = box->button(answer);
+        ASSERT_TRUE(b);
+        QTest::mouseClick(box->windowHandle(), Qt::LeftButton, {}, b->mapTo(box, b->rect().center()));
+    });
+}
+
+// A set read back is the set written: its fields, its order, each word's picture and sound bytes.
+TEST_F(WordWindowTest, OpenBringsBackTheSetAsWritten)
+{
+    const QString file = writtenSet("animals.ondileta");
+    const sets::ReadSet read = sets::readSetFile(file);
+    ASSERT_TRUE(read.set);
+    const wordmaker::DraftRead back = wordmaker::readDraft(file);
+    ASSERT_TRUE(back.draft);
+    EXPECT_TRUE(back.lines.isEmpty()) << back.lines.join('\n').toStdString();
+    EXPECT_EQ(back.draft->id, read.set->id);
+    EXPECT_EQ(back.draft->title, "Los animales");
+    EXPECT_EQ(back.draft->author, "Marta Ruiz");
+    EXPECT_EQ(back.draft->licence, "CC-BY-4.0");
+    EXPECT_EQ(back.draft->order, sets::Order::Shuffled);
+    ASSERT_EQ(back.draft->words.size(), read.set->words.size());
+    for (std::size_t w = 0; w < back.draft->words.size(); ++w) {
+        EXPECT_EQ(back.draft->words[w].written, read.set->words[w].written);
+        EXPECT_EQ(back.draft->words[w].picture, read.set->words[w].picture);
+        EXPECT_EQ(back.draft->words[w].pictureFormat, "png");
+        EXPECT_EQ(back.draft->words[w].sound, read.set->words[w].sound);
+    }
+    EXPECT_FALSE(back.draft->words[0].sound.isEmpty());
+
+    // A file the game refuses is refused whole, with its line.
+    writeFile(path("broken.ondileta"), "no zip at all");
+    const wordmaker::DraftRead refused = wordmaker::readDraft(path("broken.ondileta"));
+    EXPECT_FALSE(refused.draft);
+    EXPECT_FALSE(refused.lines.isEmpty());
+}
+
+// Open, an edit, Save to the same file keeping the set's id, Save as in the user's sets folder by
+// default and in any folder chosen.
+TEST_F(WordWindowTest, SavesWhereTheTeacherSays)
+{
+    const QString file = writtenSet("animals.ondileta");
+    const QUuid id = sets::readSetFile(file).set->id;
+    auto window = makeWindow();
+    answers[words::Asked::OpenSet] = file;
+    click(*window, "open");
+    ASSERT_EQ(writtenOf(window->draft()), (QStringList{"cat", "dog", "ice cream", "owl"}));
+    EXPECT_EQ(child<QLineEdit>(*window, "title")->text(), "Los animales");
+    EXPECT_FALSE(window->unsaved());
+
+    click(child<QLineEdit>(*window, "author"));
+    QTest::keyClick(window->windowHandle(), Qt::Key_End);
+    type(window.get(), " y Luis");
+    EXPECT_TRUE(window->unsaved());
+    QSignalSpy saved(window.get(), &words::WordWindow::saved);
+    click(*window, "save");
+    ASSERT_TRUE(saved.wait(10000));
+    EXPECT_TRUE(saved.takeFirst().at(0).toBool());
+    EXPECT_FALSE(window->unsaved());
+    const sets::ReadSet again = sets::readSetFile(file);
+    ASSERT_TRUE(again.set);
+    EXPECT_EQ(again.set->author, "Marta Ruiz y Luis");
+    EXPECT_EQ(again.set->id, id);
+
+    // Save as: the dialog opens on the set's folder; a name without the extension is given it.
+    askedFolders.clear();
+    answers[words::Asked::SaveSet] = path("elsewhere/copia");
+    click(*window, "saveAs");
+    ASSERT_TRUE(saved.wait(10000));
+    EXPECT_TRUE(saved.takeFirst().at(0).toBool());
+    EXPECT_EQ(askedFolders, QStringList{QFileInfo(file).absolutePath()});
+    EXPECT_EQ(window->file(), path("elsewhere/copia.ondileta"));
+    EXPECT_TRUE(sets::readSetFile(path("elsewhere/copia.ondileta")).set);
+
+    // A new set is saved first into the user's sets folder, which is made for it.
+    click(*window, "new");
+    EXPECT_TRUE(window->draft().words.empty());
+    EXPECT_TRUE(child<QLineEdit>(*window, "title")->text().isEmpty());
+    askedFolders.clear();
+    answers[words::Asked::SaveSet] = QString();
+    click(*window, "saveAs");
+    EXPECT_EQ(askedFolders, QStringList{path("sets")});
+    EXPECT_TRUE(QFileInfo(path("sets")).isDir());
+}
+
+// The list: words added and typed in place, a word the game cannot show refused with a line,
+// words moved up and down and removed.
+TEST_F(WordWindowTest, TheListOfWords)
+{
+    auto window = makeWindow();
+    for (const char *word : {"cat", "dog", "owl"}) {
+        click(*window, "addWord");
+        type(window.get(), QString::fromLatin1(word));
+        QTest::keyClick(window->windowHandle(), Qt::Key_Return);
+    }
+    ASSERT_EQ(writtenOf(window->draft()), (QStringList{"cat", "dog", "owl"}));
+    EXPECT_TRUE(window->unsaved());
+
+    struct Refused {
+        const char *typed;
+    };
+    // Not a word the game shows, and one already in the set but for its case.
+    for (const Refused &refused :
+         {Refused{"c4t"}, Refused{"-cat"}, Refused{"abcdefghijklmnopqrstuvwxyz"}, Refused{"OWL"}}) {
+        typeWord(*window, 1, QString::fromLatin1(refused.typed));
+        EXPECT_EQ(window->draft().words[1].written, "dog") << refused.typed;
+        EXPECT_TRUE(child<QLabel>(*window, "lines")->text().contains(QString::fromLatin1(refused.typed)))
+            << refused.typed;
+        QTRY_COMPARE(child<words::WordList>(*window, "wordList")->item(1, 0)->text(), QStringLiteral("dog"));
+    }
+    typeWord(*window, 1, QStringLiteral("ice cream"));
+    EXPECT_EQ(window->draft().words[1].written, "ice cream");
+    EXPECT_TRUE(child<QLabel>(*window, "lines")->text().isEmpty());
+
+    auto *list = child<words::WordList>(*window, "wordList");
+    list->setCurrentCell(0, 0);
+    click(*window, "moveDown");
+    EXPECT_EQ(writtenOf(window->draft()), (QStringList{"ice cream", "cat", "owl"}));
+    EXPECT_EQ(list->currentRow(), 1);
+    click(*window, "moveDown");
+    click(*window, "moveDown");  // at the bottom: stays
+    EXPECT_EQ(writtenOf(window->draft()), (QStringList{"ice cream", "owl", "cat"}));
+    click(*window, "moveUp");
+    EXPECT_EQ(writtenOf(window->draft()), (QStringList{"ice cream", "cat", "owl"}));
+    list->setCurrentCell(0, 0);
+    click(*window, "moveUp");  // at the top: stays
+    click(*window, "removeWord");
+    EXPECT_EQ(writtenOf(window->draft()), (QStringList{"cat", "owl"}));
+    for (int row = 0; row < 2; ++row)
+        EXPECT_EQ(list->item(row, 0)->text(), window->draft().words[std::size_t(row)].written);
+
+    // New asks first, as a close does.
+    answerClose(QMessageBox::Cancel);
+    click(*window, "new");
+    EXPECT_EQ(writtenOf(window->draft()), (QStringList{"cat", "owl"}));
+    answerClose(QMessageBox::Discard);
+    click(*window, "new");
+    EXPECT_TRUE(window->draft().words.empty());
+    EXPECT_FALSE(window->unsaved());
+}
+
+// A word's picture from a file chosen, a file dropped on its row and the clipboard; its sound from
+// a file, played through the player as the game plays a set's.
+TEST_F(WordWindowTest, PicturesAndSounds)
+{
+    auto window = makeWindow();
+    for (int i = 0; i < 2; ++i) click(*window, "addWord");
+    auto *list = child<words::WordList>(*window, "wordList");
+    list->setCurrentCell(0, 0);
+
+    answers[words::Asked::Picture] = path("sun.svg");
+    click(*window, "choosePicture");
+    EXPECT_EQ(window->draft().words[0].picture, readFile(path("sun.svg")));
+    EXPECT_EQ(window->draft().words[0].pictureFormat, "svg");
+    answers[words::Asked::Picture] = path("letter.png");
+    click(*window, "choosePicture");
+    EXPECT_EQ(window->draft().words[0].pictureFormat, "svg") << "a file that is no picture leaves the word's";
+    EXPECT_TRUE(child<QLabel>(*window, "lines")->text().contains("letter.png"));
+
+    // Dropped on the second row, whichever row is chosen.
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path("blue.png"))});
+    const QPoint onRow = list->visualItemRect(list->item(1, 0)).center();
+    QDragEnterEvent enter(onRow, Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(list->viewport(), &enter);
+    QDragMoveEvent move(onRow, Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(list->viewport(), &move);
+    EXPECT_TRUE(move.isAccepted());
+    QDropEvent drop(onRow, Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(list->viewport(), &drop);
+    EXPECT_EQ(window->draft().words[1].picture, readFile(path("blue.png")));
+    EXPECT_EQ(window->draft().words[0].pictureFormat, "svg");
+
+    // Pasted: kept as a PNG of the very pixels.
+    QImage copied(30, 20, QImage::Format_RGB32);
+    copied.fill(Qt::green);
+    QApplication::clipboard()->setImage(copied);
+    list->setCurrentCell(1, 0);
+    click(*window, "pastePicture");
+    EXPECT_EQ(window->draft().words[1].pictureFormat, "png");
+    const QImage pasted = QImage::fromData(window->draft().words[1].picture, "PNG");
+    EXPECT_EQ(pasted.convertToFormat(QImage::Format_RGB32), copied);
+
+    // The sound: none yet, so nothing to play; then a WAV, played levelled at the game's rate.
+    auto *play = list->cellWidget(1, words::WordList::SoundColumn);
+    EXPECT_FALSE(play->isEnabled());
+    writeFile(path("noise.mp3"), "not a sound at all");
+    answers[words::Asked::Sound] = path("noise.mp3");
+    click(*window, "chooseSound");
+    EXPECT_TRUE(window->draft().words[1].sound.isEmpty());
+    EXPECT_TRUE(child<QLabel>(*window, "lines")->text().contains("noise.mp3"));
+    answers[words::Asked::Sound] = path("tone.wav");
+    click(*window, "chooseSound");
+    EXPECT_EQ(window->draft().words[1].sound, readFile(path("tone.wav")));
+    play = list->cellWidget(1, words::WordList::SoundColumn);
+    ASSERT_TRUE(play->isEnabled());
+    click(static_cast<QWidget *>(play));
+    ASSERT_EQ(heard->played, QStringList{"word:2"});
+    ASSERT_TRUE(heard->kept.count("word:2"));
+    const std::optional<sound::Clip> levelled =
+        sound::readWav(wordmaker::setSound(readFile(path("tone.wav")), "tone.wav", {}, nullptr));
+    ASSERT_TRUE(levelled);
+    EXPECT_EQ(heard->kept["word:2"]->rate, levelled->rate);
+    EXPECT_EQ(heard->kept["word:2"]->length, levelled->samples.size());
+}
+
+// The chosen word's picture on the sail: in the game's picture place, as large as fits it, its
+// proportions kept, and in its own colours.
+TEST_F(WordWindowTest, TheSailShowsThePictureAsTheGameWill)
+{
+    struct Case {
+        QSize picture;
+        bool fillsWidth;
+    };
+    for (const Case &c : {Case{{400, 100}, true}, Case{{50, 200}, false}}) {
+        words::SailPreview sail;
+        sail.resize(400, 300);
+        sail.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&sail));
+        EXPECT_TRUE(sail.pictureRect().isEmpty());
+        wordmaker::DraftWord word;
+        word.written = "cat";
+        word.picture = fixtures::png(c.picture, Qt::magenta);
+        word.pictureFormat = "png";
+        sail.showWord(&word);
+        const QRectF shown = sail.pictureRect();
+        ASSERT_FALSE(shown.isEmpty());
+        EXPECT_NEAR(shown.width() / shown.height(), double(c.picture.width()) / c.picture.height(), 0.05);
+        // The place's proportions are the game's: 2280 by 1740 twips.
+        if (c.fillsWidth) {
+            EXPECT_NEAR(shown.width() / shown.height(), 4.0, 0.05);
+        }
+        const double placeRatio = 2280.0 / 1740.0;
+        const QSizeF place = c.fillsWidth ? QSizeF(shown.width(), shown.width() / placeRatio)
+                                          : QSizeF(shown.height() * placeRatio, shown.height());
+        EXPECT_LE(shown.width(), place.width() + 1);
+        EXPECT_LE(shown.height(), place.height() + 1);
+        const QImage grabbed = sail.grab().toImage();
+        const QPoint middle = (shown.center() * grabbed.devicePixelRatio()).toPoint();
+        EXPECT_EQ(grabbed.pixelColor(middle), QColor(Qt::magenta));
+        sail.showWord(nullptr);
+        EXPECT_TRUE(sail.pictureRect().isEmpty());
+    }
+}
+
+// "Jugar" saves the set and starts the game on it, with the set's file as one argument.
+TEST_F(WordWindowTest, PlayStartsTheGameOnTheSavedSet)
+{
+    writeFile(path("game.sh"),
+              "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.args.tmp\" && mv \"$0.args.tmp\" \"$0.args\"\n");
+    QFile::setPermissions(path("game.sh"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QString file = writtenSet("with space.ondileta");
+    auto window = makeWindow();
+    ASSERT_TRUE(window->openSet(file));
+    click(child<QLineEdit>(*window, "title"));
+    type(window.get(), "!");
+    QSignalSpy saved(window.get(), &words::WordWindow::saved);
+    click(*window, "play");
+    ASSERT_TRUE(saved.wait(10000));
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(path("game.sh.args")), 10000);
+    EXPECT_EQ(QString::fromUtf8(readFile(path("game.sh.args"))), "--set\n" + file + "\n");
+    EXPECT_TRUE(sets::readSetFile(file).set->title.endsWith(u'!'));
+}
+
+// Closing with unsaved work asks; a copy of the work is kept as it goes on, offered back at the next
+// start, and removed once the work is saved or thrown away.
+TEST_F(WordWindowTest, UnsavedWorkIsKept)
+{
+    const QString file = writtenSet("animals.ondileta");
+    const QString copy = path("state/ondileta-words-recovery.ondileta");
+    {
+        auto window = makeWindow();
+        EXPECT_FALSE(child<QWidget>(*window, "recoveryBar")->isVisible());
+        ASSERT_TRUE(window->openSet(file));
+        EXPECT_TRUE(window->close()) << "nothing unsaved: no question";
+    }
+    {
+        auto window = makeWindow();
+        ASSERT_TRUE(window->openSet(file));
+        QSignalSpy written(window.get(), &words::WordWindow::recoveryWritten);
+        click(child<QLineEdit>(*window, "title"));
+        type(window.get(), " 2");
+        ASSERT_TRUE(written.wait(10000));
+        ASSERT_TRUE(wordmaker::readDraft(copy).draft);
+        EXPECT_EQ(wordmaker::readDraft(copy).draft->title, "Los animales 2");
+        answerClose(QMessageBox::Cancel);
+        EXPECT_FALSE(window->close());
+        EXPECT_TRUE(window->isVisible());
+        // The window is let go of as a crash would: the copy stays.
+    }
+    {
+        auto window = makeWindow();
+        auto *bar = child<QWidget>(*window, "recoveryBar");
+        ASSERT_TRUE(bar->isVisible());
+        click(*window, "recover");
+        EXPECT_FALSE(bar->isVisible());
+        EXPECT_EQ(child<QLineEdit>(*window, "title")->text(), "Los animales 2");
+        EXPECT_TRUE(window->unsaved());
+        answerClose(QMessageBox::Discard);
+        EXPECT_TRUE(window->close());
+    }
+    EXPECT_FALSE(QFileInfo::exists(copy)) << "a discard throws the copy away";
+
+    // A save removes it too, and the close that saves closes once saved.
+    auto window = makeWindow();
+    ASSERT_TRUE(window->openSet(file));
+    QSignalSpy written(window.get(), &words::WordWindow::recoveryWritten);
+    click(child<QLineEdit>(*window, "title"));
+    type(window.get(), " 3");
+    ASSERT_TRUE(written.wait(10000));
+    QSignalSpy saved(window.get(), &words::WordWindow::saved);
+    answerClose(QMessageBox::Save);
+    window->close();
+    ASSERT_TRUE(saved.wait(10000));
+    QTRY_VERIFY(!window->isVisible());
+    EXPECT_FALSE(QFileInfo::exists(copy));
+    EXPECT_EQ(sets::readSetFile(file).set->title, "Los animales 3");
+}
+
+// A close that saves keeps the window where nothing was saved: Save as… turned down, or a set the
+// writer refuses (here one with no words), its lines shown.
+TEST_F(WordWindowTest, ACloseThatCannotSaveKeepsTheWindow)
+{
+    auto window = makeWindow();
+    click(child<QLineEdit>(*window, "title"));
+    type(window.get(), "Mis palabras");
+    ASSERT_TRUE(window->unsaved());
+    answers[words::Asked::SaveSet] = QString();
+    answerClose(QMessageBox::Save);
+    EXPECT_FALSE(window->close());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(window->isVisible());
+
+    answers[words::Asked::SaveSet] = path("sets/mis palabras");
+    QSignalSpy saved(window.get(), &words::WordWindow::saved);
+    answerClose(QMessageBox::Save);
+    window->close();
+    ASSERT_TRUE(saved.wait(10000));
+    EXPECT_FALSE(saved.takeFirst().at(0).toBool());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->unsaved());
+    EXPECT_FALSE(child<QLabel>(*window, "lines")->text().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(path("sets/mis palabras.ondileta")));
+    answerClose(QMessageBox::Discard);
+    EXPECT_TRUE(window->close());
+}
+
+}  // namespace
