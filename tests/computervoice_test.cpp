@@ -11,6 +11,7 @@
 #include "sound/wavdecode.h"
 #include "wordmaker/soundfile.h"
 #include "wordmaker/voice.h"
+#include "wordmakerfixtures.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -22,20 +23,16 @@
 
 namespace {
 
+using wordfixtures::words;
+using wordfixtures::WordsRun;
+using wordfixtures::writeFile;
+
 const QString kRecogniserModel = QStringLiteral("/usr/share/pocketsphinx/model/en-us");
 
 wordmaker::SoundLevel namesLevel()
 {
     const game::Level names = game::namesLevel();
     return {names.loudness, names.peak};
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-    file.write(bytes);
 }
 
 bool recogniserInstalled()
@@ -123,28 +120,6 @@ TEST_F(ComputerVoice, AWordIsSaidAsDataNeverAsCommands)
     }
 }
 
-// ondileta-words run as a teacher runs it, its lines in English.
-struct WordsRun {
-    int status = -1;
-    QString lines;
-};
-WordsRun words(const QStringList &arguments, const QString &searchPath = qEnvironmentVariable("PATH"))
-{
-    QProcess program;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("LANGUAGE", "en");
-    environment.insert("LANG", "en_GB.UTF-8");
-    environment.insert("PATH", searchPath);
-    environment.remove("LC_ALL");
-    environment.remove("LC_MESSAGES");
-    program.setProcessEnvironment(environment);
-    program.setProcessChannelMode(QProcess::MergedChannels);
-    program.start(QStringLiteral(ONDILETA_WORDS), arguments);
-    if (!program.waitForFinished(120000)) return {};
-    return {program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1,
-            QString::fromUtf8(program.readAllStandardOutput())};
-}
-
 TEST_F(ComputerVoice, ImportWithTheVoiceSaysTheWordsWithoutSounds)
 {
     for (const char *picture : {"cat.png", "dog.png", "sun.png", "owl.png"}) writeFile(path(picture), fixtures::png());
@@ -154,11 +129,11 @@ TEST_F(ComputerVoice, ImportWithTheVoiceSaysTheWordsWithoutSounds)
     const QStringList said = {"dog", "sun", "ice cream"};
 
     const WordsRun voiced = words({"import", path("farm.csv"), "-o", path("voiced.ondileta"), "--voice"});
-    ASSERT_EQ(voiced.status, 0) << voiced.lines.toStdString();
+    ASSERT_EQ(voiced.status, 0) << voiced.all().toStdString();
     for (const QString &word : said)
-        EXPECT_TRUE(voiced.lines.contains(QStringLiteral("'%1' is said by the computer's voice").arg(word)))
-            << voiced.lines.toStdString();
-    EXPECT_FALSE(voiced.lines.contains(QStringLiteral("'cat' is said"))) << voiced.lines.toStdString();
+        EXPECT_TRUE(voiced.all().contains(QStringLiteral("'%1' is said by the computer's voice").arg(word)))
+            << voiced.all().toStdString();
+    EXPECT_FALSE(voiced.all().contains(QStringLiteral("'cat' is said"))) << voiced.all().toStdString();
     const sets::ReadSet read = sets::readSetFile(path("voiced.ondileta"));
     ASSERT_TRUE(read.set) << read.lines().join(u'\n').toStdString();
     ASSERT_EQ(read.set->words.size(), 4u);
@@ -190,8 +165,8 @@ TEST_F(ComputerVoice, ImportWithTheVoiceSaysTheWordsWithoutSounds)
         SCOPED_TRACE(c.what);
         const WordsRun run =
             words(QStringList{"import", path("farm.csv"), "-o", path("silent.ondileta")} + c.flags, c.searchPath);
-        ASSERT_EQ(run.status, 0) << run.lines.toStdString();
-        EXPECT_FALSE(run.lines.contains(QStringLiteral("is said by"))) << run.lines.toStdString();
+        ASSERT_EQ(run.status, 0) << run.all().toStdString();
+        EXPECT_FALSE(run.all().contains(QStringLiteral("is said by"))) << run.all().toStdString();
         const sets::ReadSet silent = sets::readSetFile(path("silent.ondileta"));
         ASSERT_TRUE(silent.set);
         for (const sets::Word &word : silent.set->words) EXPECT_EQ(word.sound.isEmpty(), word.written != u"cat");

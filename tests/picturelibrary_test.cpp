@@ -9,6 +9,7 @@
 #include "sets/svgsize.h"
 #include "wordmaker/picturelibrary.h"
 #include "wordmaker/tableimport.h"
+#include "wordmakerfixtures.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -18,6 +19,9 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+using wordfixtures::words;
+using wordfixtures::WordsRun;
 
 // The copy the build makes where the word maker built here finds it.
 const QString kLibrary = QStringLiteral(ONDILETA_PICTURE_LIBRARY_BUILT);
@@ -40,26 +44,6 @@ void writeFile(const QString &path, const QByteArray &bytes)
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
     file.write(bytes);
-}
-
-// ondileta-words as the teacher runs it, its lines in English: its status, its output, its errors.
-struct WordsRun {
-    int status = -1;
-    QString out, err;
-};
-WordsRun words(const QStringList &arguments)
-{
-    QProcess program;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("LANGUAGE", "en");
-    environment.insert("LANG", "en_GB.UTF-8");
-    environment.remove("LC_ALL");
-    environment.remove("LC_MESSAGES");
-    program.setProcessEnvironment(environment);
-    program.start(QStringLiteral(ONDILETA_WORDS), arguments);
-    if (!program.waitForFinished(60000)) return {};
-    return {program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1,
-            QString::fromUtf8(program.readAllStandardOutput()), QString::fromUtf8(program.readAllStandardError())};
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "wordmaker/setwriting.h"
 #include "wordmaker/soundfile.h"
 #include "wordmaker/tableimport.h"
+#include "wordmakerfixtures.h"
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
@@ -26,19 +27,10 @@
 
 namespace {
 
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-    file.write(bytes);
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+using wordfixtures::readFile;
+using wordfixtures::words;
+using wordfixtures::WordsRun;
+using wordfixtures::writeFile;
 
 QStringList writtenOf(const std::vector<wordmaker::DraftWord> &words)
 {
@@ -365,26 +357,6 @@ TEST_F(WordMaker, ASoundPastTheLimitIsRefused)
     EXPECT_TRUE(garbage.why.startsWith("text.wav: ")) << garbage.why.toStdString();
 }
 
-// ondileta-words run as a teacher runs it, its lines in English.
-struct WordsRun {
-    int status = -1;
-    QString lines;
-};
-WordsRun words(const QStringList &arguments)
-{
-    QProcess program;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("LANGUAGE", "en");
-    environment.insert("LANG", "en_GB.UTF-8");
-    environment.remove("LC_ALL");
-    environment.remove("LC_MESSAGES");
-    program.setProcessEnvironment(environment);
-    program.start(QStringLiteral(ONDILETA_WORDS), arguments);
-    if (!program.waitForFinished(60000)) return {};
-    return {program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1,
-            QString::fromUtf8(program.readAllStandardError())};
-}
-
 TEST_F(WordMaker, CheckSaysWhetherTheGamePlaysTheWholeSet)
 {
     const auto setOf = [&](const QString &name, const QStringList &written, const QStringList &without = {}) {
@@ -413,8 +385,8 @@ TEST_F(WordMaker, CheckSaysWhetherTheGamePlaysTheWholeSet)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         const WordsRun run = words({"check", c.file});
-        EXPECT_EQ(run.status, c.status) << run.lines.toStdString();
-        for (const QString &said : c.said) EXPECT_TRUE(run.lines.contains(said)) << run.lines.toStdString();
+        EXPECT_EQ(run.status, c.status) << run.err.toStdString();
+        for (const QString &said : c.said) EXPECT_TRUE(run.err.contains(said)) << run.err.toStdString();
     }
     for (const QStringList &wrong : {QStringList{}, QStringList{"check"}, QStringList{"check", "a", "b"},
                                      QStringList{"import", path("t.csv")}, QStringList{"sing"}}) {
@@ -429,10 +401,10 @@ TEST_F(WordMaker, ImportWritesASetTheGamePlays)
               "palabra;dibujo;sonido\ncat;cat.png;cat.wav\ndog;dog.png\nsun;sun.svg\nowl;owl.jpg\n"
               "d0g;dog.png\n");
     const WordsRun imported = words({"import", path("farm.csv"), "-o", path("farm.ondileta"), "--title", "La granja"});
-    EXPECT_EQ(imported.status, 0) << imported.lines.toStdString();
-    EXPECT_TRUE(imported.lines.contains("farm.csv, row 6: ")) << imported.lines.toStdString();
+    EXPECT_EQ(imported.status, 0) << imported.err.toStdString();
+    EXPECT_TRUE(imported.err.contains("farm.csv, row 6: ")) << imported.err.toStdString();
     const WordsRun checked = words({"check", path("farm.ondileta")});
-    EXPECT_EQ(checked.status, 0) << checked.lines.toStdString();
+    EXPECT_EQ(checked.status, 0) << checked.err.toStdString();
     const sets::ReadSet read = sets::readSetFile(path("farm.ondileta"));
     ASSERT_TRUE(read.set);
     EXPECT_EQ(read.set->title, QStringLiteral("La granja"));
@@ -465,7 +437,7 @@ TEST_F(WordMaker, ImportTakesAJClicProjectsPicturesAndWords)
     entries.insert(entries.begin(), {"granja.jclic", document.toUtf8()});
     writeFile(path("granja.jclic.zip"), fixtures::zipOf(entries));
     const WordsRun imported = words({"import", path("granja.jclic.zip"), "-o", path("granja.ondileta")});
-    EXPECT_EQ(imported.status, 0) << imported.lines.toStdString();
+    EXPECT_EQ(imported.status, 0) << imported.err.toStdString();
     EXPECT_EQ(words({"check", path("granja.ondileta")}).status, 0);
     const sets::ReadSet read = sets::readSetFile(path("granja.ondileta"));
     ASSERT_TRUE(read.set);

@@ -8,6 +8,7 @@
 #include "sound/wavclip.h"
 #include "wordmaker/setreading.h"
 #include "wordmaker/setwriting.h"
+#include "wordmakerfixtures.h"
 #include "words/sailpreview.h"
 #include "words/wordlist.h"
 #include "words/wordwindow.h"
@@ -31,19 +32,8 @@
 
 namespace {
 
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-    file.write(bytes);
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+using wordfixtures::readFile;
+using wordfixtures::writeFile;
 
 // A second of a word-like tone: mono 16-bit PCM at `rate`, on and off.
 QByteArray toneWav(int rate = 22050)
