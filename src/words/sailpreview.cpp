@@ -3,9 +3,8 @@
 // The sail preview, drawn with the game's own picture drawing and its picture place.
 #include "words/sailpreview.h"
 #include "game/playableset.h"
+#include "sets/setmedia.h"
 #include "sets/setpicture.h"
-#include <QBuffer>
-#include <QImageReader>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -22,13 +21,10 @@ sets::Word asSetWord(const wordmaker::DraftWord &word)
     set.written = word.written;
     set.picture = word.picture;
     set.pictureFormat = word.pictureFormat;
-    QBuffer bytes;
-    bytes.setData(word.picture);
-    QImageReader reader(&bytes, word.pictureFormat);
-    reader.setAutoTransform(true);
-    set.pictureSize = reader.size();
-    // A photo turned upright by its camera's mark: the reader's size is the stored one.
-    if (reader.transformation() & QImageIOHandler::TransformationRotate90) set.pictureSize.transpose();
+    // Sized as the game's reader sizes it: an SVG by Qt Svg itself, wherever its image plugin is
+    // a package of its own, a photo turned upright by its camera's mark.
+    if (const std::optional<sets::Picture> picture = sets::readPicture(word.picture, false))
+        set.pictureSize = picture->size;
     return set;
 }
 

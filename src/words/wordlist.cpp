@@ -3,10 +3,10 @@
 // The table of the draft's words.
 #include "words/wordlist.h"
 #include "language/text.h"
-#include <QBuffer>
+#include "sets/setpicture.h"
+#include "words/sailpreview.h"
 #include <QDropEvent>
 #include <QHeaderView>
-#include <QImageReader>
 #include <QMimeData>
 #include <QPushButton>
 #include <QUrl>
@@ -27,13 +27,7 @@ QString droppedFile(const QMimeData *data)
 
 QPixmap thumbnail(const wordmaker::DraftWord &word)
 {
-    QBuffer bytes;
-    bytes.setData(word.picture);
-    QImageReader reader(&bytes, word.pictureFormat);
-    reader.setAutoTransform(true);
-    const QSize size = reader.size();
-    if (size.isValid()) reader.setScaledSize(size.scaled(kIconSide, kIconSide, Qt::KeepAspectRatio).expandedTo({1, 1}));
-    return QPixmap::fromImage(reader.read());
+    return QPixmap::fromImage(sets::drawPicture(asSetWord(word), QSize(kIconSide, kIconSide)));
 }
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include "language/text.h"
 #include "sets/limits.h"
 #include "sets/setdescription.h"
+#include "sets/setmedia.h"
 #include "sound/player.h"
 #include "wordmaker/setreading.h"
 #include "wordmaker/setwriting.h"
@@ -22,7 +23,6 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QImage>
-#include <QImageReader>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
@@ -364,18 +364,18 @@ void WordWindow::takePicture(int row, const QString &file)
 {
     if (row < 0 || std::size_t(row) >= draft_.words.size()) return;
     const QByteArray bytes = readWhole(file, sets::kMostPictureBytes);
-    QBuffer buffer;
-    buffer.setData(bytes);
-    QImageReader reader(&buffer);
-    const QByteArray format = reader.format().toLower();
-    const bool known = format == "png" || format == "jpeg" || format == "gif" || format == "svg";
-    if (bytes.isEmpty() || !known || !reader.canRead()) {
+    // Read as the game reads a set's picture: one of its four formats, decoded whole, an SVG by Qt
+    // Svg itself (its image plugin is a package of its own on some systems).
+    const std::optional<sets::Picture> picture = bytes.isEmpty() ? std::nullopt : sets::readPicture(bytes);
+    const bool tooLarge =
+        picture && (picture->size.width() > sets::kMostPictureSide || picture->size.height() > sets::kMostPictureSide);
+    if (!picture || tooLarge) {
         showLines({language::tr("message", "%1: no es un dibujo PNG, JPEG, GIF o SVG").arg(file)});
         return;
     }
     wordmaker::DraftWord &word = draft_.words[std::size_t(row)];
     word.picture = bytes;
-    word.pictureFormat = format;
+    word.pictureFormat = picture->format;
     word.pictureSource = file;
     word.attribution.clear();
     showLines({});
