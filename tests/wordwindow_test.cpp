@@ -9,6 +9,7 @@
 #include "wordmaker/setreading.h"
 #include "wordmaker/setwriting.h"
 #include "wordmakerfixtures.h"
+#include "words/librarypicker.h"
 #include "words/sailpreview.h"
 #include "words/wordlist.h"
 #include "words/wordwindow.h"
@@ -18,6 +19,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
@@ -77,6 +79,7 @@ protected:
         places.setsFolder = path("sets");
         places.recoveryFile = path("state/ondileta-words-recovery.ondileta");
         places.gameProgram = path("game.sh");
+        places.pictureLibrary = QStringLiteral(ONDILETA_PICTURE_LIBRARY);
         places.ask = [this](QWidget *, words::Asked asked, const QString &folder) {
             askedFolders.push_back(folder);
             const QString answer = answers.value(asked);
@@ -368,6 +371,123 @@ TEST_F(WordWindowTest, PicturesAndSounds)
     ASSERT_TRUE(levelled);
     EXPECT_EQ(heard->kept["word:2"]->rate, levelled->rate);
     EXPECT_EQ(heard->kept["word:2"]->length, levelled->samples.size());
+}
+
+// The library's pictures for the chosen word, picked in a grid: the word's picture is the library's
+// SVG, its credit joins the licence once, also in a set read back that names it already, and leaves
+// it with the last picture that needs it.
+TEST_F(WordWindowTest, PicturesFromTheLibrary)
+{
+    auto window = makeWindow();
+    click(child<QLineEdit>(*window, "licence"));
+    type(window.get(), "CC-BY-4.0");
+    for (const char *word : {"cat", "dog", "sun", "owl"}) {
+        click(*window, "addWord");
+        type(window.get(), QString::fromLatin1(word));
+        QTest::keyClick(window->windowHandle(), Qt::Key_Return);
+    }
+    auto *list = child<words::WordList>(*window, "wordList");
+    for (int row = 2; row < 4; ++row) {
+        list->setCurrentCell(row, 0);
+        answers[words::Asked::Picture] = path("sun.svg");
+        click(*window, "choosePicture");
+    }
+    const QByteArray librarySvg = readFile(QStringLiteral(ONDILETA_PICTURE_LIBRARY "/1F408.svg"));
+    ASSERT_FALSE(librarySvg.isEmpty());
+
+    // Opened for a row, searching for its word; the first match taken with the dialog's button.
+    const auto pick = [&](int row, const QString &searched) -> words::LibraryPicker * {
+        list->setCurrentCell(row, 0);
+        click(*window, "libraryPicture");
+        auto *picker = window->findChild<words::LibraryPicker *>(QStringLiteral("libraryPicker"));
+        EXPECT_TRUE(picker);
+        if (!picker) return nullptr;
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(picker));
+        EXPECT_EQ(picker->findChild<QLineEdit *>(QStringLiteral("librarySearch"))->text(), searched);
+        QSignalSpy answered(picker, &words::LibraryPicker::searched);
+        EXPECT_TRUE(!picker->shown().empty() || answered.wait(10000));
+        return picker;
+    };
+    words::LibraryPicker *picker = pick(0, "cat");
+    ASSERT_TRUE(picker);
+    EXPECT_EQ(picker->shown().front().word, "cat");
+    EXPECT_EQ(picker->findChild<QListWidget *>(QStringLiteral("libraryPictures"))->count(),
+              int(picker->shown().size()));
+    const QString catCredit = picker->shown().front().attribution;
+    click(picker->findChild<QPushButton *>(QStringLiteral("takeLibraryPicture")));
+    QTRY_VERIFY(!window->findChild<words::LibraryPicker *>(QStringLiteral("libraryPicker")));
+    EXPECT_EQ(window->draft().words[0].picture, librarySvg);
+    EXPECT_EQ(window->draft().words[0].pictureFormat, "svg");
+    EXPECT_TRUE(child<QLabel>(*window, "credits")->text().contains(catCredit));
+
+    // A word the library has nothing for is said so; another typed in the search finds its pictures.
+    picker = pick(1, "dog");
+    ASSERT_TRUE(picker);
+    auto *search = picker->findChild<QLineEdit *>(QStringLiteral("librarySearch"));
+    QSignalSpy searched(picker, &words::LibraryPicker::searched);
+    click(search);
+    QTest::keyClick(picker->windowHandle(), Qt::Key_A, Qt::ControlModifier);
+    type(picker, "zzqx");
+    ASSERT_TRUE(searched.wait(10000));
+    EXPECT_TRUE(picker->shown().empty());
+    EXPECT_TRUE(picker->findChild<QLabel *>(QStringLiteral("libraryNone"))->text().contains("zzqx"));
+    EXPECT_FALSE(picker->findChild<QPushButton *>(QStringLiteral("takeLibraryPicture"))->isEnabled());
+    QTest::keyClick(picker->windowHandle(), Qt::Key_A, Qt::ControlModifier);
+    type(picker, "dog");
+    ASSERT_TRUE(searched.wait(10000));
+    ASSERT_FALSE(picker->shown().empty());
+    const QString dogCredit = picker->shown().front().attribution;
+    click(picker->findChild<QPushButton *>(QStringLiteral("takeLibraryPicture")));
+    QTRY_VERIFY(!window->findChild<words::LibraryPicker *>(QStringLiteral("libraryPicker")));
+
+    click(child<QLineEdit>(*window, "title"));
+    type(window.get(), "Animales");
+    answers[words::Asked::SaveSet] = path("sets/animales");
+    QSignalSpy saved(window.get(), &words::WordWindow::saved);
+    click(*window, "save");
+    ASSERT_TRUE(saved.wait(10000));
+    ASSERT_TRUE(saved.takeFirst().at(0).toBool()) << child<QLabel>(*window, "lines")->text().toStdString();
+    const QString file = path("sets/animales.ondileta");
+    sets::ReadSet read = sets::readSetFile(file);
+    ASSERT_TRUE(read.set) << read.lines().join(u'\n').toStdString();
+    EXPECT_EQ(read.set->words[0].picture, librarySvg);
+    EXPECT_EQ(read.set->words[0].pictureFormat, "svg");
+    EXPECT_EQ(read.set->licence, "CC-BY-4.0; " + catCredit + "; " + dogCredit);
+
+    // Read back, the set's licence names the credits already: a picture of the same credit adds none.
+    auto again = makeWindow();
+    ASSERT_TRUE(again->openSet(file));
+    list = child<words::WordList>(*again, "wordList");
+    list->setCurrentCell(3, 0);
+    click(*again, "libraryPicture");
+    auto *owlPicker = again->findChild<words::LibraryPicker *>(QStringLiteral("libraryPicker"));
+    ASSERT_TRUE(owlPicker);
+    QSignalSpy owlSearched(owlPicker, &words::LibraryPicker::searched);
+    auto *owlSearch = owlPicker->findChild<QLineEdit *>(QStringLiteral("librarySearch"));
+    ASSERT_TRUE(owlSearched.wait(10000));
+    click(owlSearch);
+    QTest::keyClick(owlPicker->windowHandle(), Qt::Key_A, Qt::ControlModifier);
+    type(owlPicker, "cat");
+    ASSERT_TRUE(owlSearched.wait(10000));
+    ASSERT_FALSE(owlPicker->shown().empty());
+    click(owlPicker->findChild<QPushButton *>(QStringLiteral("takeLibraryPicture")));
+    QSignalSpy savedAgain(again.get(), &words::WordWindow::saved);
+    click(*again, "save");
+    ASSERT_TRUE(savedAgain.wait(10000));
+    read = sets::readSetFile(file);
+    ASSERT_TRUE(read.set);
+    EXPECT_EQ(read.set->licence.count(catCredit), 1) << read.set->licence.toStdString();
+    EXPECT_EQ(read.set->words[3].picture, librarySvg);
+
+    // In the window, a picture of the library's replaced by one of the teacher's takes its credit away.
+    list = child<words::WordList>(*window, "wordList");
+    list->setCurrentCell(1, 0);
+    answers[words::Asked::Picture] = path("sun.svg");
+    click(*window, "choosePicture");
+    EXPECT_FALSE(child<QLabel>(*window, "credits")->text().contains(dogCredit));
+    click(*window, "save");
+    ASSERT_TRUE(saved.wait(10000));
+    EXPECT_EQ(sets::readSetFile(file).set->licence, "CC-BY-4.0; " + catCredit);
 }
 
 // The chosen word's picture on the sail: in the game's picture place, as large as fits it, its

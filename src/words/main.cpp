@@ -204,6 +204,7 @@ int windowProgram(QApplication &application, const QStringList &arguments)
     places.recoveryFile = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) +
                           QStringLiteral("/ondileta-words-recovery.ondileta");
     places.gameProgram = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("ondileta"));
+    places.pictureLibrary = places::pictureLibrary(QCoreApplication::applicationDirPath());
     places.level = namesLevel();
     words::WordWindow window(std::move(places));
     if (!arguments.isEmpty()) window.openSet(arguments[0]);

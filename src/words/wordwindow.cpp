@@ -10,6 +10,7 @@
 #include "sound/player.h"
 #include "wordmaker/setreading.h"
 #include "wordmaker/setwriting.h"
+#include "words/librarypicker.h"
 #include "words/sailpreview.h"
 #include "words/wordlist.h"
 #include <QApplication>
@@ -161,6 +162,11 @@ void WordWindow::build()
     fields->addRow(language::tr("message", "Título:"), title_);
     fields->addRow(language::tr("message", "Autor:"), author_);
     fields->addRow(language::tr("message", "Licencia:"), licence_);
+    credits_ = new QLabel(central);
+    credits_->setObjectName(QStringLiteral("credits"));
+    credits_->setWordWrap(true);
+    credits_->setTextFormat(Qt::PlainText);
+    fields->addRow(QString(), credits_);
     layout->addLayout(fields);
     for (QLineEdit *field : {title_, author_, licence_})
         connect(field, &QLineEdit::textEdited, this, [this] {
@@ -180,6 +186,7 @@ void WordWindow::build()
         {"moveUp", language::tr("message", "Subir")},
         {"moveDown", language::tr("message", "Bajar")},
         {"choosePicture", language::tr("message", "Dibujo…")},
+        {"libraryPicture", language::tr("message", "Dibujos de la biblioteca…")},
         {"pastePicture", language::tr("message", "Pegar dibujo")},
         {"chooseSound", language::tr("message", "Sonido…")},
     };
@@ -195,6 +202,7 @@ void WordWindow::build()
     clicked("moveUp", [this] { moveWord(-1); });
     clicked("moveDown", [this] { moveWord(1); });
     clicked("choosePicture", [this] { choosePicture(); });
+    clicked("libraryPicture", [this] { chooseLibraryPicture(); });
     clicked("pastePicture", [this] { pastePicture(); });
     clicked("chooseSound", [this] { chooseSound(); });
     auto *paste = new QShortcut(QKeySequence::Paste, list_, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
@@ -259,6 +267,7 @@ void WordWindow::showDraft()
     licence_->setText(draft_.licence);
     list_->showWords(draft_.words);
     selectionChanged();
+    showCredits();
     setWindowTitle(QStringLiteral("%1%2 — ondileta-words")
                        .arg(unsaved_ ? QStringLiteral("*") : QString(),
                             path_.isEmpty() ? language::tr("message", "Juego nuevo") : QFileInfo(path_).fileName()));
@@ -276,6 +285,7 @@ void WordWindow::readFields()
 void WordWindow::changed()
 {
     unsaved_ = true;
+    showCredits();
     if (!places_.recoveryFile.isEmpty()) copyTimer_.start();
     if (!windowTitle().startsWith(u'*')) setWindowTitle(u'*' + windowTitle());
 }
@@ -383,6 +393,44 @@ void WordWindow::takePicture(int row, const QString &file)
     list_->setCurrentCell(row, WordList::WrittenColumn);
     selectionChanged();
     changed();
+}
+
+void WordWindow::chooseLibraryPicture()
+{
+    const int row = currentWord();
+    if (row < 0) return;
+    auto *picker = new LibraryPicker(places_.pictureLibrary, draft_.words[std::size_t(row)].written, this);
+    picker->setAttribute(Qt::WA_DeleteOnClose);
+    // Modal to this window, so that the row it was opened for stays that word's.
+    picker->setWindowModality(Qt::WindowModal);
+    connect(picker, &LibraryPicker::picked, this,
+            [this, row](const wordmaker::PictureMatch &picture) { takeLibraryPicture(row, picture); });
+    picker->open();
+}
+
+void WordWindow::takeLibraryPicture(int row, const wordmaker::PictureMatch &picture)
+{
+    if (row < 0 || std::size_t(row) >= draft_.words.size()) return;
+    wordmaker::DraftWord &word = draft_.words[std::size_t(row)];
+    word.picture = picture.svg;
+    word.pictureFormat = "svg";
+    word.pictureSource = picture.file;
+    word.attribution = picture.attribution;
+    // A word not yet typed takes the library's name for the picture.
+    if (word.written.isEmpty()) word.written = picture.word;
+    showLines({});
+    list_->showWords(draft_.words);
+    list_->setCurrentCell(row, WordList::WrittenColumn);
+    selectionChanged();
+    changed();
+}
+
+void WordWindow::showCredits()
+{
+    const QString line = wordmaker::licenceLine(draft_);
+    const bool credited = line != draft_.licence.simplified();
+    credits_->setText(credited ? language::tr("message", "El juego dirá: %1").arg(line) : QString());
+    credits_->setVisible(credited);
 }
 
 void WordWindow::pastePicture()
