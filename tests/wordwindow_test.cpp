@@ -3,9 +3,12 @@
 // The word maker's window driven through its QWindow: sets opened, edited, saved and played, the
 // chosen word on its sail, and the work kept across a close and a crash.
 #include "printers.h"
+#include "language/text.h"
 #include "setfixtures.h"
+#include "sets/limits.h"
 #include "sets/setreader.h"
 #include "sound/wavclip.h"
+#include "wordmaker/draftcopy.h"
 #include "wordmaker/setreading.h"
 #include "wordmaker/setwriting.h"
 #include "wordmakerfixtures.h"
@@ -77,7 +80,7 @@ protected:
     {
         words::WordWindowPlaces places;
         places.setsFolder = path("sets");
-        places.recoveryFile = path("state/ondileta-words-recovery.ondileta");
+        places.recoveryFile = path("state/ondileta-words-recovery.draft");
         places.gameProgram = path("game.sh");
         places.pictureLibrary = QStringLiteral(ONDILETA_PICTURE_LIBRARY);
         places.ask = [this](QWidget *, words::Asked asked, const QString &folder) {
@@ -404,8 +407,7 @@ TEST_F(WordWindowTest, PicturesFromTheLibrary)
         if (!picker) return nullptr;
         EXPECT_TRUE(QTest::qWaitForWindowExposed(picker));
         EXPECT_EQ(picker->findChild<QLineEdit *>(QStringLiteral("librarySearch"))->text(), searched);
-        QSignalSpy answered(picker, &words::LibraryPicker::searched);
-        EXPECT_TRUE(!picker->shown().empty() || answered.wait(10000));
+        EXPECT_TRUE(QTest::qWaitFor([picker] { return !picker->searching(); }, 10000));
         return picker;
     };
     words::LibraryPicker *picker = pick(0, "cat");
@@ -462,9 +464,9 @@ TEST_F(WordWindowTest, PicturesFromTheLibrary)
     click(*again, "libraryPicture");
     auto *owlPicker = again->findChild<words::LibraryPicker *>(QStringLiteral("libraryPicker"));
     ASSERT_TRUE(owlPicker);
-    QSignalSpy owlSearched(owlPicker, &words::LibraryPicker::searched);
     auto *owlSearch = owlPicker->findChild<QLineEdit *>(QStringLiteral("librarySearch"));
-    ASSERT_TRUE(owlSearched.wait(10000));
+    ASSERT_TRUE(QTest::qWaitFor([owlPicker] { return !owlPicker->searching(); }, 10000));
+    QSignalSpy owlSearched(owlPicker, &words::LibraryPicker::searched);
     click(owlSearch);
     QTest::keyClick(owlPicker->windowHandle(), Qt::Key_A, Qt::ControlModifier);
     type(owlPicker, "cat");
@@ -553,7 +555,7 @@ TEST_F(WordWindowTest, PlayStartsTheGameOnTheSavedSet)
 TEST_F(WordWindowTest, UnsavedWorkIsKept)
 {
     const QString file = writtenSet("animals.ondileta");
-    const QString copy = path("state/ondileta-words-recovery.ondileta");
+    const QString copy = path("state/ondileta-words-recovery.draft");
     {
         auto window = makeWindow();
         EXPECT_FALSE(child<QWidget>(*window, "recoveryBar")->isVisible());
@@ -567,8 +569,8 @@ TEST_F(WordWindowTest, UnsavedWorkIsKept)
         click(child<QLineEdit>(*window, "title"));
         type(window.get(), " 2");
         ASSERT_TRUE(written.wait(10000));
-        ASSERT_TRUE(wordmaker::readDraft(copy).draft);
-        EXPECT_EQ(wordmaker::readDraft(copy).draft->title, "Los animales 2");
+        ASSERT_TRUE(wordmaker::readDraftCopyFile(copy));
+        EXPECT_EQ(wordmaker::readDraftCopyFile(copy)->title, "Los animales 2");
         answerClose(QMessageBox::Cancel);
         EXPECT_FALSE(window->close());
         EXPECT_TRUE(window->isVisible());
@@ -601,6 +603,91 @@ TEST_F(WordWindowTest, UnsavedWorkIsKept)
     QTRY_VERIFY(!window->isVisible());
     EXPECT_FALSE(QFileInfo::exists(copy));
     EXPECT_EQ(sets::readSetFile(file).set->title, "Los animales 3");
+}
+
+// Work that cannot be a set yet (no title, a word with no picture, a word not typed) is kept too,
+// and brought back whole after the window is lost unsaved: each word, its picture, sound and credit.
+TEST_F(WordWindowTest, UnfinishedWorkIsKept)
+{
+    wordmaker::Draft left;
+    {
+        auto window = makeWindow();
+        QSignalSpy written(window.get(), &words::WordWindow::recoveryWritten);
+        click(child<QLineEdit>(*window, "author"));
+        type(window.get(), "Ana");
+        for (const char *word : {"cat", "owl"}) {
+            click(*window, "addWord");
+            type(window.get(), QString::fromLatin1(word));
+            QTest::keyClick(window->windowHandle(), Qt::Key_Return);
+        }
+        click(*window, "addWord");  // left empty
+        QTest::keyClick(window->windowHandle(), Qt::Key_Escape);
+        auto *list = child<words::WordList>(*window, "wordList");
+        list->setCurrentCell(1, 0);
+        answers[words::Asked::Picture] = path("sun.svg");
+        click(*window, "choosePicture");
+        answers[words::Asked::Sound] = path("tone.wav");
+        click(*window, "chooseSound");
+        ASSERT_EQ(window->draft().words.size(), 3u);
+        ASSERT_TRUE(written.wait(10000));
+        left = window->draft();
+        // The window lost without a save, as a crash loses it.
+    }
+    auto window = makeWindow();
+    ASSERT_TRUE(child<QWidget>(*window, "recoveryBar")->isVisible());
+    click(*window, "recover");
+    const wordmaker::Draft &back = window->draft();
+    EXPECT_TRUE(window->unsaved());
+    EXPECT_TRUE(back.title.isEmpty());
+    EXPECT_EQ(back.author, "Ana");
+    EXPECT_EQ(child<QLineEdit>(*window, "author")->text(), "Ana");
+    ASSERT_EQ(writtenOf(back), (QStringList{"cat", "owl", ""}));
+    for (std::size_t w = 0; w < back.words.size(); ++w) {
+        SCOPED_TRACE(w);
+        EXPECT_EQ(back.words[w].picture, left.words[w].picture);
+        EXPECT_EQ(back.words[w].pictureFormat, left.words[w].pictureFormat);
+        EXPECT_EQ(back.words[w].pictureSource, left.words[w].pictureSource);
+        EXPECT_EQ(back.words[w].sound, left.words[w].sound);
+        EXPECT_EQ(back.words[w].soundSource, left.words[w].soundSource);
+    }
+    EXPECT_EQ(back.words[1].picture, readFile(path("sun.svg")));
+    EXPECT_EQ(back.words[1].sound, readFile(path("tone.wav")));
+    EXPECT_EQ(child<words::WordList>(*window, "wordList")->rowCount(), 3);
+}
+
+// A picture past the set's limits is said to be too large, by its size or its side; a file that is
+// no picture is said to be none. The word's picture stays as it was.
+TEST_F(WordWindowTest, APictureTooLargeIsSaidSo)
+{
+    {
+        QFile huge(path("huge.png"));
+        ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+        huge.write(fixtures::png());
+        ASSERT_TRUE(huge.resize(200 * sets::kMegabyte));  // sparse: no 200 MB written
+    }
+    writeFile(path("wide.png"), fixtures::png({sets::kMostPictureSide + 1, 8}));
+    const QString mostMegabytes = QString::number(sets::kMostPictureBytes / sets::kMegabyte);
+    const QString mostSide = QString::number(sets::kMostPictureSide);
+    struct Case {
+        const char *file;
+        QString said;
+    };
+    const Case cases[] = {
+        {"huge.png", language::tr("message", "%1: pasa del límite de %2 MB").arg(path("huge.png"), mostMegabytes)},
+        {"wide.png", language::tr("message", "%1: mide %2 × %3 píxeles, y el límite es %4 por lado")
+                         .arg(path("wide.png"), QString::number(sets::kMostPictureSide + 1), "8", mostSide)},
+        {"letter.png", language::tr("message", "%1: no es un dibujo PNG, JPEG, GIF o SVG").arg(path("letter.png"))},
+    };
+    auto window = makeWindow();
+    click(*window, "addWord");
+    QTest::keyClick(window->windowHandle(), Qt::Key_Escape);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.file);
+        answers[words::Asked::Picture] = path(QString::fromLatin1(c.file));
+        click(*window, "choosePicture");
+        EXPECT_EQ(child<QLabel>(*window, "lines")->text(), c.said);
+        EXPECT_TRUE(window->draft().words[0].picture.isEmpty());
+    }
 }
 
 // A close that saves keeps the window where nothing was saved: Save as… turned down, or a set the

@@ -102,7 +102,9 @@ void LibraryPicker::search()
         QMetaObject::invokeMethod(
             picker,
             [picker, asked, word, found = std::move(found), icons = std::move(icons)]() mutable {
-                if (picker && asked == picker->asked_) picker->showFound(word, std::move(found), icons);
+                if (!picker || asked != picker->asked_) return;
+                picker->answered_ = asked;
+                picker->showFound(word, std::move(found), icons);
             },
             Qt::QueuedConnection);
     });

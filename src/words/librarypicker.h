@@ -25,6 +25,7 @@ public:
     ~LibraryPicker() override;
 
     const std::vector<wordmaker::PictureMatch> &shown() const { return shown_; }
+    bool searching() const { return answered_ != asked_; }
 
 signals:
     void picked(const wordmaker::PictureMatch &picture);
@@ -47,6 +48,7 @@ private:
     std::shared_ptr<std::optional<wordmaker::PictureLibrary>> library_;
     QString folder_;
     int asked_ = 0;  // the last search asked; an older one's answer is let go of
+    int answered_ = 0;
 };
 
 }  // namespace words

@@ -202,7 +202,7 @@ int windowProgram(QApplication &application, const QStringList &arguments)
     words::WordWindowPlaces places;
     places.setsFolder = places::systemPlaces().userSets;
     places.recoveryFile = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) +
-                          QStringLiteral("/ondileta-words-recovery.ondileta");
+                          QStringLiteral("/ondileta-words-recovery.draft");
     places.gameProgram = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("ondileta"));
     places.pictureLibrary = places::pictureLibrary(QCoreApplication::applicationDirPath());
     places.level = namesLevel();

@@ -8,6 +8,7 @@
 #include "sets/setdescription.h"
 #include "sets/setmedia.h"
 #include "sound/player.h"
+#include "wordmaker/draftcopy.h"
 #include "wordmaker/setreading.h"
 #include "wordmaker/setwriting.h"
 #include "words/librarypicker.h"
@@ -250,11 +251,14 @@ bool WordWindow::openSet(const QString &path)
 
 void WordWindow::recover()
 {
-    wordmaker::DraftRead read = wordmaker::readDraft(places_.recoveryFile);
+    std::optional<wordmaker::Draft> kept = wordmaker::readDraftCopyFile(places_.recoveryFile);
     recoveryBar_->hide();
-    showLines(read.lines);
-    if (!read.draft) return;
-    draft_ = std::move(*read.draft);
+    if (!kept) {
+        showLines({language::tr("message", "No se puede leer el trabajo sin guardar: %1").arg(places_.recoveryFile)});
+        return;
+    }
+    showLines({});
+    draft_ = std::move(*kept);
     path_.clear();  // the copy is not the set's file: saving asks where
     showDraft();
     unsaved_ = true;
@@ -373,14 +377,24 @@ void WordWindow::choosePicture()
 void WordWindow::takePicture(int row, const QString &file)
 {
     if (row < 0 || std::size_t(row) >= draft_.words.size()) return;
+    // A file past the set's limit is said as such, and not read.
+    if (QFileInfo(file).size() > sets::kMostPictureBytes) {
+        showLines({language::tr("message", "%1: pasa del límite de %2 MB")
+                       .arg(file, QString::number(sets::kMostPictureBytes / sets::kMegabyte))});
+        return;
+    }
     const QByteArray bytes = readWhole(file, sets::kMostPictureBytes);
     // Read as the game reads a set's picture: one of its four formats, decoded whole, an SVG by Qt
     // Svg itself (its image plugin is a package of its own on some systems).
     const std::optional<sets::Picture> picture = bytes.isEmpty() ? std::nullopt : sets::readPicture(bytes);
-    const bool tooLarge =
-        picture && (picture->size.width() > sets::kMostPictureSide || picture->size.height() > sets::kMostPictureSide);
-    if (!picture || tooLarge) {
+    if (!picture) {
         showLines({language::tr("message", "%1: no es un dibujo PNG, JPEG, GIF o SVG").arg(file)});
+        return;
+    }
+    if (picture->size.width() > sets::kMostPictureSide || picture->size.height() > sets::kMostPictureSide) {
+        showLines({language::tr("message", "%1: mide %2 × %3 píxeles, y el límite es %4 por lado")
+                       .arg(file, QString::number(picture->size.width()), QString::number(picture->size.height()),
+                            QString::number(sets::kMostPictureSide))});
         return;
     }
     wordmaker::DraftWord &word = draft_.words[std::size_t(row)];
@@ -560,13 +574,12 @@ void WordWindow::keepCopy()
     readFields();
     QPointer<WordWindow> window(this);
     const wordmaker::Draft draft = draft_;
-    const wordmaker::SoundLevel level = places_.level;
     const QString copy = places_.recoveryFile;
-    disk_.start([window, draft, level, copy] {
+    disk_.start([window, draft, copy] {
         QDir().mkpath(QFileInfo(copy).absolutePath());
-        // A draft that cannot be a set yet (too few words, one with no picture) has no copy: the
-        // copy is read back by the game's own reader.
-        if (!wordmaker::writeSet(draft, copy, level).saved) return;
+        // The draft as it stands, also one that cannot be a set yet (a word with no picture, no
+        // title): the copy is of its own format, not a set.
+        if (!wordmaker::writeDraftCopy(draft, copy)) return;
         QMetaObject::invokeMethod(qApp, [window] {
             if (window) emit window->recoveryWritten();
         });
