@@ -64,7 +64,8 @@ LibraryPicker::LibraryPicker(const QString &folder, const QString &word, QWidget
     layout->addWidget(none_);
     // Shared under OpenMoji's licence: the set's licence line will say so.
     auto *credit = new QLabel(
-        language::tr("message", "Dibujos de OpenMoji (CC BY-SA 4.0): el juego nombra a su autor en su licencia."),
+        language::tr("message",
+                     "Dibujos de OpenMoji (CC BY-SA 4.0): la licencia del juego de palabras nombra a su autor."),
         this);
     credit->setWordWrap(true);
     layout->addWidget(credit);

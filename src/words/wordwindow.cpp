@@ -443,7 +443,8 @@ void WordWindow::showCredits()
 {
     const QString line = wordmaker::licenceLine(draft_);
     const bool credited = line != draft_.licence.simplified();
-    credits_->setText(credited ? language::tr("message", "El juego dirá: %1").arg(line) : QString());
+    credits_->setText(credited ? language::tr("message", "La licencia, con los créditos de los dibujos: %1").arg(line)
+                               : QString());
     credits_->setVisible(credited);
 }
 
