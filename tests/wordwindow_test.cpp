@@ -456,9 +456,14 @@ TEST_F(WordWindowTest, PicturesFromTheLibrary)
     EXPECT_EQ(read.set->words[0].pictureFormat, "svg");
     EXPECT_EQ(read.set->licence, "CC-BY-4.0; " + catCredit + "; " + dogCredit);
 
-    // Read back, the set's licence names the credits already: a picture of the same credit adds none.
+    // Read back, the credits go back to the words that show their pictures, out of the teacher's
+    // licence; a picture of the same credit adds none, and the credit leaves with the last of them.
     auto again = makeWindow();
     ASSERT_TRUE(again->openSet(file));
+    EXPECT_EQ(child<QLineEdit>(*again, "licence")->text(), "CC-BY-4.0");
+    EXPECT_EQ(again->draft().words[0].attribution, catCredit);
+    EXPECT_EQ(again->draft().words[1].attribution, dogCredit);
+    EXPECT_TRUE(again->draft().words[2].attribution.isEmpty());
     list = child<words::WordList>(*again, "wordList");
     list->setCurrentCell(3, 0);
     click(*again, "libraryPicture");
@@ -480,6 +485,14 @@ TEST_F(WordWindowTest, PicturesFromTheLibrary)
     ASSERT_TRUE(read.set);
     EXPECT_EQ(read.set->licence.count(catCredit), 1) << read.set->licence.toStdString();
     EXPECT_EQ(read.set->words[3].picture, librarySvg);
+    for (const int row : {0, 3}) {
+        list->setCurrentCell(row, 0);
+        answers[words::Asked::Picture] = path("sun.svg");
+        click(*again, "choosePicture");
+    }
+    click(*again, "save");
+    ASSERT_TRUE(savedAgain.wait(10000));
+    EXPECT_EQ(sets::readSetFile(file).set->licence, "CC-BY-4.0; " + dogCredit);
 
     // In the window, a picture of the library's replaced by one of the teacher's takes its credit away.
     list = child<words::WordList>(*window, "wordList");

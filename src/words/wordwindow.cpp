@@ -239,6 +239,10 @@ bool WordWindow::openSet(const QString &path)
     showLines(read.lines);
     if (!read.draft) return false;
     draft_ = std::move(*read.draft);
+    // The library's credits in the licence given back to the words that show their pictures, so
+    // that each leaves the licence with the last of them.
+    if (!library_) library_ = wordmaker::PictureLibrary::load(places_.pictureLibrary);
+    library_->giveBackCredits(draft_);
     path_ = path;
     unsaved_ = false;
     // The copy is offered only where it is newer than the file's last save.

@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -105,8 +106,9 @@ private:
     QLabel *lines_ = nullptr;
     QWidget *recoveryBar_ = nullptr;
     QTimer copyTimer_;
-    sound::Player *ownPlayer_ = nullptr;  // the player made here, where none was given
-    QThreadPool disk_;                    // one thread: the saves and the copies written in the order asked
+    sound::Player *ownPlayer_ = nullptr;                // the player made here, where none was given
+    std::optional<wordmaker::PictureLibrary> library_;  // its index, read once a set is opened
+    QThreadPool disk_;  // one thread: the saves and the copies written in the order asked
 };
 
 }  // namespace words
