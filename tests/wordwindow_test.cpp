@@ -82,7 +82,7 @@ protected:
         places.setsFolder = path("sets");
         places.recoveryFile = path("state/ondileta-words-recovery.draft");
         places.gameProgram = path("game.sh");
-        places.pictureLibrary = QStringLiteral(ONDILETA_PICTURE_LIBRARY);
+        places.pictureLibrary = libraryFolder;
         places.ask = [this](QWidget *, words::Asked asked, const QString &folder) {
             askedFolders.push_back(folder);
             const QString answer = answers.value(asked);
@@ -160,6 +160,7 @@ protected:
     }
 
     QTemporaryDir dir;
+    QString libraryFolder = QStringLiteral(ONDILETA_PICTURE_LIBRARY);
     QHash<words::Asked, QString> answers;
     QStringList askedFolders;
     HeardOutput *heard = nullptr;
@@ -503,6 +504,48 @@ TEST_F(WordWindowTest, PicturesFromTheLibrary)
     click(*window, "save");
     ASSERT_TRUE(saved.wait(10000));
     EXPECT_EQ(sets::readSetFile(file).set->licence, "CC-BY-4.0; " + catCredit);
+}
+
+// A word not typed yet is searched for as it is typed in the picker, and takes the picture's word
+// unless the set has it already; a library that is not there is said so.
+TEST_F(WordWindowTest, TheLibraryForAWordNotTypedYet)
+{
+    // The picture the library has first for what is typed taken; the picker left open where it has none.
+    const auto pickTyped = [&](words::WordWindow &window, const QString &typed) -> words::LibraryPicker * {
+        click(window, "addWord");
+        QTest::keyClick(window.windowHandle(), Qt::Key_Escape);
+        click(window, "libraryPicture");
+        auto *picker = window.findChild<words::LibraryPicker *>(QStringLiteral("libraryPicker"));
+        EXPECT_TRUE(picker);
+        if (!picker) return nullptr;
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(picker));
+        EXPECT_TRUE(QTest::qWaitFor([picker] { return !picker->searching(); }, 10000));
+        EXPECT_TRUE(picker->shown().empty());
+        EXPECT_FALSE(picker->findChild<QLabel *>(QStringLiteral("libraryNone"))->text().isEmpty());
+        QSignalSpy searched(picker, &words::LibraryPicker::searched);
+        click(picker->findChild<QLineEdit *>(QStringLiteral("librarySearch")));
+        type(picker, typed);
+        EXPECT_TRUE(searched.wait(10000));
+        if (picker->shown().empty()) return picker;
+        click(picker->findChild<QPushButton *>(QStringLiteral("takeLibraryPicture")));
+        return nullptr;
+    };
+    {
+        auto window = makeWindow();
+        EXPECT_FALSE(pickTyped(*window, "cat"));
+        EXPECT_FALSE(pickTyped(*window, "kitten"));  // the library's cat again
+        ASSERT_EQ(writtenOf(window->draft()), (QStringList{"cat", ""}));
+        EXPECT_EQ(window->draft().words[1].picture, window->draft().words[0].picture);
+        EXPECT_FALSE(window->draft().words[1].picture.isEmpty());
+    }
+    libraryFolder = path("no library");
+    auto window = makeWindow();
+    words::LibraryPicker *picker = pickTyped(*window, "cat");
+    ASSERT_TRUE(picker);
+    EXPECT_TRUE(picker->findChild<QLabel *>(QStringLiteral("libraryNone"))->text().contains(path("no library")));
+    EXPECT_FALSE(picker->findChild<QPushButton *>(QStringLiteral("takeLibraryPicture"))->isEnabled());
+    click(picker->findChild<QPushButton *>(QStringLiteral("cancelLibraryPicture")));
+    EXPECT_TRUE(window->draft().words[0].picture.isEmpty());
 }
 
 // The chosen word's picture on the sail: in the game's picture place, as large as fits it, its

@@ -97,15 +97,20 @@ void LibraryPicker::search()
     QPointer<LibraryPicker> picker(this);
     reading_.start([picker, asked, word, library = library_, folder = folder_] {
         if (!*library) *library = wordmaker::PictureLibrary::load(folder);
+        const bool none = (*library)->isEmpty();
         std::vector<wordmaker::PictureMatch> found = (*library)->matches(word);
         std::vector<QImage> icons;
         for (const wordmaker::PictureMatch &match : found) icons.push_back(iconOf(match.svg));
         QMetaObject::invokeMethod(
             picker,
-            [picker, asked, word, found = std::move(found), icons = std::move(icons)]() mutable {
+            [picker, asked, word, none, found = std::move(found), icons = std::move(icons)]() mutable {
                 if (!picker || asked != picker->asked_) return;
                 picker->answered_ = asked;
                 picker->showFound(word, std::move(found), icons);
+                // Installed without its library, or the library is not where the program looks.
+                if (none)
+                    picker->none_->setText(
+                        language::tr("message", "No se encuentra la biblioteca de dibujos en %1").arg(picker->folder_));
             },
             Qt::QueuedConnection);
     });

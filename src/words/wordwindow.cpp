@@ -434,8 +434,14 @@ void WordWindow::takeLibraryPicture(int row, const wordmaker::PictureMatch &pict
     word.pictureFormat = "svg";
     word.pictureSource = picture.file;
     word.attribution = picture.attribution;
-    // A word not yet typed takes the library's name for the picture.
-    if (word.written.isEmpty()) word.written = picture.word;
+    // A word not yet typed takes the library's name for the picture, unless the set has it already.
+    const auto inSet = [this](const QString &written) {
+        for (const wordmaker::DraftWord &other : draft_.words)
+            if (other.written.toCaseFolded() == written.toCaseFolded()) return true;
+        return false;
+    };
+    if (word.written.isEmpty() && sets::validWrittenWord(picture.word) && !inSet(picture.word))
+        word.written = picture.word;
     showLines({});
     list_->showWords(draft_.words);
     list_->setCurrentCell(row, WordList::WrittenColumn);
