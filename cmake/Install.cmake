@@ -1,37 +1,45 @@
 # SPDX-FileCopyrightText: 2026 The Ondileta developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Installs the game as a desktop application under one reverse-DNS id.
+# Installs the game, and the word maker beside it, as desktop applications, each under its own
+# reverse-DNS id.
 set(ONDILETA_ICON_DIR "${CMAKE_BINARY_DIR}/icons")
-set(icon_files "")
-foreach(size 16 24 32 48 64 128 256)
-  set(png "${ONDILETA_ICON_DIR}/${size}/${ONDILETA_APP_ID}.png")
-  add_custom_command(OUTPUT "${png}"
-    COMMAND ${CMAKE_COMMAND} -E make_directory "${ONDILETA_ICON_DIR}/${size}"
-    COMMAND assetgen png "${ONDILETA_ASSET_DIR}/icon.svg" "${png}" ${size}
-    DEPENDS assetgen "${ONDILETA_ASSET_DIR}/icon.svg" VERBATIM)
-  list(APPEND icon_files "${png}")
-  install(FILES "${png}" DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps")
-endforeach()
-add_custom_target(desktop_icons ALL DEPENDS ${icon_files})
-install(FILES "${ONDILETA_ASSET_DIR}/icon.svg" DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps"
-        RENAME "${ONDILETA_APP_ID}.svg")
-# The desktop entry starts the program by name from the usual folder, and by its full path from
-# another one (Debian's /usr/games), which a desktop session's PATH may lack.
-if(CMAKE_INSTALL_BINDIR STREQUAL "bin")
-  set(ONDILETA_EXEC "ondileta")
-else()
-  set(ONDILETA_EXEC "${CMAKE_INSTALL_FULL_BINDIR}/ondileta")
-endif()
 set(ONDILETA_DATA_DIR "${CMAKE_BINARY_DIR}/data")
-# Both carry every language's translations, merged from po/ as they are built.
-configure_file("${CMAKE_SOURCE_DIR}/data/${ONDILETA_APP_ID}.desktop" "${ONDILETA_DATA_DIR}/${ONDILETA_APP_ID}.desktop.in" @ONLY)
-ondileta_translated_file(desktop "${ONDILETA_DATA_DIR}/${ONDILETA_APP_ID}.desktop.in" "${ONDILETA_DATA_DIR}/${ONDILETA_APP_ID}.desktop")
-ondileta_translated_file(xml "${CMAKE_SOURCE_DIR}/data/${ONDILETA_APP_ID}.metainfo.xml"
-                         "${ONDILETA_DATA_DIR}/${ONDILETA_APP_ID}.metainfo.xml")
-add_custom_target(desktop_files ALL DEPENDS "${ONDILETA_DATA_DIR}/${ONDILETA_APP_ID}.desktop"
-                  "${ONDILETA_DATA_DIR}/${ONDILETA_APP_ID}.metainfo.xml")
-install(FILES "${ONDILETA_DATA_DIR}/${ONDILETA_APP_ID}.desktop" DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
-install(FILES "${ONDILETA_DATA_DIR}/${ONDILETA_APP_ID}.metainfo.xml" DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
+set(ONDILETA_WORDS_APP_ID "${ONDILETA_APP_ID}.Words")
+# One program's icon (PNGs of every size made from its SVG, and the SVG itself), desktop entry and
+# metainfo, the last two carrying every language's translations, merged from po/ as they are built.
+function(ondileta_desktop_application id icon program)
+  set(made "")
+  foreach(size 16 24 32 48 64 128 256)
+    set(png "${ONDILETA_ICON_DIR}/${size}/${id}.png")
+    add_custom_command(OUTPUT "${png}"
+      COMMAND ${CMAKE_COMMAND} -E make_directory "${ONDILETA_ICON_DIR}/${size}"
+      COMMAND assetgen png "${icon}" "${png}" ${size}
+      DEPENDS assetgen "${icon}" VERBATIM)
+    list(APPEND made "${png}")
+    install(FILES "${png}" DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps")
+  endforeach()
+  install(FILES "${icon}" DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps" RENAME "${id}.svg")
+  # The entry starts the program by name from the usual folder, and by its full path from another
+  # one (Debian's /usr/games), which a desktop session's PATH may lack.
+  if(CMAKE_INSTALL_BINDIR STREQUAL "bin")
+    set(exec "${program}")
+  else()
+    set(exec "${CMAKE_INSTALL_FULL_BINDIR}/${program}")
+  endif()
+  set(ONDILETA_EXEC "${exec}")
+  set(ONDILETA_WORDS_EXEC "${exec}")
+  configure_file("${CMAKE_SOURCE_DIR}/data/${id}.desktop" "${ONDILETA_DATA_DIR}/${id}.desktop.in" @ONLY)
+  ondileta_translated_file(desktop "${ONDILETA_DATA_DIR}/${id}.desktop.in" "${ONDILETA_DATA_DIR}/${id}.desktop")
+  ondileta_translated_file(xml "${CMAKE_SOURCE_DIR}/data/${id}.metainfo.xml" "${ONDILETA_DATA_DIR}/${id}.metainfo.xml")
+  list(APPEND made "${ONDILETA_DATA_DIR}/${id}.desktop" "${ONDILETA_DATA_DIR}/${id}.metainfo.xml")
+  add_custom_target(desktop_${program} ALL DEPENDS ${made})
+  install(FILES "${ONDILETA_DATA_DIR}/${id}.desktop" DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
+  install(FILES "${ONDILETA_DATA_DIR}/${id}.metainfo.xml" DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
+endfunction()
+ondileta_desktop_application("${ONDILETA_APP_ID}" "${ONDILETA_ASSET_DIR}/icon.svg" ondileta)
+if(TARGET ondileta-words)
+  ondileta_desktop_application("${ONDILETA_WORDS_APP_ID}" "${ONDILETA_ASSET_DIR}/words-icon.svg" ondileta-words)
+endif()
 
 # The manual page carries the version; man reads it compressed, as Debian ships every page.
 find_program(ONDILETA_GZIP gzip REQUIRED)

@@ -10,6 +10,7 @@
 #include "sound/loudness.h"
 #include "sound/wavclip.h"
 #include "sound/wavdecode.h"
+#include "wordmaker/draftcopy.h"
 #include "wordmaker/setwriting.h"
 #include "wordmaker/soundfile.h"
 #include "wordmaker/tableimport.h"
@@ -24,6 +25,7 @@
 #include <gtest/gtest.h>
 #include <sndfile.h>
 #include <sys/resource.h>
+#include <tuple>
 
 namespace {
 
@@ -447,6 +449,33 @@ TEST_F(WordMaker, ImportTakesAJClicProjectsPicturesAndWords)
         EXPECT_FALSE(word.sound.isEmpty()) << word.written.toStdString();
     }
     EXPECT_EQ(written, animals);
+}
+
+// The copy's own reader: every field back, and bytes that are not a whole copy refused.
+TEST(DraftCopy, ReadsBackWhatItWrote)
+{
+    wordmaker::Draft draft;
+    draft.id = QUuid::createUuid();
+    draft.licence = QStringLiteral("CC-BY-4.0");
+    draft.order = sets::Order::Shuffled;
+    draft.words.push_back({"cat", fixtures::png(), "png", "cat.png", "RIFF", "cat.wav", "\"cat\", OpenMoji"});
+    draft.words.push_back({});
+    const QByteArray bytes = wordmaker::draftCopy(draft);
+    const std::optional<wordmaker::Draft> back = wordmaker::readDraftCopy(bytes);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->id, draft.id);
+    EXPECT_EQ(back->licence, draft.licence);
+    EXPECT_EQ(back->order, sets::Order::Shuffled);
+    ASSERT_EQ(back->words.size(), 2u);
+    const wordmaker::DraftWord &cat = back->words[0];
+    EXPECT_EQ(std::tie(cat.written, cat.picture, cat.pictureFormat, cat.pictureSource, cat.sound, cat.soundSource,
+                       cat.attribution),
+              std::tie(draft.words[0].written, draft.words[0].picture, draft.words[0].pictureFormat,
+                       draft.words[0].pictureSource, draft.words[0].sound, draft.words[0].soundSource,
+                       draft.words[0].attribution));
+    EXPECT_TRUE(back->words[1].written.isEmpty());
+    for (const QByteArray &broken : {bytes.left(bytes.size() - 3), bytes + "x", QByteArray("PK\3\4"), QByteArray()})
+        EXPECT_FALSE(wordmaker::readDraftCopy(broken)) << broken.size();
 }
 
 }  // namespace

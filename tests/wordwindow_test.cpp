@@ -3,12 +3,16 @@
 // The word maker's window driven through its QWindow: sets opened, edited, saved and played, the
 // chosen word on its sail, and the work kept across a close and a crash.
 #include "printers.h"
+#include "language/text.h"
 #include "setfixtures.h"
+#include "sets/limits.h"
 #include "sets/setreader.h"
 #include "sound/wavclip.h"
+#include "wordmaker/draftcopy.h"
 #include "wordmaker/setreading.h"
 #include "wordmaker/setwriting.h"
 #include "wordmakerfixtures.h"
+#include "words/librarypicker.h"
 #include "words/sailpreview.h"
 #include "words/wordlist.h"
 #include "words/wordwindow.h"
@@ -18,6 +22,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
@@ -75,8 +80,9 @@ protected:
     {
         words::WordWindowPlaces places;
         places.setsFolder = path("sets");
-        places.recoveryFile = path("state/ondileta-words-recovery.ondileta");
+        places.recoveryFile = path("state/ondileta-words-recovery.draft");
         places.gameProgram = path("game.sh");
+        places.pictureLibrary = libraryFolder;
         places.ask = [this](QWidget *, words::Asked asked, const QString &folder) {
             askedFolders.push_back(folder);
             const QString answer = answers.value(asked);
@@ -154,6 +160,7 @@ protected:
     }
 
     QTemporaryDir dir;
+    QString libraryFolder = QStringLiteral(ONDILETA_PICTURE_LIBRARY);
     QHash<words::Asked, QString> answers;
     QStringList askedFolders;
     HeardOutput *heard = nullptr;
@@ -370,6 +377,177 @@ TEST_F(WordWindowTest, PicturesAndSounds)
     EXPECT_EQ(heard->kept["word:2"]->length, levelled->samples.size());
 }
 
+// The library's pictures for the chosen word, picked in a grid: the word's picture is the library's
+// SVG, its credit joins the licence once, also in a set read back that names it already, and leaves
+// it with the last picture that needs it.
+TEST_F(WordWindowTest, PicturesFromTheLibrary)
+{
+    auto window = makeWindow();
+    click(child<QLineEdit>(*window, "licence"));
+    type(window.get(), "CC-BY-4.0");
+    for (const char *word : {"cat", "dog", "sun", "owl"}) {
+        click(*window, "addWord");
+        type(window.get(), QString::fromLatin1(word));
+        QTest::keyClick(window->windowHandle(), Qt::Key_Return);
+    }
+    auto *list = child<words::WordList>(*window, "wordList");
+    for (int row = 2; row < 4; ++row) {
+        list->setCurrentCell(row, 0);
+        answers[words::Asked::Picture] = path("sun.svg");
+        click(*window, "choosePicture");
+    }
+    const QByteArray librarySvg = readFile(QStringLiteral(ONDILETA_PICTURE_LIBRARY "/1F408.svg"));
+    ASSERT_FALSE(librarySvg.isEmpty());
+
+    // Opened for a row, searching for its word; the first match taken with the dialog's button.
+    const auto pick = [&](int row, const QString &searched) -> words::LibraryPicker * {
+        list->setCurrentCell(row, 0);
+        click(*window, "libraryPicture");
+        auto *picker = window->findChild<words::LibraryPicker *>(QStringLiteral("libraryPicker"));
+        EXPECT_TRUE(picker);
+        if (!picker) return nullptr;
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(picker));
+        EXPECT_EQ(picker->findChild<QLineEdit *>(QStringLiteral("librarySearch"))->text(), searched);
+        EXPECT_TRUE(QTest::qWaitFor([picker] { return !picker->searching(); }, 10000));
+        return picker;
+    };
+    words::LibraryPicker *picker = pick(0, "cat");
+    ASSERT_TRUE(picker);
+    EXPECT_EQ(picker->shown().front().word, "cat");
+    EXPECT_EQ(picker->findChild<QListWidget *>(QStringLiteral("libraryPictures"))->count(),
+              int(picker->shown().size()));
+    const QString catCredit = picker->shown().front().attribution;
+    click(picker->findChild<QPushButton *>(QStringLiteral("takeLibraryPicture")));
+    QTRY_VERIFY(!window->findChild<words::LibraryPicker *>(QStringLiteral("libraryPicker")));
+    EXPECT_EQ(window->draft().words[0].picture, librarySvg);
+    EXPECT_EQ(window->draft().words[0].pictureFormat, "svg");
+    EXPECT_TRUE(child<QLabel>(*window, "credits")->text().contains(catCredit));
+
+    // A word the library has nothing for is said so; another typed in the search finds its pictures.
+    picker = pick(1, "dog");
+    ASSERT_TRUE(picker);
+    auto *search = picker->findChild<QLineEdit *>(QStringLiteral("librarySearch"));
+    QSignalSpy searched(picker, &words::LibraryPicker::searched);
+    click(search);
+    QTest::keyClick(picker->windowHandle(), Qt::Key_A, Qt::ControlModifier);
+    type(picker, "zzqx");
+    ASSERT_TRUE(searched.wait(10000));
+    EXPECT_TRUE(picker->shown().empty());
+    EXPECT_TRUE(picker->findChild<QLabel *>(QStringLiteral("libraryNone"))->text().contains("zzqx"));
+    EXPECT_FALSE(picker->findChild<QPushButton *>(QStringLiteral("takeLibraryPicture"))->isEnabled());
+    QTest::keyClick(picker->windowHandle(), Qt::Key_A, Qt::ControlModifier);
+    type(picker, "dog");
+    ASSERT_TRUE(searched.wait(10000));
+    ASSERT_FALSE(picker->shown().empty());
+    const QString dogCredit = picker->shown().front().attribution;
+    click(picker->findChild<QPushButton *>(QStringLiteral("takeLibraryPicture")));
+    QTRY_VERIFY(!window->findChild<words::LibraryPicker *>(QStringLiteral("libraryPicker")));
+
+    click(child<QLineEdit>(*window, "title"));
+    type(window.get(), "Animales");
+    answers[words::Asked::SaveSet] = path("sets/animales");
+    QSignalSpy saved(window.get(), &words::WordWindow::saved);
+    click(*window, "save");
+    ASSERT_TRUE(saved.wait(10000));
+    ASSERT_TRUE(saved.takeFirst().at(0).toBool()) << child<QLabel>(*window, "lines")->text().toStdString();
+    const QString file = path("sets/animales.ondileta");
+    sets::ReadSet read = sets::readSetFile(file);
+    ASSERT_TRUE(read.set) << read.lines().join(u'\n').toStdString();
+    EXPECT_EQ(read.set->words[0].picture, librarySvg);
+    EXPECT_EQ(read.set->words[0].pictureFormat, "svg");
+    EXPECT_EQ(read.set->licence, "CC-BY-4.0; " + catCredit + "; " + dogCredit);
+
+    // Read back, the credits go back to the words that show their pictures, out of the teacher's
+    // licence; a picture of the same credit adds none, and the credit leaves with the last of them.
+    auto again = makeWindow();
+    ASSERT_TRUE(again->openSet(file));
+    EXPECT_EQ(child<QLineEdit>(*again, "licence")->text(), "CC-BY-4.0");
+    EXPECT_EQ(again->draft().words[0].attribution, catCredit);
+    EXPECT_EQ(again->draft().words[1].attribution, dogCredit);
+    EXPECT_TRUE(again->draft().words[2].attribution.isEmpty());
+    list = child<words::WordList>(*again, "wordList");
+    list->setCurrentCell(3, 0);
+    click(*again, "libraryPicture");
+    auto *owlPicker = again->findChild<words::LibraryPicker *>(QStringLiteral("libraryPicker"));
+    ASSERT_TRUE(owlPicker);
+    auto *owlSearch = owlPicker->findChild<QLineEdit *>(QStringLiteral("librarySearch"));
+    ASSERT_TRUE(QTest::qWaitFor([owlPicker] { return !owlPicker->searching(); }, 10000));
+    QSignalSpy owlSearched(owlPicker, &words::LibraryPicker::searched);
+    click(owlSearch);
+    QTest::keyClick(owlPicker->windowHandle(), Qt::Key_A, Qt::ControlModifier);
+    type(owlPicker, "cat");
+    ASSERT_TRUE(owlSearched.wait(10000));
+    ASSERT_FALSE(owlPicker->shown().empty());
+    click(owlPicker->findChild<QPushButton *>(QStringLiteral("takeLibraryPicture")));
+    QSignalSpy savedAgain(again.get(), &words::WordWindow::saved);
+    click(*again, "save");
+    ASSERT_TRUE(savedAgain.wait(10000));
+    read = sets::readSetFile(file);
+    ASSERT_TRUE(read.set);
+    EXPECT_EQ(read.set->licence.count(catCredit), 1) << read.set->licence.toStdString();
+    EXPECT_EQ(read.set->words[3].picture, librarySvg);
+    for (const int row : {0, 3}) {
+        list->setCurrentCell(row, 0);
+        answers[words::Asked::Picture] = path("sun.svg");
+        click(*again, "choosePicture");
+    }
+    click(*again, "save");
+    ASSERT_TRUE(savedAgain.wait(10000));
+    EXPECT_EQ(sets::readSetFile(file).set->licence, "CC-BY-4.0; " + dogCredit);
+
+    // In the window, a picture of the library's replaced by one of the teacher's takes its credit away.
+    list = child<words::WordList>(*window, "wordList");
+    list->setCurrentCell(1, 0);
+    answers[words::Asked::Picture] = path("sun.svg");
+    click(*window, "choosePicture");
+    EXPECT_FALSE(child<QLabel>(*window, "credits")->text().contains(dogCredit));
+    click(*window, "save");
+    ASSERT_TRUE(saved.wait(10000));
+    EXPECT_EQ(sets::readSetFile(file).set->licence, "CC-BY-4.0; " + catCredit);
+}
+
+// A word not typed yet is searched for as it is typed in the picker, and takes the picture's word
+// unless the set has it already; a library that is not there is said so.
+TEST_F(WordWindowTest, TheLibraryForAWordNotTypedYet)
+{
+    // The picture the library has first for what is typed taken; the picker left open where it has none.
+    const auto pickTyped = [&](words::WordWindow &window, const QString &typed) -> words::LibraryPicker * {
+        click(window, "addWord");
+        QTest::keyClick(window.windowHandle(), Qt::Key_Escape);
+        click(window, "libraryPicture");
+        auto *picker = window.findChild<words::LibraryPicker *>(QStringLiteral("libraryPicker"));
+        EXPECT_TRUE(picker);
+        if (!picker) return nullptr;
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(picker));
+        EXPECT_TRUE(QTest::qWaitFor([picker] { return !picker->searching(); }, 10000));
+        EXPECT_TRUE(picker->shown().empty());
+        EXPECT_FALSE(picker->findChild<QLabel *>(QStringLiteral("libraryNone"))->text().isEmpty());
+        QSignalSpy searched(picker, &words::LibraryPicker::searched);
+        click(picker->findChild<QLineEdit *>(QStringLiteral("librarySearch")));
+        type(picker, typed);
+        EXPECT_TRUE(searched.wait(10000));
+        if (picker->shown().empty()) return picker;
+        click(picker->findChild<QPushButton *>(QStringLiteral("takeLibraryPicture")));
+        return nullptr;
+    };
+    {
+        auto window = makeWindow();
+        EXPECT_FALSE(pickTyped(*window, "cat"));
+        EXPECT_FALSE(pickTyped(*window, "kitten"));  // the library's cat again
+        ASSERT_EQ(writtenOf(window->draft()), (QStringList{"cat", ""}));
+        EXPECT_EQ(window->draft().words[1].picture, window->draft().words[0].picture);
+        EXPECT_FALSE(window->draft().words[1].picture.isEmpty());
+    }
+    libraryFolder = path("no library");
+    auto window = makeWindow();
+    words::LibraryPicker *picker = pickTyped(*window, "cat");
+    ASSERT_TRUE(picker);
+    EXPECT_TRUE(picker->findChild<QLabel *>(QStringLiteral("libraryNone"))->text().contains(path("no library")));
+    EXPECT_FALSE(picker->findChild<QPushButton *>(QStringLiteral("takeLibraryPicture"))->isEnabled());
+    click(picker->findChild<QPushButton *>(QStringLiteral("cancelLibraryPicture")));
+    EXPECT_TRUE(window->draft().words[0].picture.isEmpty());
+}
+
 // The chosen word's picture on the sail: in the game's picture place, as large as fits it, its
 // proportions kept, and in its own colours.
 TEST_F(WordWindowTest, TheSailShowsThePictureAsTheGameWill)
@@ -433,7 +611,7 @@ TEST_F(WordWindowTest, PlayStartsTheGameOnTheSavedSet)
 TEST_F(WordWindowTest, UnsavedWorkIsKept)
 {
     const QString file = writtenSet("animals.ondileta");
-    const QString copy = path("state/ondileta-words-recovery.ondileta");
+    const QString copy = path("state/ondileta-words-recovery.draft");
     {
         auto window = makeWindow();
         EXPECT_FALSE(child<QWidget>(*window, "recoveryBar")->isVisible());
@@ -447,8 +625,8 @@ TEST_F(WordWindowTest, UnsavedWorkIsKept)
         click(child<QLineEdit>(*window, "title"));
         type(window.get(), " 2");
         ASSERT_TRUE(written.wait(10000));
-        ASSERT_TRUE(wordmaker::readDraft(copy).draft);
-        EXPECT_EQ(wordmaker::readDraft(copy).draft->title, "Los animales 2");
+        ASSERT_TRUE(wordmaker::readDraftCopyFile(copy));
+        EXPECT_EQ(wordmaker::readDraftCopyFile(copy)->title, "Los animales 2");
         answerClose(QMessageBox::Cancel);
         EXPECT_FALSE(window->close());
         EXPECT_TRUE(window->isVisible());
@@ -481,6 +659,91 @@ TEST_F(WordWindowTest, UnsavedWorkIsKept)
     QTRY_VERIFY(!window->isVisible());
     EXPECT_FALSE(QFileInfo::exists(copy));
     EXPECT_EQ(sets::readSetFile(file).set->title, "Los animales 3");
+}
+
+// Work that cannot be a set yet (no title, a word with no picture, a word not typed) is kept too,
+// and brought back whole after the window is lost unsaved: each word, its picture, sound and credit.
+TEST_F(WordWindowTest, UnfinishedWorkIsKept)
+{
+    wordmaker::Draft left;
+    {
+        auto window = makeWindow();
+        QSignalSpy written(window.get(), &words::WordWindow::recoveryWritten);
+        click(child<QLineEdit>(*window, "author"));
+        type(window.get(), "Ana");
+        for (const char *word : {"cat", "owl"}) {
+            click(*window, "addWord");
+            type(window.get(), QString::fromLatin1(word));
+            QTest::keyClick(window->windowHandle(), Qt::Key_Return);
+        }
+        click(*window, "addWord");  // left empty
+        QTest::keyClick(window->windowHandle(), Qt::Key_Escape);
+        auto *list = child<words::WordList>(*window, "wordList");
+        list->setCurrentCell(1, 0);
+        answers[words::Asked::Picture] = path("sun.svg");
+        click(*window, "choosePicture");
+        answers[words::Asked::Sound] = path("tone.wav");
+        click(*window, "chooseSound");
+        ASSERT_EQ(window->draft().words.size(), 3u);
+        ASSERT_TRUE(written.wait(10000));
+        left = window->draft();
+        // The window lost without a save, as a crash loses it.
+    }
+    auto window = makeWindow();
+    ASSERT_TRUE(child<QWidget>(*window, "recoveryBar")->isVisible());
+    click(*window, "recover");
+    const wordmaker::Draft &back = window->draft();
+    EXPECT_TRUE(window->unsaved());
+    EXPECT_TRUE(back.title.isEmpty());
+    EXPECT_EQ(back.author, "Ana");
+    EXPECT_EQ(child<QLineEdit>(*window, "author")->text(), "Ana");
+    ASSERT_EQ(writtenOf(back), (QStringList{"cat", "owl", ""}));
+    for (std::size_t w = 0; w < back.words.size(); ++w) {
+        SCOPED_TRACE(w);
+        EXPECT_EQ(back.words[w].picture, left.words[w].picture);
+        EXPECT_EQ(back.words[w].pictureFormat, left.words[w].pictureFormat);
+        EXPECT_EQ(back.words[w].pictureSource, left.words[w].pictureSource);
+        EXPECT_EQ(back.words[w].sound, left.words[w].sound);
+        EXPECT_EQ(back.words[w].soundSource, left.words[w].soundSource);
+    }
+    EXPECT_EQ(back.words[1].picture, readFile(path("sun.svg")));
+    EXPECT_EQ(back.words[1].sound, readFile(path("tone.wav")));
+    EXPECT_EQ(child<words::WordList>(*window, "wordList")->rowCount(), 3);
+}
+
+// A picture past the set's limits is said to be too large, by its size or its side; a file that is
+// no picture is said to be none. The word's picture stays as it was.
+TEST_F(WordWindowTest, APictureTooLargeIsSaidSo)
+{
+    {
+        QFile huge(path("huge.png"));
+        ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+        huge.write(fixtures::png());
+        ASSERT_TRUE(huge.resize(200 * sets::kMegabyte));  // sparse: no 200 MB written
+    }
+    writeFile(path("wide.png"), fixtures::png({sets::kMostPictureSide + 1, 8}));
+    const QString mostMegabytes = QString::number(sets::kMostPictureBytes / sets::kMegabyte);
+    const QString mostSide = QString::number(sets::kMostPictureSide);
+    struct Case {
+        const char *file;
+        QString said;
+    };
+    const Case cases[] = {
+        {"huge.png", language::tr("message", "%1: pasa del límite de %2 MB").arg(path("huge.png"), mostMegabytes)},
+        {"wide.png", language::tr("message", "%1: mide %2 × %3 píxeles, y el límite es %4 por lado")
+                         .arg(path("wide.png"), QString::number(sets::kMostPictureSide + 1), "8", mostSide)},
+        {"letter.png", language::tr("message", "%1: no es un dibujo PNG, JPEG, GIF o SVG").arg(path("letter.png"))},
+    };
+    auto window = makeWindow();
+    click(*window, "addWord");
+    QTest::keyClick(window->windowHandle(), Qt::Key_Escape);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.file);
+        answers[words::Asked::Picture] = path(QString::fromLatin1(c.file));
+        click(*window, "choosePicture");
+        EXPECT_EQ(child<QLabel>(*window, "lines")->text(), c.said);
+        EXPECT_TRUE(window->draft().words[0].picture.isEmpty());
+    }
 }
 
 // A close that saves keeps the window where nothing was saved: Save as… turned down, or a set the

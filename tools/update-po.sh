@@ -1,7 +1,7 @@
 #!/bin/sh
 # SPDX-FileCopyrightText: 2026 The Ondileta developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Makes po/ondileta.pot from the program's code, the desktop entry and the metainfo, and brings
+# Makes po/ondileta.pot from the programs' code, their desktop entries and their metainfo, and brings
 # every language's po/CODE.po up to it: a new text comes in untranslated, a changed one fuzzy,
 # and the build's check names each until it is translated.
 #   tools/update-po.sh           the template and every language
@@ -17,8 +17,10 @@ trap 'rm -rf "$work"' EXIT
 { git ls-files 'src/*.cpp' 'src/*.h' 2>/dev/null || find src -name '*.cpp' -o -name '*.h'; } | sort >"$work/files"
 xgettext --from-code=UTF-8 --language=C++ --qt --keyword= --keyword=tr:1c,2 --keyword=TR_NOOP:1c,2 \
   --add-comments=Translators: --files-from="$work/files" -o "$work/code.pot"
-xgettext --language=Desktop -o "$work/desktop.pot" data/io.github.ondileta.Ondileta.desktop
-xgettext -o "$work/metainfo.pot" data/io.github.ondileta.Ondileta.metainfo.xml
+xgettext --language=Desktop -o "$work/desktop.pot" data/io.github.ondileta.Ondileta.desktop \
+  data/io.github.ondileta.Ondileta.Words.desktop
+xgettext -o "$work/metainfo.pot" data/io.github.ondileta.Ondileta.metainfo.xml \
+  data/io.github.ondileta.Ondileta.Words.metainfo.xml
 msgcat --use-first "$work/code.pot" "$work/desktop.pot" "$work/metainfo.pot" -o "$work/all.pot"
 # The header as a translator should find it, and no date, so that the template changes only with
 # its texts.

@@ -67,6 +67,28 @@ PictureLibrary PictureLibrary::load(const QString &folder)
     return library;
 }
 
+void PictureLibrary::giveBackCredits(Draft &draft) const
+{
+    const QString separator = QStringLiteral("; ");
+    QStringList kept;
+    for (const QString &piece : draft.licence.split(separator)) {
+        bool given = false;
+        for (const LibraryPicture &picture : pictures_) {
+            if (attribution(picture) != piece) continue;
+            QFile file(QDir(folder_).filePath(picture.file));
+            if (!file.open(QIODevice::ReadOnly) || file.size() > sets::kMostPictureBytes) continue;
+            const QByteArray svg = file.readAll();
+            for (DraftWord &word : draft.words)
+                if (word.attribution.isEmpty() && word.picture == svg) {
+                    word.attribution = piece;
+                    given = true;
+                }
+        }
+        if (!given) kept << piece;
+    }
+    draft.licence = kept.join(separator);
+}
+
 QString PictureLibrary::attribution(const LibraryPicture &picture)
 {
     const QString by = picture.author.isEmpty() ? QString() : QStringLiteral(" by %1").arg(picture.author);

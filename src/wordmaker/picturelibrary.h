@@ -3,6 +3,7 @@
 // The library of free pictures shipped with the word maker (OpenMoji's), and the pictures in it
 // that match a word the teacher types.
 #pragma once
+#include "wordmaker/draft.h"
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -43,6 +44,12 @@ public:
     // plural ending ignored, each picture once. It reads the files from the disk, so it belongs on a
     // thread other than a window's; a picture whose file does not read is left out.
     std::vector<PictureMatch> matches(const QString &word) const;
+
+    // A set read back carries its library pictures' credits in its licence line: each credit there
+    // of a picture that a word shows, byte for byte, is given back to that word and leaves the
+    // draft's own licence, so that it goes with the last word that shows it. A credit no word's
+    // picture is found for stays in the licence. It reads those pictures' files.
+    void giveBackCredits(Draft &draft) const;
 
     // The credit a picture of the library is shared with, under OpenMoji's licence.
     static QString attribution(const LibraryPicture &picture);

@@ -60,6 +60,23 @@ QString entryStem(const QString &written)
     return stem.isEmpty() ? QStringLiteral("word") : stem;
 }
 
+QString licenceLine(const Draft &draft)
+{
+    // The library's pictures' credits go with the licence, which is where a set's user looks. A
+    // set read back carries them in its licence already.
+    const QString own = oneLine(draft.licence);
+    QStringList named = own.split(QStringLiteral("; "), Qt::SkipEmptyParts);
+    QStringList line;
+    if (!own.isEmpty()) line << own;
+    for (const DraftWord &word : draft.words) {
+        const QString credit = oneLine(word.attribution);
+        if (credit.isEmpty() || named.contains(credit)) continue;
+        named << credit;
+        line << credit;
+    }
+    return line.join(QStringLiteral("; "));
+}
+
 std::optional<QByteArray> setArchive(const Draft &draft, const QUuid &id, SoundLevel level, QStringList *lines)
 {
     QStringList said;
@@ -76,7 +93,6 @@ std::optional<QByteArray> setArchive(const Draft &draft, const QUuid &id, SoundL
     std::map<QString, QByteArray> entries;
     QJsonArray words;
     QSet<QString> seen, names;
-    QStringList credits;
     for (qsizetype w = 0; w < count; ++w) {
         const DraftWord &word = draft.words[std::size_t(w)];
         if (!sets::validWrittenWord(word.written)) {
@@ -113,8 +129,6 @@ std::optional<QByteArray> setArchive(const Draft &draft, const QUuid &id, SoundL
             entries[soundEntry] = wav;
             entry[QStringLiteral("sound")] = soundEntry;
         }
-        const QString credit = oneLine(word.attribution);
-        if (!credit.isEmpty() && !credits.contains(credit)) credits << credit;
         words.append(entry);
     }
     if (!said.isEmpty()) {
@@ -132,11 +146,8 @@ std::optional<QByteArray> setArchive(const Draft &draft, const QUuid &id, SoundL
         {QStringLiteral("words"), words},
     };
     if (const QString author = oneLine(draft.author); !author.isEmpty()) description[QStringLiteral("author")] = author;
-    // The library's pictures' credits go with the licence, which is where a set's user looks.
-    QStringList licence;
-    if (const QString own = oneLine(draft.licence); !own.isEmpty()) licence << own;
-    licence += credits;
-    if (!licence.isEmpty()) description[QStringLiteral("licence")] = licence.join(QStringLiteral("; "));
+    if (const QString licence = licenceLine(draft); !licence.isEmpty())
+        description[QStringLiteral("licence")] = licence;
     entries[QStringLiteral("set.json")] = QJsonDocument(description).toJson();
 
     QString why;

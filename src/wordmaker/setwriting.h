@@ -27,6 +27,10 @@ std::optional<QByteArray> setArchive(const Draft &draft, const QUuid &id, SoundL
 // other than a window's.
 WrittenSet writeSet(const Draft &draft, const QString &path, SoundLevel level);
 
+// The set's licence line: the draft's own, then each credit of the library's pictures its words
+// show, once, those the line names already left as they are.
+QString licenceLine(const Draft &draft);
+
 // A name for an entry of the archive from a word: ASCII letters and digits, and '-' for the rest.
 QString entryStem(const QString &written);
 

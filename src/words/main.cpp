@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QIcon>
 #include <QStandardPaths>
 #include <QStringList>
 #include <cstdio>
@@ -202,10 +203,14 @@ int windowProgram(QApplication &application, const QStringList &arguments)
     words::WordWindowPlaces places;
     places.setsFolder = places::systemPlaces().userSets;
     places.recoveryFile = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) +
-                          QStringLiteral("/ondileta-words-recovery.ondileta");
+                          QStringLiteral("/ondileta-words-recovery.draft");
     places.gameProgram = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("ondileta"));
+    places.pictureLibrary = places::pictureLibrary(QCoreApplication::applicationDirPath());
     places.level = namesLevel();
+    QGuiApplication::setDesktopFileName(QStringLiteral(ONDILETA_WORDS_APP_ID));
     words::WordWindow window(std::move(places));
+    // The installed icon of its own, where the desktop's theme has it.
+    window.setWindowIcon(QIcon::fromTheme(QStringLiteral(ONDILETA_WORDS_APP_ID)));
     if (!arguments.isEmpty()) window.openSet(arguments[0]);
     window.show();
     return application.exec();

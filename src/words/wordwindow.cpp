@@ -8,8 +8,10 @@
 #include "sets/setdescription.h"
 #include "sets/setmedia.h"
 #include "sound/player.h"
+#include "wordmaker/draftcopy.h"
 #include "wordmaker/setreading.h"
 #include "wordmaker/setwriting.h"
+#include "words/librarypicker.h"
 #include "words/sailpreview.h"
 #include "words/wordlist.h"
 #include <QApplication>
@@ -161,6 +163,11 @@ void WordWindow::build()
     fields->addRow(language::tr("message", "Título:"), title_);
     fields->addRow(language::tr("message", "Autor:"), author_);
     fields->addRow(language::tr("message", "Licencia:"), licence_);
+    credits_ = new QLabel(central);
+    credits_->setObjectName(QStringLiteral("credits"));
+    credits_->setWordWrap(true);
+    credits_->setTextFormat(Qt::PlainText);
+    fields->addRow(QString(), credits_);
     layout->addLayout(fields);
     for (QLineEdit *field : {title_, author_, licence_})
         connect(field, &QLineEdit::textEdited, this, [this] {
@@ -180,6 +187,7 @@ void WordWindow::build()
         {"moveUp", language::tr("message", "Subir")},
         {"moveDown", language::tr("message", "Bajar")},
         {"choosePicture", language::tr("message", "Dibujo…")},
+        {"libraryPicture", language::tr("message", "Dibujos de la biblioteca…")},
         {"pastePicture", language::tr("message", "Pegar dibujo")},
         {"chooseSound", language::tr("message", "Sonido…")},
     };
@@ -195,6 +203,7 @@ void WordWindow::build()
     clicked("moveUp", [this] { moveWord(-1); });
     clicked("moveDown", [this] { moveWord(1); });
     clicked("choosePicture", [this] { choosePicture(); });
+    clicked("libraryPicture", [this] { chooseLibraryPicture(); });
     clicked("pastePicture", [this] { pastePicture(); });
     clicked("chooseSound", [this] { chooseSound(); });
     auto *paste = new QShortcut(QKeySequence::Paste, list_, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
@@ -230,6 +239,10 @@ bool WordWindow::openSet(const QString &path)
     showLines(read.lines);
     if (!read.draft) return false;
     draft_ = std::move(*read.draft);
+    // The library's credits in the licence given back to the words that show their pictures, so
+    // that each leaves the licence with the last of them.
+    if (!library_) library_ = wordmaker::PictureLibrary::load(places_.pictureLibrary);
+    library_->giveBackCredits(draft_);
     path_ = path;
     unsaved_ = false;
     // The copy is offered only where it is newer than the file's last save.
@@ -242,11 +255,14 @@ bool WordWindow::openSet(const QString &path)
 
 void WordWindow::recover()
 {
-    wordmaker::DraftRead read = wordmaker::readDraft(places_.recoveryFile);
+    std::optional<wordmaker::Draft> kept = wordmaker::readDraftCopyFile(places_.recoveryFile);
     recoveryBar_->hide();
-    showLines(read.lines);
-    if (!read.draft) return;
-    draft_ = std::move(*read.draft);
+    if (!kept) {
+        showLines({language::tr("message", "No se puede leer el trabajo sin guardar: %1").arg(places_.recoveryFile)});
+        return;
+    }
+    showLines({});
+    draft_ = std::move(*kept);
     path_.clear();  // the copy is not the set's file: saving asks where
     showDraft();
     unsaved_ = true;
@@ -259,6 +275,7 @@ void WordWindow::showDraft()
     licence_->setText(draft_.licence);
     list_->showWords(draft_.words);
     selectionChanged();
+    showCredits();
     setWindowTitle(QStringLiteral("%1%2 — ondileta-words")
                        .arg(unsaved_ ? QStringLiteral("*") : QString(),
                             path_.isEmpty() ? language::tr("message", "Juego nuevo") : QFileInfo(path_).fileName()));
@@ -276,6 +293,7 @@ void WordWindow::readFields()
 void WordWindow::changed()
 {
     unsaved_ = true;
+    showCredits();
     if (!places_.recoveryFile.isEmpty()) copyTimer_.start();
     if (!windowTitle().startsWith(u'*')) setWindowTitle(u'*' + windowTitle());
 }
@@ -363,14 +381,24 @@ void WordWindow::choosePicture()
 void WordWindow::takePicture(int row, const QString &file)
 {
     if (row < 0 || std::size_t(row) >= draft_.words.size()) return;
+    // A file past the set's limit is said as such, and not read.
+    if (QFileInfo(file).size() > sets::kMostPictureBytes) {
+        showLines({language::tr("message", "%1: pasa del límite de %2 MB")
+                       .arg(file, QString::number(sets::kMostPictureBytes / sets::kMegabyte))});
+        return;
+    }
     const QByteArray bytes = readWhole(file, sets::kMostPictureBytes);
     // Read as the game reads a set's picture: one of its four formats, decoded whole, an SVG by Qt
     // Svg itself (its image plugin is a package of its own on some systems).
     const std::optional<sets::Picture> picture = bytes.isEmpty() ? std::nullopt : sets::readPicture(bytes);
-    const bool tooLarge =
-        picture && (picture->size.width() > sets::kMostPictureSide || picture->size.height() > sets::kMostPictureSide);
-    if (!picture || tooLarge) {
+    if (!picture) {
         showLines({language::tr("message", "%1: no es un dibujo PNG, JPEG, GIF o SVG").arg(file)});
+        return;
+    }
+    if (picture->size.width() > sets::kMostPictureSide || picture->size.height() > sets::kMostPictureSide) {
+        showLines({language::tr("message", "%1: mide %2 × %3 píxeles, y el límite es %4 por lado")
+                       .arg(file, QString::number(picture->size.width()), QString::number(picture->size.height()),
+                            QString::number(sets::kMostPictureSide))});
         return;
     }
     wordmaker::DraftWord &word = draft_.words[std::size_t(row)];
@@ -383,6 +411,51 @@ void WordWindow::takePicture(int row, const QString &file)
     list_->setCurrentCell(row, WordList::WrittenColumn);
     selectionChanged();
     changed();
+}
+
+void WordWindow::chooseLibraryPicture()
+{
+    const int row = currentWord();
+    if (row < 0) return;
+    auto *picker = new LibraryPicker(places_.pictureLibrary, draft_.words[std::size_t(row)].written, this);
+    picker->setAttribute(Qt::WA_DeleteOnClose);
+    // Modal to this window, so that the row it was opened for stays that word's.
+    picker->setWindowModality(Qt::WindowModal);
+    connect(picker, &LibraryPicker::picked, this,
+            [this, row](const wordmaker::PictureMatch &picture) { takeLibraryPicture(row, picture); });
+    picker->open();
+}
+
+void WordWindow::takeLibraryPicture(int row, const wordmaker::PictureMatch &picture)
+{
+    if (row < 0 || std::size_t(row) >= draft_.words.size()) return;
+    wordmaker::DraftWord &word = draft_.words[std::size_t(row)];
+    word.picture = picture.svg;
+    word.pictureFormat = "svg";
+    word.pictureSource = picture.file;
+    word.attribution = picture.attribution;
+    // A word not yet typed takes the library's name for the picture, unless the set has it already.
+    const auto inSet = [this](const QString &written) {
+        for (const wordmaker::DraftWord &other : draft_.words)
+            if (other.written.toCaseFolded() == written.toCaseFolded()) return true;
+        return false;
+    };
+    if (word.written.isEmpty() && sets::validWrittenWord(picture.word) && !inSet(picture.word))
+        word.written = picture.word;
+    showLines({});
+    list_->showWords(draft_.words);
+    list_->setCurrentCell(row, WordList::WrittenColumn);
+    selectionChanged();
+    changed();
+}
+
+void WordWindow::showCredits()
+{
+    const QString line = wordmaker::licenceLine(draft_);
+    const bool credited = line != draft_.licence.simplified();
+    credits_->setText(credited ? language::tr("message", "La licencia, con los créditos de los dibujos: %1").arg(line)
+                               : QString());
+    credits_->setVisible(credited);
 }
 
 void WordWindow::pastePicture()
@@ -512,13 +585,12 @@ void WordWindow::keepCopy()
     readFields();
     QPointer<WordWindow> window(this);
     const wordmaker::Draft draft = draft_;
-    const wordmaker::SoundLevel level = places_.level;
     const QString copy = places_.recoveryFile;
-    disk_.start([window, draft, level, copy] {
+    disk_.start([window, draft, copy] {
         QDir().mkpath(QFileInfo(copy).absolutePath());
-        // A draft that cannot be a set yet (too few words, one with no picture) has no copy: the
-        // copy is read back by the game's own reader.
-        if (!wordmaker::writeSet(draft, copy, level).saved) return;
+        // The draft as it stands, also one that cannot be a set yet (a word with no picture, no
+        // title): the copy is of its own format, not a set.
+        if (!wordmaker::writeDraftCopy(draft, copy)) return;
         QMetaObject::invokeMethod(qApp, [window] {
             if (window) emit window->recoveryWritten();
         });

@@ -5,6 +5,7 @@
 #pragma once
 #include "sound/output.h"
 #include "wordmaker/draft.h"
+#include "wordmaker/picturelibrary.h"
 #include "wordmaker/soundfile.h"
 #include <QMainWindow>
 #include <QMessageBox>
@@ -12,6 +13,7 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -30,9 +32,10 @@ class WordList;
 enum class Asked { OpenSet, SaveSet, Picture, Sound };
 
 struct WordWindowPlaces {
-    QString setsFolder;    // where a new set is saved unless another folder is chosen
-    QString recoveryFile;  // the copy of the work as it goes on
-    QString gameProgram;   // the game, started on the set
+    QString setsFolder;      // where a new set is saved unless another folder is chosen
+    QString recoveryFile;    // the copy of the work as it goes on
+    QString gameProgram;     // the game, started on the set
+    QString pictureLibrary;  // the folder of the library's pictures
     wordmaker::SoundLevel level;
     // The file the teacher chose, or empty: a file dialog unless the caller gives another way.
     std::function<QString(QWidget *, Asked, const QString &folder)> ask;
@@ -77,6 +80,9 @@ private:
     void editWord(int row, const QString &written);
     void choosePicture();
     void takePicture(int row, const QString &file);
+    void chooseLibraryPicture();
+    void takeLibraryPicture(int row, const wordmaker::PictureMatch &picture);
+    void showCredits();
     void pastePicture();
     void chooseSound();
     void playSound(int row);
@@ -94,13 +100,15 @@ private:
     QString path_;
     bool unsaved_ = false;
     QLineEdit *title_ = nullptr, *author_ = nullptr, *licence_ = nullptr;
+    QLabel *credits_ = nullptr;  // the licence line as the set will carry it, the library's credits in it
     WordList *list_ = nullptr;
     SailPreview *sail_ = nullptr;
     QLabel *lines_ = nullptr;
     QWidget *recoveryBar_ = nullptr;
     QTimer copyTimer_;
-    sound::Player *ownPlayer_ = nullptr;  // the player made here, where none was given
-    QThreadPool disk_;                    // one thread: the saves and the copies written in the order asked
+    sound::Player *ownPlayer_ = nullptr;                // the player made here, where none was given
+    std::optional<wordmaker::PictureLibrary> library_;  // its index, read once a set is opened
+    QThreadPool disk_;  // one thread: the saves and the copies written in the order asked
 };
 
 }  // namespace words

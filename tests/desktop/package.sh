@@ -2,8 +2,9 @@
 # SPDX-FileCopyrightText: 2026 The Ondileta developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The binary package: its fields, Debian's games layout (the program in /usr/games, its page in
-# section 6, the desktop entry to match), the desktop files under one id, and the program unpacked
-# from it opening its window, drawn in the system's Comic Neue.
+# section 6, the desktop entries to match), the desktop files of the game and of the word maker,
+# each under its own id, and the program unpacked from it opening its window, drawn in the system's
+# Comic Neue.
 set -euo pipefail
 out=$1
 here=$(cd "$(dirname "$0")" && pwd)
@@ -26,12 +27,16 @@ for p in qt6-wayland libpulse0; do grep -qw -- "$p" <<<"$recommends" || fail "$p
 
 files=$(dpkg-deb -c "$deb" | awk '{print $6}')
 id=io.github.ondileta.Ondileta
+words_id=$id.Words
 wanted=(./usr/games/ondileta ./usr/share/man/man6/ondileta.6.gz
         ./usr/games/ondileta-words ./usr/share/man/man6/ondileta-words.6.gz
-        ./usr/share/applications/$id.desktop ./usr/share/metainfo/$id.metainfo.xml
-        ./usr/share/icons/hicolor/scalable/apps/$id.svg ./usr/share/ondileta/sets/colours.ondileta
+        ./usr/share/ondileta/sets/colours.ondileta
         ./usr/share/doc/ondileta/copyright ./usr/share/doc/ondileta/changelog.Debian.gz)
-for size in 16 24 32 48 64 128 256; do wanted+=("./usr/share/icons/hicolor/${size}x${size}/apps/$id.png"); done
+for app in "$id" "$words_id"; do
+  wanted+=("./usr/share/applications/$app.desktop" "./usr/share/metainfo/$app.metainfo.xml"
+           "./usr/share/icons/hicolor/scalable/apps/$app.svg")
+  for size in 16 24 32 48 64 128 256; do wanted+=("./usr/share/icons/hicolor/${size}x${size}/apps/$app.png"); done
+done
 for f in "${wanted[@]}"; do grep -qx -- "$f" <<<"$files" || fail "missing $f"; done
 grep -q '^\./usr/bin/' <<<"$files" && fail "files in /usr/bin: $(grep '^\./usr/bin/' <<<"$files")"
 grep -qi 'ComicNeue' <<<"$files" && fail "the package carries a font file: $(grep -i ComicNeue <<<"$files")"
@@ -43,7 +48,10 @@ exec_line=$(sed -n '/^\[Desktop Entry\]/,/^\[Desktop Action/p' "$desktop" | grep
 # Its second action, the practice round, runs the same program.
 action_exec=$(sed -n '/^\[Desktop Action practice\]/,$p' "$desktop" | grep '^Exec=')
 [ "$action_exec" = "Exec=/usr/games/ondileta --practice" ] || fail "the desktop entry's practice action says $action_exec"
-mkdir "$work/data" && cp "$desktop" "$work/root/usr/share/metainfo/$id.metainfo.xml" "$work/data/"
+words_exec=$(grep '^Exec=' "$work/root/usr/share/applications/$words_id.desktop")
+[ "$words_exec" = "Exec=/usr/games/ondileta-words %f" ] || fail "the word maker's desktop entry says $words_exec"
+mkdir "$work/data"
+cp "$work/root/usr/share/applications/"*.desktop "$work/root/usr/share/metainfo/"*.metainfo.xml "$work/data/"
 "$here/validate_metadata.sh" "$work/data" || fail "the installed desktop entry or metainfo"
 zcat "$work/root/usr/share/man/man6/ondileta.6.gz" | grep -q '^\.TH ONDILETA 6 ' || fail "the manual page is not in section 6"
 
