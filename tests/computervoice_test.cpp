@@ -5,6 +5,7 @@
 // the system's voice where festival is missing.
 #include "printers.h"
 #include "game/playableset.h"
+#include "recogniser.h"
 #include "setfixtures.h"
 #include "sets/setreader.h"
 #include "sound/loudness.h"
@@ -25,43 +26,16 @@
 
 namespace {
 
+using recogniser::heard;
+using recogniser::recogniserInstalled;
 using wordfixtures::words;
 using wordfixtures::WordsRun;
 using wordfixtures::writeFile;
-
-const QString kRecogniserModel = QStringLiteral("/usr/share/pocketsphinx/model/en-us");
 
 wordmaker::SoundLevel namesLevel()
 {
     const game::Level names = game::namesLevel();
     return {names.loudness, names.peak};
-}
-
-bool recogniserInstalled()
-{
-    return !QStandardPaths::findExecutable(QStringLiteral("pocketsphinx_continuous")).isEmpty() &&
-           QFileInfo::exists(kRecogniserModel + QStringLiteral("/cmudict-en-us.dict"));
-}
-
-// What pocketsphinx hears in the clip, among `words` only, each by its own entry of the
-// recogniser's dictionary. It takes 16 kHz, and finds an utterance only between silences.
-QString heard(const sound::Clip &clip, const QStringList &words, const QTemporaryDir &dir)
-{
-    sound::Clip padded = sound::resampled(clip, 16000);
-    padded.samples.insert(padded.samples.begin(), 6400, 0);
-    padded.samples.insert(padded.samples.end(), 6400, 0);
-    const QString wav = dir.filePath(QStringLiteral("heard.wav")), grammar = dir.filePath(QStringLiteral("words.gram"));
-    writeFile(wav, wordmaker::wavFile(padded));
-    writeFile(grammar, QStringLiteral("#JSGF V1.0;\ngrammar words;\npublic <word> = %1;\n")
-                           .arg(words.join(QStringLiteral(" | ")))
-                           .toUtf8());
-    QProcess recogniser;
-    recogniser.start(QStringLiteral("pocketsphinx_continuous"),
-                     {"-infile", wav, "-hmm", kRecogniserModel + "/en-us", "-dict",
-                      kRecogniserModel + "/cmudict-en-us.dict", "-jsgf", grammar, "-logfn", "/dev/null",
-                      "-remove_noise", "no"});
-    if (!recogniser.waitForFinished(60000)) return {};
-    return QString::fromUtf8(recogniser.readAllStandardOutput()).trimmed();
 }
 
 class ComputerVoice : public ::testing::Test {
