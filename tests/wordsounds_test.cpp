@@ -279,6 +279,27 @@ TEST_F(WordRecording, ASilentMicrophoneLeavesTheWordsSound)
     EXPECT_FALSE(child<QProgressBar>(*window, "recordLevel")->isVisible());
 }
 
+// A muted microphone hears nothing of the word said into it: said as silent, and nothing kept.
+TEST_F(WordRecording, AMutedMicrophoneIsSaid)
+{
+    if (!wordmaker::voiceAvailable()) GTEST_SKIP() << "no voice on this computer to speak into the microphone";
+    const wordmaker::DecodedSound teacher = wordmaker::speak(QStringLiteral("purple"), namesLevel());
+    ASSERT_TRUE(teacher.clip) << teacher.why.toStdString();
+    const QString spoken = padded(*teacher.clip, 0.3, 0.3, 1.0);
+    const QString source = QString::fromLatin1(soundserver::kSink) + "_input";
+    ASSERT_EQ(server->pactl({"set-source-mute", source, "1"}), 0);
+    const auto unmuting = qScopeGuard([&] { server->pactl({"set-source-mute", source, "0"}); });
+    auto window = makeWindow({"purple"});
+    QSignalSpy recorded(window.get(), &words::WordWindow::recorded);
+    startRecording(*window);
+    ASSERT_TRUE(server->play(spoken));
+    click(*window, "recordSound");
+    QTRY_COMPARE_WITH_TIMEOUT(recorded.size(), 1, 20000);
+    const sound::Clip zeros{16000, std::vector<std::int16_t>(16000)};
+    EXPECT_EQ(lines(*window), wordmaker::recordedWord(zeros, namesLevel()).why);
+    EXPECT_TRUE(window->draft().words[0].sound.isEmpty());
+}
+
 // With no sound server at all there is no microphone: said, and nothing recorded. Run in a program
 // of its own, which no server has been reached from.
 TEST_F(WordSounds, NoSoundServerMeansNoMicrophone)
