@@ -123,31 +123,24 @@ Sound spokenSound(IStream *memory)
     return sound;
 }
 
-}  // namespace
-
-bool systemVoiceAvailable()
-{
-    const ComOnThisThread com;
-    if (!com.ready()) return false;
-    Held<ISpObjectToken> token;
-    return englishVoice(token.out());
-}
-
-DecodedSound systemSpeak(const QString &word, SoundLevel level)
-{
-    if (word.trimmed().isEmpty()) return {std::nullopt, unsaid(word)};
-    const ComOnThisThread com;
-    if (!com.ready()) return {std::nullopt, noVoice()};
-    Held<ISpObjectToken> token;
-    if (!englishVoice(token.out())) return {std::nullopt, noVoice()};
-
+// The English voice made ready to speak into a memory stream of 16-bit samples at kRate, one
+// channel. Every step is asked of SAPI, for a system may have a voice's registry keys and not
+// what speaks with them (Wine's SAPI, for one, cannot choose a voice or write to a stream).
+struct ReadyVoice {
     Held<ISpVoice> voice;
     Held<IStream> memory;
     Held<ISpStream> stream;
-    if (FAILED(CoCreateInstance(__uuidof(SpVoice), nullptr, CLSCTX_ALL, __uuidof(ISpVoice), voice.outVoid())) ||
-        FAILED(voice->SetVoice(token.get())) || FAILED(CreateStreamOnHGlobal(nullptr, TRUE, memory.out())) ||
-        FAILED(CoCreateInstance(__uuidof(SpStream), nullptr, CLSCTX_ALL, __uuidof(ISpStream), stream.outVoid())))
-        return {std::nullopt, unsaid(word)};
+};
+
+bool makeReady(ReadyVoice &ready)
+{
+    Held<ISpObjectToken> token;
+    if (!englishVoice(token.out())) return false;
+    if (FAILED(CoCreateInstance(__uuidof(SpVoice), nullptr, CLSCTX_ALL, __uuidof(ISpVoice), ready.voice.outVoid())) ||
+        FAILED(ready.voice->SetVoice(token.get())) ||
+        FAILED(CreateStreamOnHGlobal(nullptr, TRUE, ready.memory.out())) ||
+        FAILED(CoCreateInstance(__uuidof(SpStream), nullptr, CLSCTX_ALL, __uuidof(ISpStream), ready.stream.outVoid())))
+        return false;
     WAVEFORMATEX format{};
     format.wFormatTag = WAVE_FORMAT_PCM;
     format.nChannels = 1;
@@ -155,9 +148,26 @@ DecodedSound systemSpeak(const QString &word, SoundLevel level)
     format.wBitsPerSample = 16;
     format.nBlockAlign = 2;
     format.nAvgBytesPerSec = kRate * 2;
-    if (FAILED(stream->SetBaseStream(memory.get(), kWaveFormatEx, &format)) ||
-        FAILED(voice->SetOutput(stream.get(), FALSE)))
-        return {std::nullopt, unsaid(word)};
+    return SUCCEEDED(ready.stream->SetBaseStream(ready.memory.get(), kWaveFormatEx, &format)) &&
+           SUCCEEDED(ready.voice->SetOutput(ready.stream.get(), FALSE));
+}
+
+}  // namespace
+
+bool systemVoiceAvailable()
+{
+    const ComOnThisThread com;
+    ReadyVoice ready;
+    return com.ready() && makeReady(ready);
+}
+
+DecodedSound systemSpeak(const QString &word, SoundLevel level)
+{
+    if (word.trimmed().isEmpty()) return {std::nullopt, unsaid(word)};
+    const ComOnThisThread com;
+    ReadyVoice ready;
+    if (!com.ready() || !makeReady(ready)) return {std::nullopt, noVoice()};
+    ISpVoice *voice = ready.voice.get();
 
     // The word as plain text, never read as SAPI's XML, and spoken on the voice's own thread so that
     // a voice that hangs is given up on.
@@ -166,10 +176,10 @@ DecodedSound systemSpeak(const QString &word, SoundLevel level)
         return {std::nullopt, unsaid(word)};
     const bool done = voice->WaitUntilDone(kSpeakMilliseconds) == S_OK;
     if (!done) voice->Speak(nullptr, SPF_PURGEBEFORESPEAK, nullptr);
-    stream->Close();
+    ready.stream->Close();
     if (!done) return {std::nullopt, unsaid(word)};
 
-    const Sound spoken = spokenSound(memory.get());
+    const Sound spoken = spokenSound(ready.memory.get());
     if (spoken.samples.empty()) return {std::nullopt, unsaid(word)};
     const Sound shaped = shapedSpeech(spoken);
     if (gatedLoudness(shaped) < kSilentSpeechBelowLufs) return {std::nullopt, unsaid(word)};
