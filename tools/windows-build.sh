@@ -6,9 +6,9 @@
 #   ONDILETA_WINDOWS_CACHE=DIR   where the libraries built for Windows are kept and reused
 #                                (default ~/.cache/ondileta-windows)
 #   ONDILETA_WINDOWS_BUILD=DIR   the build trees and the program's folder (default build-windows)
-# It builds Qt, giflib, zlib, libzip and libsndfile (with its codecs) for Windows, the game into one folder that runs where it is
-# put (DIR/stage), and from that folder the portable zip and the installer, whose paths it prints
-# last.
+# It builds Qt, giflib, zlib, libzip and libsndfile (with its codecs) for Windows, the game and the
+# word maker into one folder that runs where it is put (DIR/stage), and from that folder the
+# portable zip and the installer, whose paths it prints last.
 set -euo pipefail
 tree=$(cd "$(dirname "$0")/.." && pwd)
 cache=${ONDILETA_WINDOWS_CACHE:-$HOME/.cache/ondileta-windows}
@@ -275,7 +275,7 @@ build_libzip() {
 
 built_once libzip "$zip_version" "$zip_prefix" lib/libzip.a build_libzip
 
-# Stage 3b: libsndfile for Windows, which the word maker reads the teachers' sounds with, and the
+# Stage 4: libsndfile for Windows, which the word maker reads the teachers' sounds with, and the
 # codecs it reads Ogg Vorbis, Opus, FLAC and MP3 through (libogg, libvorbis, FLAC, Opus, mpg123,
 # and LAME, without which libsndfile's build leaves MP3 out though it only decodes here): all
 # static, of the build machine's versions, from Debian's sources, in one prefix, as libsndfile's
@@ -372,9 +372,10 @@ build_sndfile() {
 
 built_once libsndfile "$sndfile_version" "$sndfile_prefix" lib/libsndfile.a build_sndfile
 
-# Stage 4: the game. Its own tools (the pictures, the sounds' words and shaping) run here, so they
-# are built first for this machine; the game is then built for Windows, running them, and
-# installed into one folder: the program, its libraries and plugins, and the licences.
+# Stage 5: the game and the word maker. The game's own tools (the pictures, the sounds' words and
+# shaping) run here, so they are built first for this machine; the game is then built for
+# Windows, running them, and installed into one folder: the programs, their libraries and
+# plugins, the word maker's pictures, and the licences.
 start=$SECONDS
 host_build=$build/host
 game_build=$build/game
@@ -409,6 +410,6 @@ cmake --install "$game_build" --prefix "$stage" --strip >"$build/game-install.lo
   || { tail -n 30 "$build/game-install.log" >&2; exit 1; }
 echo "The game for Windows: built in $(( SECONDS - start )) s, in $stage"
 
-# Stages 5 and 6: the portable zip and the NSIS installer of that folder, the same bytes each time
+# Stages 6 and 7: the portable zip and the NSIS installer of that folder, the same bytes each time
 # (tools/windows-package.sh); their paths are the last two lines, the installer's first.
 "$tree/tools/windows-package.sh" "$stage" "$build" "$game_build/windows/ondileta.ico"
