@@ -54,7 +54,7 @@ if [ $# -eq 0 ]; then
   # The Windows parts of the layers, through the Windows build's own check programs: the player
   # into the null sink, the places, the settings and the record's files, the word sets, and
   # --report's browser.
-  echo "windows-check: the player, the files, the word sets and the report under Wine"
+  echo "windows-check: the player, the files, the word sets, the system voice and the report under Wine"
   PYTHONPATH=$tree/tests /usr/bin/python3 -B "$tree/tests/windows/test_systemparts.py" \
     --checks "$windows_build/game/tests/windows" --stage "$windows_build/stage" \
     --sounds "$windows_build/game/sounds" || status=$?
