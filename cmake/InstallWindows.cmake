@@ -43,9 +43,11 @@ if(NOT ONDILETA_SYSTEM_FONT)
   install(FILES "${CMAKE_SOURCE_DIR}/data/comic-neue.txt" DESTINATION ${licences})
   install(FILES "${CMAKE_SOURCE_DIR}/LICENSES/OFL-1.1.txt" DESTINATION ${licences} RENAME comic-neue-OFL-1.1.txt)
 endif()
-# zlib and libzip are inside the program, with the word sets' reader.
-foreach(component qt6-base:libqt6core6 giflib:libgif-dev zlib:zlib1g libzip:libzip4 gcc-runtime:gcc-mingw-w64-base
-        mingw-w64-runtime:mingw-w64-common)
+# zlib and libzip are inside the programs, with the word sets' reader; libsndfile and its codecs
+# inside the word maker.
+foreach(component qt6-base:libqt6core6 giflib:libgif-dev zlib:zlib1g libzip:libzip4 libsndfile:libsndfile1
+        libogg:libogg0 libvorbis:libvorbis0a flac:libflac12 opus:libopus0 mpg123:libmpg123-0 lame:libmp3lame0
+        gcc-runtime:gcc-mingw-w64-base mingw-w64-runtime:mingw-w64-common)
   string(REPLACE ":" ";" component "${component}")
   list(GET component 0 name)
   list(GET component 1 package)

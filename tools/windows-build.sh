@@ -6,9 +6,9 @@
 #   ONDILETA_WINDOWS_CACHE=DIR   where the libraries built for Windows are kept and reused
 #                                (default ~/.cache/ondileta-windows)
 #   ONDILETA_WINDOWS_BUILD=DIR   the build trees and the program's folder (default build-windows)
-# It builds Qt, giflib, zlib and libzip for Windows, the game into one folder that runs where it is
-# put (DIR/stage), and from that folder the portable zip and the installer, whose paths it prints
-# last.
+# It builds Qt, giflib, zlib, libzip and libsndfile (with its codecs) for Windows, the game and the
+# word maker into one folder that runs where it is put (DIR/stage), and from that folder the
+# portable zip and the installer, whose paths it prints last.
 set -euo pipefail
 tree=$(cd "$(dirname "$0")/.." && pwd)
 cache=${ONDILETA_WINDOWS_CACHE:-$HOME/.cache/ondileta-windows}
@@ -19,10 +19,12 @@ jobs=$(nproc)
 # its own Qt of the same version, whose moc, rcc and uic the cross build runs; and what the game's
 # own tools need, which run on the build machine: Qt Svg, libimagequant, giflib, festival's voice,
 # the labels' face and the languages' tools; and NSIS and Python for the installer and the zip. The
-# versions of zlib and libzip built for Windows are those of the machine's, whose licences go along.
+# versions of zlib, libzip, libsndfile and its codecs built for Windows are those of the machine's,
+# whose licences go along.
 packages=(g++-mingw-w64-x86-64-posix dpkg-dev cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools
           build-essential qt6-svg-dev libgl-dev libgif-dev libimagequant-dev libxcb1-dev libpulse-dev
-          zlib1g-dev libzip-dev
+          zlib1g-dev libzip-dev libsndfile1-dev libogg-dev libvorbis-dev libflac-dev libopus-dev libmpg123-dev
+          libmp3lame-dev
           fonts-comic-neue festival festvox-us-slt-hts gettext qt6-l10n-tools nsis python3)
 
 source "$tree/tools/install-missing.sh"
@@ -77,7 +79,41 @@ fetch_source() { # PACKAGE VERSION FOLDER: the source package unpacked, its patc
   [ -s "$apt_dir/sources.list" ] || { echo "no Debian archive in this machine's apt sources" >&2; return 1; }
   private_apt -qq update
   rm -rf "$into" && mkdir -p "$into"
-  (cd "$into" && private_apt -qq source --only-source "$package=$version" >/dev/null)
+  (cd "$into" && private_apt -qq source --only-source "$package=$version" >/dev/null 2>"$into.log") \
+    || unpack_without_signature "$package" "$version" "$into" || { cat "$into.log" >&2; rm -f "$into.log"; return 1; }
+  rm -f "$into.log"
+}
+# Some archives leave out an upstream tarball's detached signature (.asc) that the .dsc lists, and
+# apt-get source then unpacks nothing. apt has checked the .dsc and every file it did fetch against
+# the signed index; the rest is done here as dpkg-source would: each file checked against the
+# .dsc's SHA-256 sums, the tarballs unpacked, Debian's patches applied in order.
+unpack_without_signature() { # PACKAGE VERSION FOLDER
+  local package=$1 version=$2 into=$3 dsc name sum missing=0
+  dsc=$into/${package}_${version#*:}.dsc
+  [ -f "$dsc" ] || return 1
+  while read -r sum _ name; do
+    [ -n "$name" ] || continue
+    if [ ! -f "$into/$name" ]; then
+      [[ $name == *.asc ]] || { echo "$name is missing from $package's source" >&2; return 1; }
+      missing=1
+      continue
+    fi
+    echo "$sum  $into/$name" | sha256sum --quiet -c - || return 1
+  done < <(sed -n '/^Checksums-Sha256:/,/^[^ ]/{/^ /p}' "$dsc")
+  [ "$missing" -eq 1 ] || return 1
+  local upstream=${version#*:}
+  upstream=${upstream%-*}
+  local src=$into/$package-${upstream%+dfsg*}
+  mkdir -p "$src"
+  tar -xf "$(ls "$into"/"${package}_${upstream}".orig.tar.* | grep -v '\.asc$' | head -n 1)" -C "$src" --strip-components=1
+  tar -xf "$(ls "$into"/"${package}_${version#*:}".debian.tar.* | head -n 1)" -C "$src"
+  local patch
+  if [ -f "$src/debian/patches/series" ]; then
+    while read -r patch _; do
+      [ -n "$patch" ] && [[ $patch != \#* ]] || continue
+      patch -d "$src" -p1 -s <"$src/debian/patches/$patch" || return 1
+    done <"$src/debian/patches/series"
+  fi
 }
 
 # Stage 1: Qt for Windows, the same version as the build machine's Qt (whose tools it runs), built
@@ -239,9 +275,107 @@ build_libzip() {
 
 built_once libzip "$zip_version" "$zip_prefix" lib/libzip.a build_libzip
 
-# Stage 4: the game. Its own tools (the pictures, the sounds' words and shaping) run here, so they
-# are built first for this machine; the game is then built for Windows, running them, and
-# installed into one folder: the program, its libraries and plugins, and the licences.
+# Stage 4: libsndfile for Windows, which the word maker reads the teachers' sounds with, and the
+# codecs it reads Ogg Vorbis, Opus, FLAC and MP3 through (libogg, libvorbis, FLAC, Opus, mpg123,
+# and LAME, without which libsndfile's build leaves MP3 out though it only decodes here): all
+# static, of the build machine's versions, from Debian's sources, in one prefix, as libsndfile's
+# own build finds them in it. Their build takes under a minute. The checks of the C library's
+# buffers that FLAC and Opus ask for would need MinGW's libssp beside the program: left out, as
+# Qt and the game build without them. libsndfile is told that FLAC is a static library, which
+# FLAC's own CMake package says and libsndfile's search for it does not.
+# In the order they are built: libsndfile last.
+sndfile_packages=(libogg:libogg-dev libvorbis:libvorbis-dev flac:libflac-dev opus:libopus-dev mpg123:libmpg123-dev
+                  lame:libmp3lame-dev libsndfile:libsndfile1-dev)
+sndfile_versions=()
+for entry in "${sndfile_packages[@]}"; do
+  sndfile_versions+=("${entry%%:*}=$(dpkg-query -W -f='${source:Version}' "${entry#*:}")")
+done
+sndfile_version=${sndfile_versions[-1]#*=}
+sndfile_cmake=(-G Ninja -DCMAKE_TOOLCHAIN_FILE="$tree/cmake/toolchain-mingw64.cmake" -DCMAKE_BUILD_TYPE=Release
+               -DBUILD_SHARED_LIBS=OFF -DBUILD_TESTING=OFF)
+sndfile_options=(ogg: -DINSTALL_DOCS=OFF
+                 vorbis:
+                 flac: -DBUILD_PROGRAMS=OFF -DBUILD_EXAMPLES=OFF -DBUILD_DOCS=OFF -DBUILD_CXXLIBS=OFF
+                       -DINSTALL_MANPAGES=OFF -DWITH_OGG=ON -DWITH_FORTIFY_SOURCE=OFF -DWITH_STACK_PROTECTOR=OFF
+                 opus: --disable-shared --enable-static --disable-doc --disable-extra-programs
+                       --disable-stack-protector CPPFLAGS=-D_FORTIFY_SOURCE=0
+                 mpg123: -DBUILD_LIBOUT123=OFF -DBUILD_PROGRAMS=OFF
+                 lame: --disable-shared --enable-static --disable-frontend --disable-decoder --disable-gtktest
+                 sndfile: -DBUILD_PROGRAMS=OFF -DBUILD_EXAMPLES=OFF -DENABLE_CPACK=OFF -DBUILD_REGTEST=OFF
+                          -DINSTALL_MANPAGES=OFF -DENABLE_PACKAGE_CONFIG=ON -DENABLE_EXTERNAL_LIBS=ON
+                          -DENABLE_MPEG=ON -DCMAKE_C_FLAGS=-DFLAC__NO_DLL)
+sndfile_key=$(printf '%s\n' "${sndfile_versions[@]}" "${sndfile_cmake[@]:1}" "${sndfile_options[@]}" "$compiler_version" \
+              | sed "s,$tree,,g" | sha256sum | cut -c1-12)
+sndfile_prefix=$cache/libsndfile-${sndfile_version}-${sndfile_key}
+
+codec_options() { # NAME: its options from sndfile_options
+  local on=0 o
+  for o in "${sndfile_options[@]}"; do
+    if [[ $o == *: ]]; then [ "$o" = "$1:" ] && on=1 || on=0; continue; fi
+    [ $on -eq 1 ] && printf '%s\n' "$o"
+  done
+  return 0
+}
+
+build_sndfile() {
+  local work=$cache/work/libsndfile-${sndfile_version}-${sndfile_key} entry package version src name
+  local -a options
+  rm -rf "$work" "$sndfile_prefix.partial"
+  mkdir -p "$work"
+  # Each is built into the prefix with its name's .partial until all are built, the later ones
+  # finding the earlier ones there (libvorbis installs its headers to the configured prefix
+  # whatever the install is told); the prefix then is named in their files as it is kept.
+  export ONDILETA_WINDOWS_PREFIXES=$sndfile_prefix.partial
+  for entry in "${sndfile_versions[@]}"; do
+    package=${entry%%=*} version=${entry#*=}
+    name=${package#lib}
+    echo "$package $version for Windows: fetching Debian's source"
+    fetch_source "$package" "$version" "$work/$package" || {
+      echo "no $package $version source in Debian's archive: bring the machine's $package up to date (apt-get upgrade)" >&2
+      return 1
+    }
+    src=$(find "$work/$package" -mindepth 1 -maxdepth 1 -type d | head -n 1)
+    [ -n "$src" ] || { echo "the $package source was not unpacked" >&2; return 1; }
+    mapfile -t options < <(codec_options "$name")
+    # mpg123 keeps its CMake build apart; Opus's release tarball lacks a file its CMake build
+    # includes, and LAME has none: those two are built with their configure scripts.
+    [ "$package" = mpg123 ] && src=$src/ports/cmake
+    echo "$package $version for Windows: building"
+    if [ -f "$src/CMakeLists.txt" ] && [ "$package" != opus ]; then
+      cmake -S "$src" -B "$work/build-$package" "${sndfile_cmake[@]}" -DCMAKE_INSTALL_PREFIX="$sndfile_prefix.partial" \
+            "${options[@]}" >"$work/$package-configure.log" 2>&1 \
+        || { tail -n 30 "$work/$package-configure.log" >&2; return 1; }
+      cmake --build "$work/build-$package" -j"$jobs" >"$work/$package-build.log" 2>&1 \
+        || { tail -n 30 "$work/$package-build.log" >&2; return 1; }
+      cmake --install "$work/build-$package" >"$work/$package-install.log" 2>&1 \
+        || { tail -n 30 "$work/$package-install.log" >&2; return 1; }
+    else
+      (cd "$src" && ./configure --host=x86_64-w64-mingw32 CC=x86_64-w64-mingw32-gcc-posix --prefix="$sndfile_prefix.partial" \
+         "${options[@]}") >"$work/$package-configure.log" 2>&1 || { tail -n 30 "$work/$package-configure.log" >&2; return 1; }
+      make -C "$src" -j"$jobs" ARFLAGS=crD AR_FLAGS=crD >"$work/$package-build.log" 2>&1 \
+        || { tail -n 30 "$work/$package-build.log" >&2; return 1; }
+      make -C "$src" install >"$work/$package-install.log" 2>&1 \
+        || { tail -n 30 "$work/$package-install.log" >&2; return 1; }
+    fi
+  done
+  unset ONDILETA_WINDOWS_PREFIXES
+  # libtool's archives name the folder they were built in; nothing here reads them.
+  rm -f "$sndfile_prefix.partial"/lib/*.la
+  grep -rlIF "$sndfile_prefix.partial" "$sndfile_prefix.partial" | while IFS= read -r file; do
+    sed -i "s,$sndfile_prefix\.partial,$sndfile_prefix,g" "$file"
+  done
+  grep -q 'SndFile_WITH_MPEG 1' "$sndfile_prefix.partial/lib/cmake/SndFile/SndFileConfig.cmake" \
+    || { echo "libsndfile was built without MP3" >&2; return 1; }
+  mv "$sndfile_prefix.partial" "$sndfile_prefix"
+  rm -rf "$work"
+}
+
+built_once libsndfile "$sndfile_version" "$sndfile_prefix" lib/libsndfile.a build_sndfile
+
+# Stage 5: the game and the word maker. The game's own tools (the pictures, the sounds' words and
+# shaping) run here, so they are built first for this machine; the game is then built for
+# Windows, running them, and installed into one folder: the programs, their libraries and
+# plugins, the word maker's pictures, and the licences.
 start=$SECONDS
 host_build=$build/host
 game_build=$build/game
@@ -267,7 +401,7 @@ cmake -S "$tree" -B "$game_build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$tree/cmake/t
       -DONDILETA_WINDOWS_QT="$qt_prefix" -DONDILETA_HOST_TOOLS="$host_build/tools" -DCMAKE_BUILD_TYPE=Release \
       -DGIF_INCLUDE_DIR="$gif_prefix/include" -DGIF_LIBRARY="$gif_prefix/lib/libgif.a" \
       -DZLIB_INCLUDE_DIR="$zlib_prefix/include" -DZLIB_LIBRARY="$zlib_prefix/lib/libz.a" \
-      -Dlibzip_DIR="$zip_prefix/lib/cmake/libzip" \
+      -Dlibzip_DIR="$zip_prefix/lib/cmake/libzip" -DONDILETA_WINDOWS_PREFIXES="$sndfile_prefix" \
       >"$build/game-configure.log" 2>&1 || { tail -n 30 "$build/game-configure.log" >&2; exit 1; }
 cmake --build "$game_build" -j"$jobs" >"$build/game-build.log" 2>&1 || { tail -n 30 "$build/game-build.log" >&2; exit 1; }
 echo "$SOURCE_DATE_EPOCH" >"$game_build/source-date-epoch"
@@ -276,6 +410,6 @@ cmake --install "$game_build" --prefix "$stage" --strip >"$build/game-install.lo
   || { tail -n 30 "$build/game-install.log" >&2; exit 1; }
 echo "The game for Windows: built in $(( SECONDS - start )) s, in $stage"
 
-# Stages 5 and 6: the portable zip and the NSIS installer of that folder, the same bytes each time
+# Stages 6 and 7: the portable zip and the NSIS installer of that folder, the same bytes each time
 # (tools/windows-package.sh); their paths are the last two lines, the installer's first.
 "$tree/tools/windows-package.sh" "$stage" "$build" "$game_build/windows/ondileta.ico"

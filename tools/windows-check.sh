@@ -2,7 +2,8 @@
 # SPDX-FileCopyrightText: 2026 The Ondileta developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Checks the Windows program under Wine: first the Windows parts of its layers alone, the player,
-# the places, the settings, the record's files, the word sets and --report (tests/windows/test_systemparts.py),
+# the places, the settings, the record's files, the word sets, the word maker's system voice and
+# --report (tests/windows/test_systemparts.py),
 # and what the program says with no console (tests/windows/test_windowsstart.py), then the installer and the game as a family gets them, in a fresh Wine
 # prefix on a private Xvfb with openbox and a PulseAudio null sink: the installer run silently, the
 # game played through with the mouse, and the uninstallers (tests/windows/test_installed.py).
@@ -43,7 +44,7 @@ if [ ! -f "$linux_build/CMakeCache.txt" ]; then
 fi
 cmake --build "$linux_build" -j"$(nproc)" --target x11_roundtrip >/dev/null
 cmake --build "$windows_build/game" -j"$(nproc)" --target captiontool ondileta-soundcheck ondileta-filescheck \
-  ondileta-setscheck ondileta-detached >/dev/null
+  ondileta-setscheck ondileta-voicecheck ondileta-detached >/dev/null
 
 # The checks read what the program says in English, as the Linux tests do: under Wine too, a
 # language the environment names speaks before Windows' own.
@@ -53,7 +54,7 @@ if [ $# -eq 0 ]; then
   # The Windows parts of the layers, through the Windows build's own check programs: the player
   # into the null sink, the places, the settings and the record's files, the word sets, and
   # --report's browser.
-  echo "windows-check: the player, the files, the word sets and the report under Wine"
+  echo "windows-check: the player, the files, the word sets, the system voice and the report under Wine"
   PYTHONPATH=$tree/tests /usr/bin/python3 -B "$tree/tests/windows/test_systemparts.py" \
     --checks "$windows_build/game/tests/windows" --stage "$windows_build/stage" \
     --sounds "$windows_build/game/sounds" || status=$?

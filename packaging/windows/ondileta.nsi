@@ -27,6 +27,9 @@ CRCCheck on
 !define APP Ondileta
 !define PUBLISHER "The Ondileta developers"
 !define EXE ondileta.exe
+; The teacher's word maker, installed beside the game with a Start menu entry of its own.
+!define WORDS_EXE ondileta-words.exe
+!define WORDS "Ondileta Words"
 !define UNINSTALLER uninstall.exe
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\${APP}"
 
@@ -140,6 +143,7 @@ Section
   !include "${INSTALL_FILES}"
   WriteUninstaller "$INSTDIR\${UNINSTALLER}"
   CreateShortcut "$SMPROGRAMS\${APP}.lnk" "$INSTDIR\${EXE}"
+  CreateShortcut "$SMPROGRAMS\${WORDS}.lnk" "$INSTDIR\${WORDS_EXE}"
   ${If} $Mode == all
     StrCpy $R9 AllUsers
     !insertmacro Key HKLM
@@ -161,6 +165,7 @@ Section Uninstall
   Delete "$INSTDIR\${UNINSTALLER}"
   RMDir "$INSTDIR"
   Delete "$SMPROGRAMS\${APP}.lnk"
+  Delete "$SMPROGRAMS\${WORDS}.lnk"
   ${If} $Mode == all
     DeleteRegKey HKLM "${UNINSTALL_KEY}"
   ${Else}

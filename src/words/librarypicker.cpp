@@ -4,6 +4,8 @@
 // thread: a search reads each matching picture's file.
 #include "words/librarypicker.h"
 #include "language/text.h"
+#include "sets/setpicture.h"
+#include "sets/svgsize.h"
 #include <QDialogButtonBox>
 #include <QImage>
 #include <QLabel>
@@ -12,8 +14,8 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
-#include <QSvgRenderer>
 #include <QVBoxLayout>
+#include <optional>
 
 namespace words {
 
@@ -21,18 +23,18 @@ namespace {
 constexpr int kIconSide = 72;
 constexpr int kTypingPauseMs = 250;
 
-// The picture drawn at the grid's size, its proportions kept; drawn where it is read, off the window.
+// The picture drawn at the grid's size, its proportions kept, as the game's reader draws an SVG;
+// drawn where it is read, off the window.
 QImage iconOf(const QByteArray &svg)
 {
     QImage icon(kIconSide, kIconSide, QImage::Format_ARGB32_Premultiplied);
     icon.fill(Qt::transparent);
-    QSvgRenderer renderer(svg);
-    if (!renderer.isValid()) return icon;
-    QSizeF size = renderer.defaultSize();
-    if (size.isEmpty()) size = {1, 1};
-    size.scale(kIconSide, kIconSide, Qt::KeepAspectRatio);
+    const std::optional<QSize> size = sets::svgSize(svg);
+    if (!size) return icon;
+    const QImage drawn = sets::drawSvg(svg, sets::fittedSize(*size, {kIconSide, kIconSide}));
+    if (drawn.isNull()) return icon;
     QPainter painter(&icon);
-    renderer.render(&painter, QRectF(QPointF((kIconSide - size.width()) / 2, (kIconSide - size.height()) / 2), size));
+    painter.drawImage((kIconSide - drawn.width()) / 2, (kIconSide - drawn.height()) / 2, drawn);
     return icon;
 }
 }  // namespace

@@ -5,6 +5,7 @@
 //   ondileta-words import FILE -o NAME.ondileta [--title T] [--author A] [--licence L] [--voice]
 //   ondileta-words check NAME.ondileta
 //   ondileta-words pictures WORD
+#include "app/desktop.h"
 #include "game/playableset.h"
 #include "game/setgame.h"
 #include "language/choice.h"
@@ -32,6 +33,14 @@
 namespace {
 
 constexpr int kUsageError = 2;
+
+#ifdef _WIN32
+// Windows always has its desktop, and its own platform plugin is the only one installed beside the
+// program: the command line runs on it too, and shows nothing.
+constexpr bool kAlwaysADesktop = true;
+#else
+constexpr bool kAlwaysADesktop = false;
+#endif
 
 void say(const QString &line, FILE *to = stderr) { std::fprintf(to, "%s\n", qPrintable(language::printable(line))); }
 
@@ -194,7 +203,8 @@ bool windowAsked(int argc, char **argv)
     const bool asked = argc == 1 || (argc == 2 && QString::fromLocal8Bit(argv[1]).endsWith(QLatin1String(".ondileta")));
     const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
     const bool offScreen = platform.startsWith("offscreen") || platform.startsWith("minimal");
-    const bool screen = qEnvironmentVariableIsSet("DISPLAY") || qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
+    const bool screen =
+        kAlwaysADesktop || qEnvironmentVariableIsSet("DISPLAY") || qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
     return asked && screen && !offScreen;
 }
 
@@ -204,7 +214,7 @@ int windowProgram(QApplication &application, const QStringList &arguments)
     places.setsFolder = places::systemPlaces().userSets;
     places.recoveryFile = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) +
                           QStringLiteral("/ondileta-words-recovery.draft");
-    places.gameProgram = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("ondileta"));
+    places.gameProgram = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral(ONDILETA_GAME_PROGRAM));
     places.pictureLibrary = places::pictureLibrary(QCoreApplication::applicationDirPath());
     places.level = namesLevel();
     QGuiApplication::setDesktopFileName(QStringLiteral(ONDILETA_WORDS_APP_ID));
@@ -220,9 +230,11 @@ int windowProgram(QApplication &application, const QStringList &arguments)
 
 int main(int argc, char **argv)
 {
+    // A Windows program has no standard streams of its own: the console it was started from, else the log.
+    app::openStandardStreams();
     // The command line needs no display: the labels' face is measured on Qt's offscreen platform.
     const bool window = windowAsked(argc, argv);
-    if (!window) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!window && !kAlwaysADesktop) qputenv("QT_QPA_PLATFORM", "offscreen");
     // The game's language: the settings' [interface] language (read quietly: the game says what
     // they get wrong), else the desktop's.
     QString setting = settings::readSettings({}, [](const QString &) {}).language();

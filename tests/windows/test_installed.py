@@ -5,8 +5,8 @@
 the installed game started from its Start menu entry's target, its window cut to the boat, dragged,
 minimised and closed by its marks, a name heard on hover, the settings and the record in Windows'
 own folders, a whole game played with the mouse, the word set installed with it played to its end,
-and the uninstallers of both install modes, which
-take the program away and leave the child's record.
+a set made by the installed word maker from a teacher's table and played, and the uninstallers
+of both install modes, which take the program away and leave the child's record.
 
 The cases run in their order in one prefix: each starts the game anew and leaves it ended.
 usage: test_installed.py --installer SETUP.exe [--zip PORTABLE.zip] --version VERSION --roundtrip TOOL
@@ -43,6 +43,7 @@ SOUNDS = None
 SKIPPED = 77
 
 APP = "Ondileta"
+WORDS = "Ondileta Words"  # the word maker's Start menu entry
 UNINSTALL_KEY = r"Software\Microsoft\Windows\CurrentVersion\Uninstall\Ondileta"
 DESKTOP = (0x3A, 0x7B, 0xD5)           # the root window's colour, behind the boat
 CORNERS = [(5, 5), (605, 5), (5, 498), (604, 498)]
@@ -83,6 +84,64 @@ def place_colour(image):
     p = image.load()
     points = [p[x, y] for y in range(top, bottom) for x in range(left, right)]
     return tuple(sum(c[k] for c in points) / len(points) for k in range(3))
+
+
+MADE_TITLE = "Hechas en Wine"
+
+
+def write_sound(path, samples, rate, kind):
+    """A mono sound written by the build machine's libsndfile: "mp3" or "ogg" (Vorbis)."""
+    import ctypes
+    formats = {"mp3": 0x230000 | 0x0082, "ogg": 0x200000 | 0x0060}
+
+    class Info(ctypes.Structure):
+        _fields_ = [("frames", ctypes.c_int64), ("samplerate", ctypes.c_int), ("channels", ctypes.c_int),
+                    ("format", ctypes.c_int), ("sections", ctypes.c_int), ("seekable", ctypes.c_int)]
+
+    sndfile = ctypes.CDLL("libsndfile.so.1")
+    sndfile.sf_open.restype = ctypes.c_void_p
+    sndfile.sf_open.argtypes = [ctypes.c_char_p, ctypes.c_int, ctypes.POINTER(Info)]
+    sndfile.sf_writef_float.argtypes = [ctypes.c_void_p, ctypes.POINTER(ctypes.c_float), ctypes.c_int64]
+    sndfile.sf_writef_float.restype = ctypes.c_int64
+    sndfile.sf_close.argtypes = [ctypes.c_void_p]
+    info = Info(0, rate, 1, formats[kind], 0, 0)
+    handle = sndfile.sf_open(path.encode(), 0x20, ctypes.byref(info))
+    if not handle:
+        raise AssertionError(f"libsndfile cannot write {kind} here")
+    data = (ctypes.c_float * len(samples))(*[float(x) for x in samples])
+    written = sndfile.sf_writef_float(handle, data, len(samples))
+    sndfile.sf_close(handle)
+    if written != len(samples):
+        raise AssertionError(f"{path}: {written} of {len(samples)} samples written")
+
+
+def write_teachers_table(folder):
+    """A teacher's CSV in `folder` with a PNG picture of its own colour for each of four words, and
+    the game's spoken clips as their sounds: a WAV, an MP3, an Ogg Vorbis, and none. Returns the
+    words and their sounds' files (None for none)."""
+    from PIL import Image, ImageDraw
+    os.makedirs(folder, exist_ok=True)
+    rows = [("sun", (230, 180, 20), "wav"), ("moon", (60, 60, 150), "mp3"), ("rain", (40, 160, 90), "ogg"),
+            ("cloud", (200, 60, 60), None)]
+    made, lines = [], ["word,picture,sound"]
+    for n, (word, colour, kind) in enumerate(rows):
+        picture = Image.new("RGB", (240, 160), colour)
+        ImageDraw.Draw(picture).ellipse((60, 30, 180, 130), fill=tuple(255 - c for c in colour))
+        picture.save(os.path.join(folder, word + ".png"))
+        sound = None
+        if kind:
+            clip = os.path.join(SOUNDS, "words", ["bear", "cat", "dog"][n] + ".wav")
+            sound = f"{word}.{kind}"
+            if kind == "wav":
+                shutil.copy(clip, os.path.join(folder, sound))
+            else:
+                samples, rate = sa.read_wav(clip)
+                write_sound(os.path.join(folder, sound), samples, rate, kind)
+        lines.append(f"{word},{word}.png,{sound or ''}")
+        made.append((word, sound))
+    with open(os.path.join(folder, "list.csv"), "w", encoding="utf-8") as f:
+        f.write("\r\n".join(lines) + "\r\n")
+    return made
 
 
 def record_games(path):
@@ -210,6 +269,11 @@ class Installed(wholegame.WholeGame):
         key = self.expect_registry("HKCU", folder, "CurrentUser")
         self.expect_shortcut(s.appdata("Microsoft", "Windows", "Start Menu", "Programs", APP + ".lnk"),
                              key["InstallLocation"][1] + "\\ondileta.exe")
+        self.assertTrue(os.path.isfile(os.path.join(folder, "ondileta-words.exe")), "the word maker not installed")
+        self.assertTrue(os.path.isfile(os.path.join(folder, "picture-library", "index.tsv")),
+                        "the word maker's picture library not installed")
+        self.expect_shortcut(s.appdata("Microsoft", "Windows", "Start Menu", "Programs", WORDS + ".lnk"),
+                             key["InstallLocation"][1] + "\\ondileta-words.exe")
         self.assertIsNone(s.registry("HKLM\\" + UNINSTALL_KEY), "an entry for all users too")
         self.assertFalse(os.path.exists(s.drive_c("Program Files", APP)), "installed for all users too")
 
@@ -349,16 +413,30 @@ class Installed(wholegame.WholeGame):
         found among the three by clicking them in turn (a wrong one counts a miss), "F i n" at the
         end, and the game kept in the record as the set's."""
         s = self.start_game("--set", "Los colores")
+        self.play_set_through(s, len(COLOURS), "colours")
+        game = [line for line in self.record_lines() if line.get("set", {}).get("id") == COLOURS_ID]
+        self.assertEqual([line["type"] for line in game], ["set-start"] + ["set-answer"] * 9 + ["set-end"], game)
+        self.assertEqual(sorted(line["name"] for line in game if line["type"] == "set-answer"), sorted(COLOURS))
+        self.assertTrue(all(line["set"]["title"] == "Los colores" for line in game), game)
+
+    def record_lines(self):
+        with open(self.s.appdata(APP, "record.jsonl"), "rb") as f:
+            return [json.loads(text) for text in f.read().split(b"\n") if text]
+
+    def play_set_through(self, s, words, what):
+        """A word set's game started, played to "F i n" and ended: a question for each of its
+        `words`, its picture on the sail and another than the last, the right name found among the
+        three by clicking them in turn."""
         self.go_to(s, "story")
         s.click(windowtest.LETTERS_AGAIN)
         asked = lambda i: wholegame.answers_shown(i) and picture_in_place(i) >= 500
-        image = self.settled(s, asked, "the colours' first question")
+        image = self.settled(s, asked, f"the {what} set's first question")
         hits, misses, pictures = [score_pixels(image, ACIERTOS)], [score_pixels(image, FALLOS)], []
-        for n in range(1, len(COLOURS) + 1):
+        for n in range(1, words + 1):
             pictures.append(place_colour(image))
             if n > 1:
                 self.assertGreater(max(abs(a - b) for a, b in zip(pictures[-1], pictures[-2])), 8,
-                                   f"question {n}: the picture of question {n - 1} again" + s.keep(image, f"set-{n}"))
+                                   f"question {n}: the picture of question {n - 1} again" + s.keep(image, f"{what}-{n}"))
             for slot in ("left", "right", "lower"):
                 s.click(wholegame.CENTRES[slot])
                 image = self.settled(s, lambda i: score_pixels(i, ACIERTOS) != hits[-1]
@@ -367,19 +445,37 @@ class Installed(wholegame.WholeGame):
                     break
                 misses.append(score_pixels(image, FALLOS))
             else:
-                self.fail(f"question {n}: none of the three names was right" + s.keep(image, f"set-{n}"))
+                self.fail(f"question {n}: none of the three names was right" + s.keep(image, f"{what}-{n}"))
             hits.append(score_pixels(image, ACIERTOS))
-            if n < len(COLOURS):
+            if n < words:
                 image = self.settled(s, asked, f"question {n + 1}")
         self.settled(s, lambda i: len(pixels_of(i, END_CAPTION, windowsession.PALE)) >= 300, "F i n after the last word")
         s.click(EXIT)
         self.expect_exit(s)
-        with open(s.appdata(APP, "record.jsonl"), "rb") as f:
-            lines = [json.loads(text) for text in f.read().split(b"\n") if text]
-        game = [line for line in lines if line.get("set", {}).get("id") == COLOURS_ID]
-        self.assertEqual([line["type"] for line in game], ["set-start"] + ["set-answer"] * 9 + ["set-end"], game)
-        self.assertEqual(sorted(line["name"] for line in game if line["type"] == "set-answer"), sorted(COLOURS))
-        self.assertTrue(all(line["set"]["title"] == "Los colores" for line in game), game)
+
+    def test_08c_the_word_maker_makes_a_set_the_game_plays(self):
+        """The installed word maker brings in a teacher's table of PNG pictures and WAV, MP3 and Ogg
+        Vorbis sounds (one row with none), saves the set, finds it whole, and the installed game
+        plays it to its end."""
+        s = self.s
+        words = s.drive_c("teacher")
+        made = write_teachers_table(words)
+        table, out = s.windows_path(os.path.join(words, "list.csv")), s.windows_path(os.path.join(words, "made.ondileta"))
+        program = os.path.join(self.install_folder(), "ondileta-words.exe")
+        status = s.run([program, "import", table, "-o", out, "--title", MADE_TITLE], "words-import.log")
+        self.assertEqual(status, 0, s.log("words-import.log"))
+        self.assertTrue(os.path.isfile(os.path.join(words, "made.ondileta")), s.log("words-import.log"))
+        status = s.run([program, "check", out], "words-check.log")
+        self.assertEqual(status, 0, s.log("words-check.log"))
+        # Each sound, of whichever kind, kept in the set as the game reads it.
+        with zipfile.ZipFile(os.path.join(words, "made.ondileta")) as z:
+            described = json.loads(z.read("set.json"))
+            sounded = sorted(w["word"] for w in described["words"] if w.get("sound") in z.namelist())
+        self.assertEqual(sounded, sorted(w for w, sound in made if sound), described)
+        self.play_set_through(self.start_game("--set", out), len(made), "made")
+        game = [line for line in self.record_lines() if line.get("set", {}).get("title") == MADE_TITLE]
+        self.assertEqual([line["type"] for line in game], ["set-start"] + ["set-answer"] * len(made) + ["set-end"], game)
+        self.assertEqual(sorted(line["name"] for line in game if line["type"] == "set-answer"), sorted(w for w, _ in made))
 
     def test_09_the_uninstaller_leaves_the_record(self):
         s = self.s
@@ -395,8 +491,9 @@ class Installed(wholegame.WholeGame):
         self.assertFalse(os.path.exists(sets), "the shipped word sets left")
         windowsession.wait_for(lambda: s.registry("HKCU\\" + UNINSTALL_KEY), lambda k: k is None,
                                "the entry in Apps removed")
-        self.assertFalse(os.path.exists(s.appdata("Microsoft", "Windows", "Start Menu", "Programs", APP + ".lnk")),
-                         "the Start menu entry left")
+        for name in (APP, WORDS):
+            self.assertFalse(os.path.exists(s.appdata("Microsoft", "Windows", "Start Menu", "Programs", name + ".lnk")),
+                             f"the Start menu entry {name} left")
         for path, data in kept.items():
             self.assertEqual(read_bytes(path), data, f"{path} changed by the uninstaller")
 
@@ -425,10 +522,13 @@ class Installed(wholegame.WholeGame):
         key = self.expect_registry("HKLM", folder, "AllUsers")
         shortcut = s.program_data("Microsoft", "Windows", "Start Menu", "Programs", APP + ".lnk")
         self.expect_shortcut(shortcut, key["InstallLocation"][1] + "\\ondileta.exe")
+        words_shortcut = s.program_data("Microsoft", "Windows", "Start Menu", "Programs", WORDS + ".lnk")
+        self.expect_shortcut(words_shortcut, key["InstallLocation"][1] + "\\ondileta-words.exe")
         self.uninstall(key, folder)
         windowsession.wait_for(lambda: s.registry("HKLM\\" + UNINSTALL_KEY), lambda k: k is None,
                                "the entry for all users removed")
         self.assertFalse(os.path.exists(shortcut), "the Start menu entry for all users left")
+        self.assertFalse(os.path.exists(words_shortcut), "the word maker's Start menu entry for all users left")
         self.assertTrue(os.path.isfile(s.appdata(APP, "record.jsonl")), "the child's record went too")
 
 

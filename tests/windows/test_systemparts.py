@@ -13,6 +13,9 @@ programs, in one WineSession (a fresh prefix on Xvfb, with a PulseAudio null sin
   staged sets\\colours.ondileta read whole, a picture of each format through the plugins staged
   beside the game, sets that are none refused with their lines, and the sets of
   %APPDATA%\\Ondileta\\sets found;
+- the word maker's system voice (ondileta-voicecheck.exe, which checks it itself): SAPI's voice
+  asked from a thread without COM and from one in a single-threaded apartment, a word said as a
+  clip where Windows has an English voice, and no clip with its line where it has none;
 - --report of the staged game: the page in %LOCALAPPDATA%\\Ondileta handed to the browser Windows
   has for web pages (a stand-in that notes what it is given, through Wine's winebrowser), or
   written all the same, with one line and status 3, where there is none.
@@ -279,6 +282,15 @@ class Sets(unittest.TestCase):
         status = SESSION.run([check_program("ondileta-setscheck.exe"), SESSION.windows_path(ARGS.stage)],
                              "setscheck.log", timeout=300)
         said = SESSION.log("setscheck.log")
+        print("\n" + "\n".join(line for line in said.splitlines() if not line.startswith("ok: ")), file=sys.stderr)
+        self.assertEqual(status, 0, said)
+        self.assertIn("all passed", said)
+
+
+class SystemVoice(unittest.TestCase):
+    def test_the_system_voice_from_threads_with_and_without_com(self):
+        status = SESSION.run([check_program("ondileta-voicecheck.exe")], "voicecheck.log", timeout=300)
+        said = SESSION.log("voicecheck.log")
         print("\n" + "\n".join(line for line in said.splitlines() if not line.startswith("ok: ")), file=sys.stderr)
         self.assertEqual(status, 0, said)
         self.assertIn("all passed", said)
