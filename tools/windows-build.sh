@@ -18,13 +18,14 @@ jobs=$(nproc)
 # The cross compilers, the source packages' tools, and what Qt's build needs of the build machine:
 # its own Qt of the same version, whose moc, rcc and uic the cross build runs; and what the game's
 # own tools need, which run on the build machine: Qt Svg, libimagequant, giflib, festival's voice,
-# the labels' face and the languages' tools; and NSIS and Python for the installer and the zip. The
+# the labels' face and the languages' tools, and Qt Multimedia, which configuring the word maker on
+# the build machine asks for; and NSIS and Python for the installer and the zip. The
 # versions of zlib, libzip, libsndfile and its codecs built for Windows are those of the machine's,
 # whose licences go along.
 packages=(g++-mingw-w64-x86-64-posix dpkg-dev cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools
           build-essential qt6-svg-dev libgl-dev libgif-dev libimagequant-dev libxcb1-dev libpulse-dev
           zlib1g-dev libzip-dev libsndfile1-dev libogg-dev libvorbis-dev libflac-dev libopus-dev libmpg123-dev
-          libmp3lame-dev
+          libmp3lame-dev qt6-multimedia-dev
           fonts-comic-neue festival festvox-us-slt-hts gettext qt6-l10n-tools nsis python3)
 
 source "$tree/tools/install-missing.sh"
