@@ -5,6 +5,8 @@
 #include "printers.h"
 #include "classtree.h"
 #include "classview/classfigures.h"
+#include "classview/classpage.h"
+#include "classview/classtable.h"
 #include "classview/recordsfound.h"
 #include "practice/standing.h"
 #include "record/childfiles.h"
@@ -278,6 +280,77 @@ TEST(ClassFigures, DatesAndASetNarrowThePage)
     EXPECT_EQ(bear({{}, QDate(2026, 3, 20), {}}).state, State::Learning);
     EXPECT_EQ(bear({QDate(2026, 3, 2), {}, {}}).misses, 0);
     EXPECT_EQ(figuresOf(tree, {{}, {}, QStringLiteral("Los planetas")}).setAsked, "Los planetas");
+}
+
+TEST(ClassTable, ACellIsTextToASpreadsheetWhateverItHolds)
+{
+    const struct {
+        QString text, cell;
+    } cases[] = {
+        {QStringLiteral("Ana"), QStringLiteral("\"Ana\"")},
+        {QString(), QStringLiteral("\"\"")},
+        {QStringLiteral("=HYPERLINK(\"http://x\")"), QStringLiteral("\"'=HYPERLINK(\"\"http://x\"\")\"")},
+        {QStringLiteral("+34 600"), QStringLiteral("\"'+34 600\"")},
+        {QStringLiteral("-1"), QStringLiteral("\"'-1\"")},
+        {QStringLiteral("@SUM(A1)"), QStringLiteral("\"'@SUM(A1)\"")},
+        {QStringLiteral("\t=1"), QStringLiteral("\"'\t=1\"")},
+        {QStringLiteral("\r=1"), QStringLiteral("\"'\r=1\"")},
+        {QStringLiteral("a, \"b\"\nc"), QStringLiteral("\"a, \"\"b\"\"\nc\"")},
+        {QStringLiteral("Mar\u00eda = 1"), QStringLiteral("\"Mar\u00eda = 1\"")},
+    };
+    for (const auto &c : cases) EXPECT_EQ(classview::csvCell(c.text), c.cell) << c.text.toStdString();
+}
+
+TEST(ClassTable, ARowForEachPupilAndWord)
+{
+    ClassTree tree;
+    tree.play(QStringLiteral("a"), QStringLiteral("=Ana"), ClassTree::day(3, 1), {{1}, {2, {animal(5), animal(5)}}});
+    tree.play(QStringLiteral("b"), QString(), ClassTree::day(3, 1), {{2}}, &kFruit);
+    const ClassFigures c = figuresOf(tree);
+    const QByteArray table = classview::classTable(c);
+    ASSERT_TRUE(table.startsWith("\xEF\xBB\xBF\""));
+    QList<QByteArray> rows = table.mid(3).split('\n');
+    ASSERT_EQ(rows.takeLast(), "");
+    for (const QByteArray &r : rows) EXPECT_TRUE(r.endsWith('\r')) << r.constData();
+    ASSERT_EQ(rows.size(), 1 + 2 * (quiz::kQuestionCount + 1));
+    EXPECT_EQ(rows[2], "\"'=Ana\",\"" + classview::csvCell(c.sets[0].title).toUtf8().mid(1) + ",\"" +
+                           animal(2).toUtf8() + "\",\"Aprendiendo\",\"1\",\"2\",\"" + animal(5).toUtf8() + " (2)\"\r");
+    EXPECT_TRUE(rows.last().startsWith("\"b\",\"La fruta\",\"pear\",\"Aprendiendo\"")) << rows.last().constData();
+}
+
+TEST(ClassPage, NamesAreEscapedNothingIsLoadedAndThePageSaysItNamesPupils)
+{
+    ClassTree tree;
+    const QString named = QStringLiteral("<script>alert('x')</script> \"Jo\" & =1");
+    tree.play(QStringLiteral("a"), named, ClassTree::day(3, 1), {{1}, {2, {animal(5)}}});
+    tree.play(QStringLiteral("a"), named, ClassTree::day(3, 2), {{1}});
+    tree.play(QStringLiteral("a"), named, ClassTree::day(3, 3), {{1}});
+    PlayedSet odd = kFruit;
+    odd.title = QStringLiteral("<b>fruta</b>");
+    odd.words = {QStringLiteral("<i>"), QStringLiteral("pear")};
+    tree.play(QStringLiteral("b"), QString(), ClassTree::day(3, 2), {{1, {QStringLiteral("<img src=x>")}}}, &odd);
+    put(tree.folder(QStringLiteral("c/record.jsonl")), "<p>not a record</p>\n");
+    const ClassFigures c = figuresOf(tree);
+    const QString page = QString::fromUtf8(classview::classPage(c, {QDate(2026, 3, 1), {}, {}}, QDateTime()));
+
+    for (const char *raw : {"<script", "<b>fruta", "<i>", "<img", "<p>not"})
+        EXPECT_FALSE(page.contains(QLatin1String(raw))) << raw;
+    EXPECT_TRUE(
+        page.contains(QStringLiteral("&lt;script&gt;alert(&#39;x&#39;)&lt;/script&gt; &quot;Jo&quot; &amp; =1")));
+    EXPECT_TRUE(page.contains(QStringLiteral("&lt;b&gt;fruta&lt;/b&gt;")));
+    // Nothing from outside: no script, no link, no picture, no font.
+    for (const char *outside : {"src=\"", "href=\"", "url(", "@import", "http:", "https:"})
+        EXPECT_FALSE(page.contains(QLatin1String(outside))) << outside;
+    EXPECT_TRUE(page.contains(QLatin1String("default-src 'none'")));
+    EXPECT_TRUE(page.contains(QLatin1String("los nombres de los alumnos")));
+    EXPECT_TRUE(page.contains(QLatin1String("A4 landscape")));
+    EXPECT_TRUE(page.contains(QLatin1String("width=device-width")));
+    // Each cell says its state by a letter as well as by its colour.
+    EXPECT_TRUE(page.contains(QLatin1String("<td class=\"cell known\" title=\"La sabe\">S</td>")));
+    EXPECT_TRUE(page.contains(QLatin1String("<td class=\"cell learning\" title=\"Aprendiendo\">A</td>")));
+    EXPECT_TRUE(page.contains(QString::fromUtf8("<td class=\"cell notyet\" title=\"Aún no ha salido\">N</td>")));
+    EXPECT_TRUE(page.contains(tree.folder(QStringLiteral("c/record.jsonl")))) << "the record not read is listed";
+    EXPECT_TRUE(page.contains(QLatin1String("01/03/2026"))) << "the narrowing said";
 }
 
 }  // namespace
