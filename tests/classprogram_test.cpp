@@ -166,8 +166,8 @@ TEST_F(ClassProgram, TheTableHoldsWhatTheRecordsHoldForEachPupilAndWord)
 
     const std::vector<QStringList> rows = rowsOf(csv);
     ASSERT_FALSE(rows.empty());
-    EXPECT_EQ(rows[0],
-              (QStringList{"Alumno", "Conjunto", "Palabra", "Estado", "Partidas", "Fallos", "Elegidos en su lugar"}));
+    EXPECT_EQ(rows[0], (QStringList{"Alumno", "Juego de palabras", "Palabra", "Estado", "Partidas", "Fallos",
+                                    "Elegidos en su lugar"}));
     const qsizetype words =
         quiz::kQuestionCount + kColours.words.size() + kFruit.words.size() - 1;  // no one met "pear"
     EXPECT_EQ(qsizetype(rows.size()), 1 + 25 * words);

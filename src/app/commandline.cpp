@@ -193,9 +193,6 @@ const char *kDescription =
             "de los nombres que el ni\u00f1o a\u00fan est\u00e1 aprendiendo, cada uno cuando le toca,\n"
             "en lugar de la partida de siempre.\n"
             "\n"
-            "--class CARPETA... lee los registros de todos los alumnos que hay bajo las\n"
-            "carpetas y muestra la p\u00e1gina de la clase: cada alumno por cada palabra.\n"
-            "\n"
             "El valor de una opci\u00f3n va tras ella, con un espacio o un signo igual: --scan 2\n"
             "o --scan=2. Tras --report, el argumento siguiente es su archivo, salvo que\n"
             "empiece por -.\n");

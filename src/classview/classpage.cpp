@@ -23,7 +23,7 @@ h2 { font-size: 19px; margin: 24px 0 8px; }
 table { border-collapse: collapse; font-size: 13px; }
 th, td { border: 1px solid #bbb; padding: 2px 4px; }
 th { background: #f3f3f3; font-weight: bold; }
-th.pupil, td.pupil { text-align: left; position: sticky; left: 0; background: #fff; overflow-wrap: anywhere; max-width: 12em; }
+th.pupil, td.pupil { text-align: left; position: sticky; left: 0; background: #fff; min-width: 6em; max-width: 12em; overflow-wrap: break-word; }
 thead th.word { writing-mode: vertical-rl; transform: rotate(180deg); white-space: nowrap; font-weight: normal; }
 td.cell { text-align: center; font-weight: bold; min-width: 1.4em; }
 .known { background: #1e7b45; color: #fff; }
@@ -175,7 +175,8 @@ QByteArray classPage(const ClassFigures &f, const Narrowing &narrowing, const QD
     h += QStringLiteral("<p class=\"narrowing\">%1</p>\n").arg(escaped(said.join(QLatin1String("; "))));
     if (!f.setAsked.isEmpty())
         h += QStringLiteral("<p class=\"empty\">%1</p>\n")
-                 .arg(language::tr("class", "Ning\u00fan conjunto jugado se llama %1.").arg(escaped(f.setAsked)));
+                 .arg(language::tr("class", "Ning\u00fan juego de palabras jugado se llama %1.")
+                          .arg(escaped(f.setAsked)));
 
     h += QStringLiteral("<ul class=\"legend\">\n");
     for (const practice::State st : {practice::State::Known, practice::State::Learning, practice::State::NotYet})

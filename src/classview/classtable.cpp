@@ -57,9 +57,9 @@ QString takenText(const Taken &taken)
 QByteArray classTable(const ClassFigures &figures)
 {
     QString out =
-        row({language::tr("class", "Alumno"), language::tr("class", "Conjunto"), language::tr("class", "Palabra"),
-             language::tr("class", "Estado"), language::tr("report", "Partidas"), language::tr("class", "Fallos"),
-             language::tr("class", "Elegidos en su lugar")});
+        row({language::tr("class", "Alumno"), language::tr("class", "Juego de palabras"),
+             language::tr("class", "Palabra"), language::tr("class", "Estado"), language::tr("report", "Partidas"),
+             language::tr("class", "Fallos"), language::tr("class", "Elegidos en su lugar")});
     for (const Pupil &p : figures.pupils)
         for (size_t s = 0; s < figures.sets.size(); ++s) {
             const ClassSet &set = figures.sets[s];
