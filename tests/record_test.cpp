@@ -851,7 +851,9 @@ TEST(RecordLine, TheNamesChosenBeforeTheRightOneAreKeptInTheirOrder)
     record::Event e = answerEvent("g", 1000, 4, 2);
     e.chosen = {QStringLiteral("Whale"), QStringLiteral("Chick \"Pío\"")};
     const QByteArray line = record::lineOf(e);
-    EXPECT_TRUE(line.startsWith("{\"chosen\":[\"Whale\",\"Chick \\\"Pío\\\"\"],\"game\":")) << line.constData();
+    // Every line still begins with its game, as the tools that pick a day's lines out take it.
+    EXPECT_TRUE(line.startsWith("{\"game\":")) << line.constData();
+    EXPECT_TRUE(line.endsWith(",\"wrong\":[\"Whale\",\"Chick \\\"Pío\\\"\"]}\n")) << line.constData();
     record::Event read;
     ASSERT_EQ(record::readLine(QByteArrayView(line).chopped(1), read), record::LineRead::Event);
     EXPECT_EQ(read.chosen, e.chosen);
@@ -875,12 +877,12 @@ TEST(RecordLine, TheNamesChosenBeforeTheRightOneAreKeptInTheirOrder)
               record::LineRead::Event);
     EXPECT_TRUE(older.chosen.isEmpty());
     EXPECT_EQ(older.misses, 2);
-    EXPECT_FALSE(record::lineOf(answerEvent("g", 1000, 4, 0)).contains("chosen")) << "a first try's line as ever";
+    EXPECT_FALSE(record::lineOf(answerEvent("g", 1000, 4, 0)).contains("wrong")) << "a first try's line as ever";
 
     // A list that is not one of names is damage, as any field of another type.
     const auto answerWithChosen = [](const QJsonValue &v) {
         QJsonObject o = QJsonDocument::fromJson(record::lineOf(answerEvent("g", 1000, 4, 1))).object();
-        o.insert(QStringLiteral("chosen"), v);
+        o.insert(QStringLiteral("wrong"), v);
         return QJsonDocument(o).toJson(QJsonDocument::Compact);
     };
     QJsonArray tooMany;
@@ -911,8 +913,8 @@ TEST_F(RecordTest, TheWrongNamesClickedAreWrittenBeforeTheRightOne)
     const std::vector<QJsonObject> lines = linesOf(recordOf("Ana"));
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[1]["misses"].toInt(), 2);
-    EXPECT_EQ(lines[1]["chosen"].toArray(), (QJsonArray{second, third}));
-    EXPECT_FALSE(lines[2].contains("chosen")) << "the next question's first try has none";
+    EXPECT_EQ(lines[1]["wrong"].toArray(), (QJsonArray{second, third}));
+    EXPECT_FALSE(lines[2].contains("wrong")) << "the next question's first try has none";
     const record::Reading r = record::readRecord(recordOf("Ana"));
     ASSERT_EQ(r.games.at(0).answers.size(), 2u);
     EXPECT_EQ(r.games[0].answers[0].chosen, (QStringList{second, third}));

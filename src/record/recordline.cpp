@@ -20,9 +20,10 @@ const QString kPractice = QStringLiteral("practice");
 // On every line of a set's game: {"id": the set's UUID, "title": its title}.
 const QString kSet = QStringLiteral("set");
 const QString kTitle = QStringLiteral("title");
-// Only on an answer with misses: the names chosen before the right one. The versions before it
-// read such a line as they always did, for they look a line's keys up by name and pass over the rest.
-const QString kChosen = QStringLiteral("chosen");
+// Only on an answer with misses: the wrong names chosen before the right one. The versions before
+// it read such a line as they always did, for they look a line's keys up by name and pass over the
+// rest. Its name sorts after "game", so that every line still begins with its game.
+const QString kChosen = QStringLiteral("wrong");
 
 // The types of each kind of line: the animals', as every record before sets has them, and a set's.
 // A version before sets passes over a type it does not know, so that a set's game is never read
