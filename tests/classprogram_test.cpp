@@ -250,13 +250,17 @@ TEST(ClassProgramProgress, ABigTreeSaysHowFarTheReadingHasGone)
     for (int n = 0; n < 120; ++n) {
         const QString folder = tree.folder(QStringLiteral("p%1").arg(n));
         QDir().mkpath(folder);
-        QFile(QDir(folder).filePath(QStringLiteral("record.jsonl"))).open(QIODevice::WriteOnly);
+        QFile record(QDir(folder).filePath(QStringLiteral("record.jsonl")));
+        record.open(QIODevice::WriteOnly);
+        // A few that are no records, never read a second time: the reading still comes to its end.
+        if (n % 40 == 0) record.write("not a record\n");
     }
     const Ran run = ondileta(
         {QStringLiteral("--class"), tree.root(), QStringLiteral("--csv=") + tree.folder(QStringLiteral("t.csv"))});
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
     EXPECT_TRUE(run.err.contains(QLatin1String("leyendo los registros de la clase: 100 %"))) << run.err.toStdString();
-    EXPECT_LE(run.err.count(QLatin1Char('\n')), 12) << "a line at each tenth, where it is no terminal";
+    EXPECT_LE(run.err.count(QLatin1String("leyendo")), 11) << "a line at each tenth, where it is no terminal";
+    EXPECT_EQ(run.err.count(QLatin1String("no se lee")), 3) << run.err.toStdString();
 }
 
 }  // namespace

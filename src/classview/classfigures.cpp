@@ -280,6 +280,9 @@ ClassFigures classFigures(const RecordsFound &found, const Narrowing &narrowing,
         out.pupils.push_back(std::move(p));
     }
 
+    // The files not read again (unreadable, or of no pupil's) are done with too.
+    if (progress && files > 0) progress(2 * files, 2 * files);
+
     // A set's words in their places in the set, as the latest game of each had it.
     for (size_t s = 0; s < out.sets.size(); ++s) {
         if (out.sets[s].id.isNull()) continue;
