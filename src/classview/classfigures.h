@@ -70,7 +70,7 @@ struct ClassFigures {
     std::vector<Pupil> pupils;                    // by name
     std::vector<std::vector<WordTotals>> totals;  // [set][word]
     std::vector<MostMissed> mostMissed;           // the words the class misses most, most first
-    std::vector<Unread> unread;                   // every file not read, or read in part, and why
+    std::vector<Unread> unread;                   // every file not read, or not read whole, and why
     int records = 0;                              // the files read
     QString setAsked;                             // --set, when no set answered to it
 };
