@@ -172,6 +172,61 @@ TEST(CommandLine, TheRecordsOptions)
     }
 }
 
+TEST(CommandLine, TheClassViewsOptions)
+{
+    struct Case {
+        QStringList arguments;
+        int status;
+        QStringList folders;
+        const char *reportFile, *csvFile;
+        QDate since, until;
+        const char *set;
+    } cases[] = {
+        {{"--class", "6A"}, 0, {"6A"}, "", "", {}, {}, ""},
+        {{"--class", "6A", "6B", "--report=c.html", "--csv=c.csv"}, 0, {"6A", "6B"}, "c.html", "c.csv", {}, {}, ""},
+        {{"6A", "--class", "--since=2026-09-01", "--until", "2026-12-22"},
+         0,
+         {"6A"},
+         "",
+         "",
+         QDate(2026, 9, 1),
+         QDate(2026, 12, 22),
+         ""},
+        {{"--class", "6A", "--set=Los colores"}, 0, {"6A"}, "", "", {}, {}, "Los colores"},
+        {{"--class", "6A", "--report", "c.html"}, 0, {"6A"}, "c.html", "", {}, {}, ""},
+        {{"--class"}, 2, {}, "", "", {}, {}, ""},
+        {{"--class", "6A", "--since=22/12/2026"}, 2, {}, "", "", {}, {}, ""},
+        {{"--class", "6A", "--until=2026-02-30"}, 2, {}, "", "", {}, {}, ""},
+        {{"--class", "6A", "--since=2026-12-23", "--until=2026-12-22"}, 2, {}, "", "", {}, {}, ""},
+        {{"--class", "6A", "--csv="}, 2, {}, "", "", {}, {}, ""},
+        {{"--class", "6A", "--forget"}, 2, {}, "", "", {}, {}, ""},
+        {{"--class", "6A", "--practice"}, 2, {}, "", "", {}, {}, ""},
+        {{"--csv=c.csv"}, 2, {}, "", "", {}, {}, ""},
+        {{"--since=2026-01-01"}, 2, {}, "", "", {}, {}, ""},
+        {{"--until=2026-01-01", "--report"}, 2, {}, "", "", {}, {}, ""},
+    };
+    for (const Case &c : cases) {
+        const app::CommandLine line = app::readCommandLine(QStringList{"ondileta"} + c.arguments);
+        const std::string what = c.arguments.join(' ').toStdString();
+        EXPECT_EQ(line.status, c.status) << what;
+        if (c.status) {
+            EXPECT_FALSE(line.run) << what;
+            EXPECT_TRUE(line.classFolders.isEmpty()) << what;
+            EXPECT_EQ(line.error.count('\n'), 1) << what;
+            continue;
+        }
+        EXPECT_TRUE(line.run) << what;
+        EXPECT_FALSE(line.report || line.forget || line.practice) << what << ": the class's page, not the child's";
+        EXPECT_EQ(line.classFolders, c.folders) << what;
+        EXPECT_EQ(line.reportFile, QString::fromUtf8(c.reportFile)) << what;
+        EXPECT_EQ(line.csvFile, QString::fromUtf8(c.csvFile)) << what;
+        EXPECT_EQ(line.since, c.since) << what;
+        EXPECT_EQ(line.until, c.until) << what;
+        EXPECT_EQ(line.classSet, QString::fromUtf8(c.set)) << what;
+        EXPECT_TRUE(line.settings.isEmpty()) << what << ": --set narrows the page, it chooses no set to play";
+    }
+}
+
 TEST(CommandLine, ThePracticeRoundsOption)
 {
     struct Case {

@@ -846,6 +846,80 @@ TEST(RecordLine, WhatTheGameWritesAlwaysReadsBack)
     EXPECT_EQ(read.question, 35);
 }
 
+TEST(RecordLine, TheNamesChosenBeforeTheRightOneAreKeptInTheirOrder)
+{
+    record::Event e = answerEvent("g", 1000, 4, 2);
+    e.chosen = {QStringLiteral("Whale"), QStringLiteral("Chick \"Pío\"")};
+    const QByteArray line = record::lineOf(e);
+    // Every line still begins with its game, as the tools that pick a day's lines out take it.
+    EXPECT_TRUE(line.startsWith("{\"game\":")) << line.constData();
+    EXPECT_TRUE(line.endsWith(",\"wrong\":[\"Whale\",\"Chick \\\"Pío\\\"\"]}\n")) << line.constData();
+    record::Event read;
+    ASSERT_EQ(record::readLine(QByteArrayView(line).chopped(1), read), record::LineRead::Event);
+    EXPECT_EQ(read.chosen, e.chosen);
+    const record::Reading r = record::readRecordData(gameLines("g", 1000, 0, false) + line);
+    ASSERT_EQ(r.games.size(), 1u);
+    ASSERT_EQ(r.games[0].answers.size(), 1u);
+    EXPECT_EQ(r.games[0].answers[0].chosen, e.chosen);
+
+    // A child who clicks on and on: the first names are kept, each cut to its length.
+    record::Event many = answerEvent("g", 1000, 5, 300);
+    for (int i = 0; i < 300; ++i) many.chosen.append(QString(i == 0 ? 500 : 3, QLatin1Char('a' + i % 26)));
+    ASSERT_EQ(record::readLine(QByteArrayView(record::lineOf(many)).chopped(1), read), record::LineRead::Event);
+    ASSERT_EQ(read.chosen.size(), record::kMostChosen);
+    EXPECT_EQ(read.chosen[0].size(), record::kMostChosenLength);
+    EXPECT_EQ(read.chosen[1], "bbb");
+
+    // An older line has none and reads as before; a line with them is read by a reader that looks
+    // its keys up by name, as every version does, whatever else the line holds.
+    record::Event older;
+    ASSERT_EQ(record::readLine(QByteArrayView(record::lineOf(answerEvent("g", 1000, 4, 2))).chopped(1), older),
+              record::LineRead::Event);
+    EXPECT_TRUE(older.chosen.isEmpty());
+    EXPECT_EQ(older.misses, 2);
+    EXPECT_FALSE(record::lineOf(answerEvent("g", 1000, 4, 0)).contains("wrong")) << "a first try's line as ever";
+
+    // A list that is not one of names is damage, as any field of another type.
+    const auto answerWithChosen = [](const QJsonValue &v) {
+        QJsonObject o = QJsonDocument::fromJson(record::lineOf(answerEvent("g", 1000, 4, 1))).object();
+        o.insert(QStringLiteral("wrong"), v);
+        return QJsonDocument(o).toJson(QJsonDocument::Compact);
+    };
+    QJsonArray tooMany;
+    for (int i = 0; i <= record::kMostChosen; ++i) tooMany.append(QStringLiteral("Bear"));
+    const struct {
+        const char *what;
+        QJsonValue value;
+    } bad[] = {
+        {"a text", QStringLiteral("Bear")},
+        {"a number in it", QJsonArray{QStringLiteral("Bear"), 3}},
+        {"an empty name", QJsonArray{QString()}},
+        {"a name too long", QJsonArray{QString(record::kMostChosenLength + 1, QLatin1Char('x'))}},
+        {"too many", tooMany},
+    };
+    for (const auto &b : bad)
+        EXPECT_EQ(record::readLine(answerWithChosen(b.value), read), record::LineRead::Bad) << b.what;
+}
+
+TEST_F(RecordTest, TheWrongNamesClickedAreWrittenBeforeTheRightOne)
+{
+    openQuiz();
+    const QString second = c().r2->caption(), third = c().r3->caption();
+    click(*c().r2);
+    click(*c().r3);
+    click(*c().r1);
+    click(*c().r1);
+    written(*form1);
+    const std::vector<QJsonObject> lines = linesOf(recordOf("Ana"));
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[1]["misses"].toInt(), 2);
+    EXPECT_EQ(lines[1]["wrong"].toArray(), (QJsonArray{second, third}));
+    EXPECT_FALSE(lines[2].contains("wrong")) << "the next question's first try has none";
+    const record::Reading r = record::readRecord(recordOf("Ana"));
+    ASSERT_EQ(r.games.at(0).answers.size(), 2u);
+    EXPECT_EQ(r.games[0].answers[0].chosen, (QStringList{second, third}));
+}
+
 // What a set's line may hold is what a set may be.
 static_assert(record::kMostSetWords == sets::kMostWords);
 static_assert(record::kMostWordLength == sets::kMostWordLength);

@@ -260,6 +260,36 @@ QStringList withReportFile(const QStringList &arguments)
     }
     return out;
 }
+// A day as --since and --until take it, the ISO form.
+QDate dateOf(const QString &text) { return QDate::fromString(text.trimmed(), Qt::ISODate); }
+
+// What is wrong in the options of --class: its own options without it, the options of a game
+// with it, no folder, or a date that is none. Empty when nothing is.
+QString classMistake(const QCommandLineParser &parser, const QCommandLineOption &classView,
+                     const QList<QCommandLineOption> &others, const QList<QCommandLineOption> &own)
+{
+    if (!parser.isSet(classView)) {
+        for (const QCommandLineOption &o : own)
+            if (parser.isSet(o))
+                return language::tr("message", "--%1 es de --class: no puede darse sin \u00e9l").arg(o.names().first());
+        return {};
+    }
+    for (const QCommandLineOption &o : others)
+        if (parser.isSet(o))
+            return language::tr("message", "--class y --%1 no pueden darse a la vez").arg(o.names().first());
+    if (parser.positionalArguments().isEmpty())
+        return language::tr("message", "--class necesita al menos una carpeta de registros");
+    for (const QString &name : {QStringLiteral("since"), QStringLiteral("until")})
+        if (parser.isSet(name) && !dateOf(parser.value(name)).isValid())
+            return language::tr("message", "--%1=%2: no es una fecha AAAA-MM-DD")
+                .arg(name, language::printable(parser.value(name)));
+    if (parser.isSet(QStringLiteral("csv")) && parser.value(QStringLiteral("csv")).isEmpty())
+        return language::tr("message", "--csv= necesita un nombre de archivo");
+    if (parser.isSet(QStringLiteral("since")) && parser.isSet(QStringLiteral("until")) &&
+        dateOf(parser.value(QStringLiteral("since"))) > dateOf(parser.value(QStringLiteral("until"))))
+        return language::tr("message", "--since es posterior a --until: no queda ninguna partida");
+    return {};
+}
 }  // namespace
 
 QString languageAsked(const QStringList &arguments)
@@ -301,6 +331,21 @@ CommandLine readCommandLine(const QStringList &arguments)
         language::tr("help",
                      "Juega un repaso corto de los nombres que el jugador a\u00fan est\u00e1 aprendiendo, "
                      "elegidos del registro (con --player, el de ese ni\u00f1o), en lugar de la partida de siempre."));
+    const QCommandLineOption classView(
+        QStringLiteral("class"),
+        language::tr("help",
+                     "Lee los registros que hay bajo cada CARPETA dada tras las opciones y abre la "
+                     "p\u00e1gina de la clase en el navegador; con --report=ARCHIVO, la escribe all\u00ed."));
+    const QCommandLineOption csv(
+        QStringLiteral("csv"),
+        language::tr("help", "Con --class: escribe las cifras de la clase en ARCHIVO, una fila por alumno y palabra."),
+        language::tr("help", "ARCHIVO"));
+    const QCommandLineOption since(QStringLiteral("since"),
+                                   language::tr("help", "Con --class: solo las partidas desde FECHA (AAAA-MM-DD)."),
+                                   language::tr("help", "FECHA"));
+    const QCommandLineOption until(QStringLiteral("until"),
+                                   language::tr("help", "Con --class: solo las partidas hasta FECHA (AAAA-MM-DD)."),
+                                   language::tr("help", "FECHA"));
     QCommandLineOption reportFile(QStringLiteral("report-file"), QString(), QStringLiteral("FILE"));
     reportFile.setFlags(QCommandLineOption::HiddenFromHelp);
     parser.addOption(mute);
@@ -308,6 +353,10 @@ CommandLine readCommandLine(const QStringList &arguments)
     parser.addOption(forget);
     parser.addOption(report);
     parser.addOption(practice);
+    parser.addOption(classView);
+    parser.addOption(csv);
+    parser.addOption(since);
+    parser.addOption(until);
     parser.addOption(reportFile);
     // The other settings of the table, each with its own option.
     QList<QPair<const settings::SettingKey *, QCommandLineOption>> settingOptions;
@@ -344,7 +393,7 @@ CommandLine readCommandLine(const QStringList &arguments)
     } else if (parser.isSet(version)) {
         line.run = false;
         line.out = QStringLiteral("%1 %2\n").arg(program, QCoreApplication::applicationVersion());
-    } else if (!parser.positionalArguments().isEmpty()) {
+    } else if (!parser.positionalArguments().isEmpty() && !parser.isSet(classView)) {
         line.run = false;
         line.status = 2;
         line.error = language::tr("message", "%1: argumento inesperado '%2' (v\u00e9ase %1 --help)\n")
@@ -362,6 +411,11 @@ CommandLine readCommandLine(const QStringList &arguments)
         line.status = 2;
         line.error = language::tr("message", "%1: --practice juega un repaso: no puede darse con --%2\n")
                          .arg(program, parser.isSet(forget) ? QStringLiteral("forget") : QStringLiteral("report"));
+    } else if (const QString alone = classMistake(parser, classView, {forget, practice}, {csv, since, until});
+               !alone.isEmpty()) {
+        line.run = false;
+        line.status = 2;
+        line.error = QStringLiteral("%1: %2\n").arg(program, alone);
     } else if (parser.isSet(reportFile) && parser.value(reportFile).isEmpty()) {
         line.run = false;
         line.status = 2;
@@ -393,6 +447,19 @@ CommandLine readCommandLine(const QStringList &arguments)
         line.report = line.run && (parser.isSet(report) || parser.isSet(reportFile));
         line.reportFile = line.run ? parser.value(reportFile) : QString();
         line.practice = line.run && parser.isSet(practice);
+        if (line.run && parser.isSet(classView)) {
+            line.report = false;
+            line.classFolders = parser.positionalArguments();
+            line.csvFile = parser.value(csv);
+            line.since = dateOf(parser.value(since));
+            line.until = dateOf(parser.value(until));
+            // The set the page shows, from the command line alone: the lab's choice of the set to
+            // play does not narrow a teacher's page.
+            for (const auto &[key, option] : settingOptions)
+                if (QLatin1String(key->key) == QLatin1String(settings::kChosenSetKey) && parser.isSet(option))
+                    line.classSet = parser.value(option);
+            line.settings.clear();
+        }
     }
     return line;
 }

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The program's command line: what it asks for, or the text to print and the status to leave with.
 #pragma once
+#include <QDate>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -21,6 +22,12 @@ struct CommandLine {
     bool report = false;                       // --report: write the report instead of playing...
     QString reportFile;                        // ...to this file (--report=FILE), or open it in the browser
     bool practice = false;                     // --practice: a practice round from the record, not the usual game
+    // --class FOLDER...: the teacher's page of the class from the records beneath the folders,
+    // written to reportFile (--report=FILE) or opened in the browser, and its table to --csv=FILE.
+    QStringList classFolders;
+    QString csvFile;
+    QDate since, until;  // --since, --until: the games' days, each may be null
+    QString classSet;    // --set with --class: the one set the page shows, by its title or id
 };
 
 // The arguments with the program's name first, as QCoreApplication::arguments() gives them.

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Ondileta's start: the command line is read, then the window opens on the title screen and the
 // sound and the record come in once the first picture is on the screen.
+#include "app/classtask.h"
 #include "app/commandline.h"
 #include "app/desktop.h"
 #include "app/playedsets.h"
@@ -74,10 +75,12 @@ int main(int argc, char **argv)
     // Before Qt starts, so that what a file gets wrong is said at once.
     const settings::Settings settings = settings::readSettings(options.settings, warn);
     const places::Places where = places::systemPlaces();
-    if (options.forget || options.report) {
+    if (options.forget || options.report || !options.classFolders.isEmpty()) {
         // No display is needed, unless the page is to be opened in the browser.
         const app::RecordTask task =
-            app::runRecordTask(options, settings.childName(), where.records, where.reportCache);
+            options.classFolders.isEmpty()
+                ? app::runRecordTask(options, settings.childName(), where.records, where.reportCache)
+                : app::runClassTask(options, where.reportCache);
         if (task.open.isEmpty()) return task.status;
         app::StartMessages startMessages(app::reportNotOpened(task.open), app::kReportNotOpened);
         QApplication application(argc, argv);

@@ -6,6 +6,7 @@
 #include "record/childfiles.h"
 #include <QDateTime>
 #include <QRandomGenerator>
+#include <utility>
 
 namespace game {
 
@@ -50,11 +51,14 @@ void RecordCues::quizOpened()
     writer_->post(std::move(e));
     shown_.start();
     misses_ = 0;
+    chosen_.clear();
 }
 
-void RecordCues::miss()
+void RecordCues::miss(const QString &name)
 {
-    if (writer_) ++misses_;
+    if (!writer_) return;
+    ++misses_;
+    if (!name.isEmpty() && chosen_.size() < record::kMostChosen) chosen_.append(name);
 }
 
 void RecordCues::rightAnswer(int question, const QString &name)
@@ -64,6 +68,7 @@ void RecordCues::rightAnswer(int question, const QString &name)
     e.question = question;
     e.name = name;
     e.misses = misses_;
+    e.chosen = std::exchange(chosen_, {});
     e.seconds = double(shown_.nsecsElapsed()) / 1e9;
     writer_->post(std::move(e));
     shown_.start();  // the next question is on screen already
@@ -81,7 +86,7 @@ quiz::Listener RecordCues::listener()
             .chosen =
                 [this](const quiz::Choice &choice) {
                     if (choice.right) rightAnswer(choice.question, choice.caption);
-                    else miss();
+                    else miss(choice.caption);
                 },
             .ended = [this] { ended(); }};
 }

@@ -7,6 +7,7 @@
 #include "record/recordwriter.h"
 #include <QElapsedTimer>
 #include <QString>
+#include <QStringList>
 #include <QUuid>
 #include <chrono>
 #include <memory>
@@ -35,7 +36,8 @@ public:
     // The game's Start line, as the quiz opens on question 1; the writer and its thread are made
     // only now, so that a run that never reaches the quiz leaves nothing on disk.
     void quizOpened();
-    void miss();
+    // A wrong name chosen, as it stood on its label.
+    void miss(const QString &name = {});
     // The right answer to `question`.
     void rightAnswer(int question, const QString &name);
     // "F i n " came, after the last right answer.
@@ -60,6 +62,7 @@ private:
     qint64 startMs_ = 0;
     QElapsedTimer shown_;  // since the question on screen appeared
     int misses_ = 0;
+    QStringList chosen_;  // the wrong names of the question on screen
     bool practice_ = false;
     QUuid set_;
     QString setTitle_;

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The record's lines as compact JSON, one object per line, keys in a fixed order.
 #include "record/recordline.h"
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
@@ -19,6 +20,10 @@ const QString kPractice = QStringLiteral("practice");
 // On every line of a set's game: {"id": the set's UUID, "title": its title}.
 const QString kSet = QStringLiteral("set");
 const QString kTitle = QStringLiteral("title");
+// Only on an answer with misses: the wrong names chosen before the right one. The versions before
+// it read such a line as they always did, for they look a line's keys up by name and pass over the
+// rest. Its name sorts after "game", so that every line still begins with its game.
+const QString kChosen = QStringLiteral("wrong");
 
 // The types of each kind of line: the animals', as every record before sets has them, and a set's.
 // A version before sets passes over a type it does not know, so that a set's game is never read
@@ -105,6 +110,26 @@ bool readSet(const QJsonValue &v, Event &event)
     event.setTitle = title.toString();
     return !event.set.isNull();
 }
+// The first kMostChosen names, each cut to its length; an empty one was never on a label.
+QJsonArray chosenArray(const QStringList &chosen)
+{
+    QJsonArray out;
+    for (const QString &name : chosen)
+        if (!name.isEmpty() && out.size() < kMostChosen) out.append(cut(name, kMostChosenLength));
+    return out;
+}
+
+// The names chosen, where the line has them: false when they are not a list of such names.
+bool readChosen(const QJsonValue &v, QStringList &chosen)
+{
+    if (v.isUndefined()) return true;
+    if (!v.isArray() || v.toArray().size() > kMostChosen) return false;
+    for (const QJsonValue &name : v.toArray()) {
+        if (!holds(name, 1, kMostChosenLength)) return false;
+        chosen.append(name.toString());
+    }
+    return true;
+}
 }  // namespace
 
 QString startText(qint64 startMs)
@@ -141,6 +166,8 @@ QByteArray lineOf(const Event &event)
         o.insert(QStringLiteral("misses"), std::clamp(event.misses, 0, kMostMisses));
         // Milliseconds are plenty; the shorter line reads better.
         o.insert(QStringLiteral("seconds"), std::round(std::clamp(event.seconds, 0.0, kLongestSeconds) * 1000) / 1000);
+        // An answer at the first try has none, and its line stays as it always was.
+        if (const QJsonArray chosen = chosenArray(event.chosen); !chosen.isEmpty()) o.insert(kChosen, chosen);
         break;
     case Event::End: break;
     }
@@ -191,6 +218,7 @@ LineRead readLine(QByteArrayView line, Event &event)
         read.question = int(value("question"));
         read.misses = int(value("misses"));
         read.seconds = value("seconds");
+        if (!readChosen(o.value(kChosen), read.chosen)) return LineRead::Bad;
         break;
     case Event::End: break;
     }

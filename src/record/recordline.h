@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <QUuid>
 #include <optional>
 
@@ -18,6 +19,9 @@ inline constexpr double kLongestSeconds = 604800;  // a week: a question left on
 inline constexpr int kMostSetWords = 60;     // a set game's questions are 1 to this
 inline constexpr int kMostWordLength = 24;   // characters, as QString counts them
 inline constexpr int kMostTitleLength = 40;  // a longer title is kept cut to this
+// The names chosen before the right one: a child who clicks on and on keeps only the first of them.
+inline constexpr int kMostChosen = 50;
+inline constexpr int kMostChosenLength = 64;  // characters of each, as QString counts them
 
 // What happened, as the game's thread hands it on: times are plain numbers, so that nothing is
 // looked up (the local time zone, say) until the writer turns it into a line.
@@ -29,6 +33,7 @@ struct Event {
     int question = 0;       // Answer: 1 to 35; of a set, the word's place among the set's words, 1 to kMostSetWords
     QString name;           // Answer: the right name, as it stood on the label; of a set, the written word
     int misses = 0;         // Answer: wrong names clicked before it, at most kMostMisses
+    QStringList chosen;     // Answer: those wrong names as they stood on their labels, in order
     double seconds = 0;     // Answer: from the question's showing to the right answer, at most kLongestSeconds
     bool practice = false;  // Start and Answer: of a practice round rather than a game
     int startOffset = 0;    // read back: the offset from UTC, in seconds, that the line's start was written with

@@ -143,7 +143,8 @@ void gather(Lines &lines, std::vector<Game> &games, GameIndex &byId, Reading &co
         case Event::Start: g.player = e.player; break;
         case Event::End: g.finished = true; break;
         case Event::Answer:
-            if (answerCounts(g, e.question)) g.answers.push_back(Answer{e.question, e.name, e.misses, e.seconds});
+            if (answerCounts(g, e.question))
+                g.answers.push_back(Answer{e.question, e.name, e.misses, e.seconds, e.chosen});
             break;
         }
     }

@@ -16,6 +16,7 @@ struct Answer {
     QString name;      // of a set's game, the written word
     int misses = 0;
     double seconds = 0;
+    QStringList chosen{};  // the wrong names chosen before the right one, in order; none in an older record
 };
 
 struct Game {
