@@ -199,6 +199,27 @@ void WordWindow::build()
     clicked("chooseSound", [this] { chooseSound(); });
     auto *paste = new QShortcut(QKeySequence::Paste, list_, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
     connect(paste, &QShortcut::activated, this, &WordWindow::pastePicture);
+    // The keys a teacher knows from other programs, each a click of its button wherever the focus
+    // is, and said on the button's tip; the focus stays where the teacher is typing.
+    const std::pair<const char *, QKeySequence> keys[] = {
+        {"new", QKeySequence(Qt::CTRL | Qt::Key_N)},
+        {"open", QKeySequence(Qt::CTRL | Qt::Key_O)},
+        {"save", QKeySequence(Qt::CTRL | Qt::Key_S)},
+        {"saveAs", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
+        {"play", QKeySequence(Qt::Key_F5)},
+        {"addWord", QKeySequence(Qt::Key_Insert)},
+        {"moveUp", QKeySequence(Qt::ALT | Qt::Key_Up)},
+        {"moveDown", QKeySequence(Qt::ALT | Qt::Key_Down)},
+        {"choosePicture", QKeySequence(Qt::CTRL | Qt::Key_I)},
+    };
+    for (const auto &[name, key] : keys) {
+        auto *target = findChild<QPushButton *>(QString::fromLatin1(name));
+        connect(new QShortcut(key, this), &QShortcut::activated, target, &QPushButton::click);
+        target->setToolTip(key.toString(QKeySequence::NativeText));
+    }
+    // Delete takes a word out only from the list: in a field it is the field's own.
+    auto *remove = new QShortcut(QKeySequence::Delete, list_, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+    connect(remove, &QShortcut::activated, this, &WordWindow::removeWord);
 
     lines_ = new QLabel(central);
     lines_->setObjectName(QStringLiteral("lines"));
@@ -222,6 +243,7 @@ void WordWindow::newSet()
     copyTimer_.stop();
     showDraft();
     showLines({});
+    title_->setFocus();  // a new set's title is typed first
 }
 
 bool WordWindow::openSet(const QString &path)
