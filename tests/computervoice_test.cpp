@@ -1,15 +1,18 @@
 // SPDX-FileCopyrightText: 2027 The Ondileta developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The word maker's computer voice: words said as the names are (heard by pocketsphinx, at the
-// names' loudness), words that look like festival's commands said as words, and import --voice.
+// names' loudness), words that look like festival's commands said as words, and import --voice;
+// the system's voice where festival is missing.
 #include "printers.h"
 #include "game/playableset.h"
+#include "recogniser.h"
 #include "setfixtures.h"
 #include "sets/setreader.h"
 #include "sound/loudness.h"
 #include "sound/wavclip.h"
 #include "sound/wavdecode.h"
 #include "wordmaker/soundfile.h"
+#include "wordmaker/systemvoice.h"
 #include "wordmaker/voice.h"
 #include "wordmakerfixtures.h"
 #include <QDir>
@@ -23,43 +26,16 @@
 
 namespace {
 
+using recogniser::heard;
+using recogniser::recogniserInstalled;
 using wordfixtures::words;
 using wordfixtures::WordsRun;
 using wordfixtures::writeFile;
-
-const QString kRecogniserModel = QStringLiteral("/usr/share/pocketsphinx/model/en-us");
 
 wordmaker::SoundLevel namesLevel()
 {
     const game::Level names = game::namesLevel();
     return {names.loudness, names.peak};
-}
-
-bool recogniserInstalled()
-{
-    return !QStandardPaths::findExecutable(QStringLiteral("pocketsphinx_continuous")).isEmpty() &&
-           QFileInfo::exists(kRecogniserModel + QStringLiteral("/cmudict-en-us.dict"));
-}
-
-// What pocketsphinx hears in the clip, among `words` only, each by its own entry of the
-// recogniser's dictionary. It takes 16 kHz, and finds an utterance only between silences.
-QString heard(const sound::Clip &clip, const QStringList &words, const QTemporaryDir &dir)
-{
-    sound::Clip padded = sound::resampled(clip, 16000);
-    padded.samples.insert(padded.samples.begin(), 6400, 0);
-    padded.samples.insert(padded.samples.end(), 6400, 0);
-    const QString wav = dir.filePath(QStringLiteral("heard.wav")), grammar = dir.filePath(QStringLiteral("words.gram"));
-    writeFile(wav, wordmaker::wavFile(padded));
-    writeFile(grammar, QStringLiteral("#JSGF V1.0;\ngrammar words;\npublic <word> = %1;\n")
-                           .arg(words.join(QStringLiteral(" | ")))
-                           .toUtf8());
-    QProcess recogniser;
-    recogniser.start(QStringLiteral("pocketsphinx_continuous"),
-                     {"-infile", wav, "-hmm", kRecogniserModel + "/en-us", "-dict",
-                      kRecogniserModel + "/cmudict-en-us.dict", "-jsgf", grammar, "-logfn", "/dev/null",
-                      "-remove_noise", "no"});
-    if (!recogniser.waitForFinished(60000)) return {};
-    return QString::fromUtf8(recogniser.readAllStandardOutput()).trimmed();
 }
 
 class ComputerVoice : public ::testing::Test {
@@ -172,6 +148,48 @@ TEST_F(ComputerVoice, ImportWithTheVoiceSaysTheWordsWithoutSounds)
         for (const sets::Word &word : silent.set->words) EXPECT_EQ(word.sound.isEmpty(), word.written != u"cat");
         QFile::remove(path("silent.ondileta"));
     }
+}
+
+// With festival hidden from the search path, the words are said by the system's voice, shaped and
+// levelled as festival's are and heard as the words; a word that looks like options is said too.
+TEST(SystemVoice, SaysTheWordsWhereFestivalIsMissing)
+{
+    const QString espeak = QStandardPaths::findExecutable(QStringLiteral("espeak-ng"));
+    if (espeak.isEmpty()) GTEST_SKIP() << "espeak-ng is not installed";
+    QTemporaryDir dir, onlyEspeak;
+    ASSERT_TRUE(QFile::link(espeak, onlyEspeak.filePath(QStringLiteral("espeak-ng"))));
+    const QByteArray searchPath = qgetenv("PATH");
+    const QStringList words = {"yellow", "purple", "orange", "house", "window", "apple"};
+    std::vector<wordmaker::DecodedSound> said;
+    {
+        qputenv("PATH", QFile::encodeName(onlyEspeak.path()));
+        const auto restoring = qScopeGuard([&] { qputenv("PATH", searchPath); });
+        ASSERT_TRUE(wordmaker::systemVoiceAvailable());
+        ASSERT_TRUE(wordmaker::voiceAvailable());
+        for (const QString &word : words) said.push_back(wordmaker::speak(word, namesLevel()));
+        const wordmaker::DecodedSound options = wordmaker::speak(QStringLiteral("--version -w out.wav"), namesLevel());
+        EXPECT_TRUE(options.clip) << options.why.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(QStringLiteral("out.wav")));
+        qputenv("PATH", QFile::encodeName(dir.path()));
+        EXPECT_FALSE(wordmaker::voiceAvailable());
+        EXPECT_FALSE(wordmaker::speak(QStringLiteral("cat"), namesLevel()).clip);
+        EXPECT_FALSE(wordmaker::systemSpeak(QStringLiteral("cat"), namesLevel()).why.isEmpty());
+    }
+    const wordmaker::SoundLevel level = namesLevel();
+    for (std::size_t w = 0; w < said.size(); ++w) {
+        SCOPED_TRACE(words[qsizetype(w)].toStdString());
+        ASSERT_TRUE(said[w].clip) << said[w].why.toStdString();
+        const sound::Clip &clip = *said[w].clip;
+        EXPECT_EQ(clip.rate, sound::kGameRate);
+        EXPECT_NEAR(sound::gatedLoudness(clip), level.loudness, 0.5);
+        EXPECT_LE(sound::peakDb(clip), level.ceiling + 0.1);
+        EXPECT_LT(double(clip.samples.size()) / clip.rate, 1.2);
+        EXPECT_EQ(clip.samples.front(), 0);
+        if (recogniserInstalled()) {
+            EXPECT_EQ(heard(clip, words, dir), words[qsizetype(w)]);
+        }
+    }
+    if (!recogniserInstalled()) GTEST_SKIP() << "pocketsphinx or pocketsphinx-en-us is not installed: not heard";
 }
 
 }  // namespace

@@ -7,7 +7,8 @@
 
 namespace wordmaker {
 
-// Whether this computer has a voice to say words with: festival and the names' voice.
+// Whether this computer has a voice to say words with: festival and the names' voice, or the
+// system's voice (systemvoice.h).
 bool voiceAvailable();
 
 // The word said by the voice, its silence trimmed, at the game's rate and at `level`, as a set's

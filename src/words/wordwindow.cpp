@@ -8,8 +8,11 @@
 #include "sets/setdescription.h"
 #include "sets/setmedia.h"
 #include "sound/player.h"
+#include "wordmaker/recording.h"
 #include "wordmaker/setreading.h"
 #include "wordmaker/setwriting.h"
+#include "wordmaker/voice.h"
+#include "words/microphone.h"
 #include "words/sailpreview.h"
 #include "words/wordlist.h"
 #include <QApplication>
@@ -29,9 +32,11 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QProcess>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QShortcut>
 #include <QVBoxLayout>
+#include <cmath>
 
 namespace words {
 
@@ -82,6 +87,7 @@ WordWindow::WordWindow(WordWindowPlaces places, QWidget *parent) : QMainWindow(p
         places_.output = std::move(player);
     }
     disk_.setMaxThreadCount(1);
+    voice_.setMaxThreadCount(1);
     copyTimer_.setSingleShot(true);
     copyTimer_.setInterval(kCopyDelayMs);
     connect(&copyTimer_, &QTimer::timeout, this, &WordWindow::keepCopy);
@@ -95,6 +101,11 @@ WordWindow::~WordWindow()
 {
     copyTimer_.stop();
     disk_.waitForDone();
+    voice_.waitForDone();
+    if (microphone_) {
+        microphoneThread_.quit();
+        microphoneThread_.wait();
+    }
     // The system's sound let go of now, as the game does, not in the process's last moments.
     if (ownPlayer_) ownPlayer_->endNow();
 }
@@ -182,8 +193,18 @@ void WordWindow::build()
         {"choosePicture", language::tr("message", "Dibujo…")},
         {"pastePicture", language::tr("message", "Pegar dibujo")},
         {"chooseSound", language::tr("message", "Sonido…")},
+        {"speakWord", language::tr("message", "Voz del ordenador")},
+        {"recordSound", language::tr("message", "Grabar")},
     };
     for (const auto &[name, text] : wordButtons) side->addWidget(button(QString::fromLatin1(name), text, central));
+    recordButton_ = findChild<QPushButton *>(QStringLiteral("recordSound"));
+    if (!Microphone::builtIn()) recordButton_->setToolTip(Microphone::notHere());
+    recordLevel_ = new QProgressBar(central);
+    recordLevel_->setObjectName(QStringLiteral("recordLevel"));
+    recordLevel_->setRange(0, 100);
+    recordLevel_->setTextVisible(false);
+    recordLevel_->hide();
+    side->addWidget(recordLevel_);
     side->addStretch(1);
     middle->addLayout(side, 1);
     layout->addLayout(middle, 1);
@@ -197,6 +218,8 @@ void WordWindow::build()
     clicked("choosePicture", [this] { choosePicture(); });
     clicked("pastePicture", [this] { pastePicture(); });
     clicked("chooseSound", [this] { chooseSound(); });
+    clicked("speakWord", [this] { speakWord(); });
+    clicked("recordSound", [this] { record(); });
     auto *paste = new QShortcut(QKeySequence::Paste, list_, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
     connect(paste, &QShortcut::activated, this, &WordWindow::pastePicture);
     // The keys a teacher knows from other programs, each a click of its button wherever the focus
@@ -469,6 +492,109 @@ void WordWindow::playSound(int row)
     const QString path = QStringLiteral("word:%1").arg(row + 1);
     places_.output->keep(path, std::make_shared<const sound::PackedClip>(sound::pack(*clip)));
     places_.output->play({path});
+}
+
+WordWindow::SoundFor WordWindow::soundFor(int row) const
+{
+    const wordmaker::DraftWord &word = draft_.words[std::size_t(row)];
+    return {word.written, word.sound};
+}
+
+bool WordWindow::giveSound(const SoundFor &asked, const sound::Clip &clip, const QString &source)
+{
+    // Found by its written word, which is the set's own, wherever it has been moved to.
+    const auto word = std::find_if(draft_.words.begin(), draft_.words.end(), [&](const wordmaker::DraftWord &w) {
+        return w.written == asked.written && w.sound == asked.sound;
+    });
+    if (word == draft_.words.end()) return false;
+    word->sound = wordmaker::wavFile(clip);
+    word->soundSource = source;
+    list_->showWords(draft_.words);
+    changed();
+    return true;
+}
+
+void WordWindow::speakWord()
+{
+    const int row = currentWord();
+    if (row < 0) return;
+    const SoundFor asked = soundFor(row);
+    if (asked.written.isEmpty()) {
+        showLines({language::tr("message", "Escribe la palabra antes de que la diga la voz del ordenador")});
+        return;
+    }
+    showLines({language::tr("message", "La voz del ordenador está diciendo '%1'…").arg(asked.written)});
+    QPointer<WordWindow> window(this);
+    const wordmaker::SoundLevel level = places_.level;
+    voice_.start([window, asked, level] {
+        const bool available = wordmaker::voiceAvailable();
+        const wordmaker::DecodedSound said =
+            available ? wordmaker::speak(asked.written, level)
+                      : wordmaker::DecodedSound{std::nullopt,
+                                                language::tr("message", "No hay voz del ordenador en este equipo")};
+        QMetaObject::invokeMethod(qApp, [window, asked, said] {
+            if (!window) return;
+            if (!said.clip) {
+                window->showLines({said.why});
+            } else if (window->giveSound(asked, *said.clip, language::tr("message", "voz del ordenador"))) {
+                window->showLines({});
+            } else {
+                window->showLines(
+                    {language::tr("message", "'%1' ha cambiado mientras la voz la decía: su sonido no se ha guardado")
+                         .arg(asked.written)});
+            }
+            emit window->spoken();
+        });
+    });
+}
+
+void WordWindow::record()
+{
+    if (recordingFor_) {
+        QMetaObject::invokeMethod(microphone_, &Microphone::stop, Qt::QueuedConnection);
+        return;
+    }
+    const int row = currentWord();
+    if (row < 0) return;
+    if (!Microphone::builtIn()) return showLines({Microphone::notHere()});
+    if (!microphone_) {
+        microphone_ = new Microphone(sets::kMostSoundSeconds);
+        microphone_->moveToThread(&microphoneThread_);
+        connect(&microphoneThread_, &QThread::finished, microphone_, &QObject::deleteLater);
+        connect(microphone_, &Microphone::level, this, [this](double peak) {
+            // In decibels from -60 to 0, as a sound meter reads, so that a quiet voice still moves it.
+            const double db = peak > 0 ? 20 * std::log10(peak) : -60;
+            recordLevel_->setValue(int(std::lround(std::clamp((db + 60) / 60, 0.0, 1.0) * 100)));
+        });
+        connect(microphone_, &Microphone::ended, this, &WordWindow::recordingEnded);
+        microphoneThread_.start();
+    }
+    recordingFor_ = soundFor(row);
+    recordButton_->setText(language::tr("message", "Parar"));
+    recordLevel_->setValue(0);
+    recordLevel_->show();
+    showLines({language::tr("message", "Grabando: di la palabra y pulsa «Parar»")});
+    QMetaObject::invokeMethod(microphone_, &Microphone::start, Qt::QueuedConnection);
+}
+
+void WordWindow::recordingEnded(const sound::Clip &taken, const QString &why)
+{
+    recordButton_->setText(language::tr("message", "Grabar"));
+    recordLevel_->hide();
+    const std::optional<SoundFor> asked = std::exchange(recordingFor_, std::nullopt);
+    if (!asked) return;
+    // A missing, muted or silent microphone leaves the word its sound: never a silent one saved.
+    const wordmaker::DecodedSound word =
+        why.isEmpty() ? wordmaker::recordedWord(taken, places_.level) : wordmaker::DecodedSound{std::nullopt, why};
+    if (!word.clip) {
+        showLines({word.why});
+    } else if (giveSound(*asked, *word.clip, language::tr("message", "grabación"))) {
+        showLines({});
+    } else {
+        showLines({language::tr("message", "'%1' ha cambiado mientras se grababa: su sonido no se ha guardado")
+                       .arg(asked->written)});
+    }
+    emit recorded();
 }
 
 bool WordWindow::save() { return saveThen(false, {}); }

@@ -8,6 +8,7 @@
 #include "wordmaker/soundfile.h"
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QThread>
 #include <QThreadPool>
 #include <QTimer>
 #include <functional>
@@ -15,6 +16,7 @@
 
 class QLabel;
 class QLineEdit;
+class QProgressBar;
 class QPushButton;
 
 namespace sound {
@@ -23,6 +25,7 @@ class Player;
 
 namespace words {
 
+class Microphone;
 class SailPreview;
 class WordList;
 
@@ -60,6 +63,10 @@ public:
 signals:
     void saved(bool ok);
     void recoveryWritten();
+    // A word said by the computer's voice, or recorded, has been given its sound, or let go of
+    // (the word changed meanwhile, or nothing was heard: the lines say so).
+    void spoken();
+    void recorded();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -80,6 +87,18 @@ private:
     void pastePicture();
     void chooseSound();
     void playSound(int row);
+    // The word a sound is being made for, as it was when asked: the sound is its own only while it
+    // is still the same word with the same sound.
+    struct SoundFor {
+        QString written;
+        QByteArray sound;
+    };
+    SoundFor soundFor(int row) const;
+    // Whether the sound was given to its word.
+    bool giveSound(const SoundFor &asked, const sound::Clip &clip, const QString &source);
+    void speakWord();
+    void record();
+    void recordingEnded(const sound::Clip &taken, const QString &why);
     // Saved to the set's file, or where the teacher says (asking, or where it has none); `then` once
     // it is saved. Whether a save was begun.
     bool saveThen(bool asking, std::function<void()> then);
@@ -101,6 +120,12 @@ private:
     QTimer copyTimer_;
     sound::Player *ownPlayer_ = nullptr;  // the player made here, where none was given
     QThreadPool disk_;                    // one thread: the saves and the copies written in the order asked
+    QThreadPool voice_;                   // the computer's voice, a word at a time
+    QPushButton *recordButton_ = nullptr;
+    QProgressBar *recordLevel_ = nullptr;
+    QThread microphoneThread_;          // made on the first recording
+    Microphone *microphone_ = nullptr;  // lives on microphoneThread_
+    std::optional<SoundFor> recordingFor_;
 };
 
 }  // namespace words

@@ -1,0 +1,310 @@
+// SPDX-FileCopyrightText: 2027 The Ondileta developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The word maker's window making a word's sound: said by the computer's voice off the window's
+// thread, and recorded from a microphone that is a private sound server's null sink.
+#include "printers.h"
+#include "game/playableset.h"
+#include "recogniser.h"
+#include "sets/limits.h"
+#include "sound/loudness.h"
+#include "sound/wavdecode.h"
+#include "soundserver.h"
+#include "wordmaker/recording.h"
+#include "wordmaker/voice.h"
+#include "wordmakerfixtures.h"
+#include "words/wordlist.h"
+#include "words/wordwindow.h"
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+using wordfixtures::writeFile;
+
+// What the window hands the player.
+class HeardOutput : public sound::Output {
+public:
+    void play(const QStringList &clips) override { played << clips; }
+    void stop() override {}
+    void keep(const QString &, sound::SharedClip) override {}
+    QStringList played;
+};
+
+wordmaker::SoundLevel namesLevel()
+{
+    const game::Level names = game::namesLevel();
+    return {names.loudness, names.peak};
+}
+
+class WordSounds : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+
+    // A window with the words typed in, the first chosen.
+    std::unique_ptr<words::WordWindow> makeWindow(const QStringList &written)
+    {
+        words::WordWindowPlaces places;
+        places.setsFolder = dir.filePath(QStringLiteral("sets"));
+        places.level = namesLevel();
+        places.ask = [this](QWidget *, words::Asked, const QString &) { return answer; };
+        auto heard = std::make_unique<HeardOutput>();
+        output = heard.get();
+        places.output = std::move(heard);
+        auto window = std::make_unique<words::WordWindow>(std::move(places));
+        window->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        for (const QString &word : written) {
+            click(*window, "addWord");
+            for (const QChar c : word) QTest::keyClick(window->windowHandle(), c.toLatin1());
+            QTest::keyClick(window->windowHandle(), Qt::Key_Return);
+        }
+        list(*window)->setCurrentCell(0, 0);
+        return window;
+    }
+    template <typename W> static W *child(words::WordWindow &window, const char *name)
+    {
+        W *found = window.findChild<W *>(QString::fromLatin1(name));
+        EXPECT_TRUE(found) << name;
+        return found;
+    }
+    static words::WordList *list(words::WordWindow &window) { return child<words::WordList>(window, "wordList"); }
+    static QString lines(words::WordWindow &window) { return child<QLabel>(window, "lines")->text(); }
+    static void click(words::WordWindow &window, const char *name)
+    {
+        QWidget *widget = child<QPushButton>(window, name);
+        QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, widget->mapTo(&window, widget->rect().center()));
+    }
+    // A row's written word, typed in place as a teacher types it: double click, the word, Enter.
+    static void typeWord(words::WordWindow &window, int row, const QString &text)
+    {
+        const QRect cell = list(window)->visualItemRect(list(window)->item(row, words::WordList::WrittenColumn));
+        const QPoint at = list(window)->viewport()->mapTo(&window, cell.center());
+        QTest::mouseDClick(window.windowHandle(), Qt::LeftButton, {}, at);
+        QTest::keyClick(window.windowHandle(), Qt::Key_A, Qt::ControlModifier);
+        for (const QChar c : text) QTest::keyClick(window.windowHandle(), c.toLatin1());
+        QTest::keyClick(window.windowHandle(), Qt::Key_Return);
+    }
+    // The word's sound as the set will hold it.
+    static std::optional<sound::Clip> soundOf(const words::WordWindow &window, int row)
+    {
+        const wordmaker::DraftWord &word = window.draft().words[std::size_t(row)];
+        return word.sound.isEmpty() ? std::nullopt : sound::decodeWav(word.sound);
+    }
+
+    QTemporaryDir dir;
+    QString answer;  // the file every dialog is answered with
+    HeardOutput *output = nullptr;
+};
+
+// The voice's sound lands on the word it was asked for, wherever the word has been moved meanwhile;
+// a word edited or removed while the voice spoke keeps no sound; the window answers throughout.
+TEST_F(WordSounds, TheComputersVoiceSaysTheChosenWord)
+{
+    if (!wordmaker::voiceAvailable()) GTEST_SKIP() << "no voice on this computer: neither festival nor espeak-ng";
+    const QStringList words = {"yellow", "purple", "orange", "window"};
+    auto window = makeWindow(words);
+    QSignalSpy spoken(window.get(), &words::WordWindow::spoken);
+
+    list(*window)->setCurrentCell(1, 0);
+    click(*window, "speakWord");
+    // Asked and not yet said: the window goes on, and the word is moved up past another.
+    EXPECT_TRUE(window->draft().words[1].sound.isEmpty());
+    click(*window, "moveUp");
+    ASSERT_EQ(window->draft().words[0].written, "purple");
+    list(*window)->setCurrentCell(3, 0);
+    ASSERT_TRUE(spoken.wait(60000));
+    const std::optional<sound::Clip> said = soundOf(*window, 0);
+    ASSERT_TRUE(said) << lines(*window).toStdString();
+    EXPECT_TRUE(window->draft().words[1].sound.isEmpty()) << "the row chosen now has no sound of it";
+    EXPECT_EQ(said->rate, sound::kGameRate);
+    EXPECT_NEAR(sound::gatedLoudness(*said), namesLevel().loudness, 0.5);
+    EXPECT_TRUE(window->unsaved());
+    EXPECT_TRUE(list(*window)->cellWidget(0, words::WordList::SoundColumn)->isEnabled());
+    if (recogniser::recogniserInstalled()) {
+        EXPECT_EQ(recogniser::heard(*said, words, dir), "purple");
+    }
+
+    // "orange" is removed and "window" retyped while each is said.
+    list(*window)->setCurrentCell(2, 0);
+    click(*window, "speakWord");
+    click(*window, "removeWord");
+    ASSERT_EQ(window->draft().words.size(), 3u);
+    list(*window)->setCurrentCell(2, 0);
+    click(*window, "speakWord");
+    typeWord(*window, 2, QStringLiteral("door"));
+    ASSERT_EQ(window->draft().words[2].written, "door");
+    QTRY_COMPARE_WITH_TIMEOUT(spoken.size(), 3, 60000);
+    for (std::size_t w = 0; w < 3; ++w) EXPECT_EQ(window->draft().words[w].sound.isEmpty(), w != 0) << w;
+    EXPECT_TRUE(lines(*window).contains("window")) << lines(*window).toStdString();
+}
+
+// With no voice at all, a line says so and the word keeps its sound.
+TEST_F(WordSounds, NoVoiceIsSaid)
+{
+    const QTemporaryDir nothing;
+    const QByteArray searchPath = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(nothing.path()));
+    const auto restoring = qScopeGuard([&] { qputenv("PATH", searchPath); });
+    auto window = makeWindow({"cat"});
+    QSignalSpy spoken(window.get(), &words::WordWindow::spoken);
+    click(*window, "speakWord");
+    ASSERT_TRUE(spoken.wait(20000));
+    EXPECT_TRUE(window->draft().words[0].sound.isEmpty());
+    EXPECT_TRUE(lines(*window).contains("voice")) << lines(*window).toStdString();
+}
+
+// Set in the run of this test program that has no sound server at all.
+constexpr char kWithoutServer[] = "ONDILETA_TEST_WITHOUT_SOUND_SERVER";
+
+// One server for the whole run of the test program: libpulse's clients keep to the first they reach.
+soundserver::SoundServer *sharedServer()
+{
+    static const std::unique_ptr<soundserver::SoundServer> server = [] {
+        auto started = std::make_unique<soundserver::SoundServer>();
+        return started->start() ? std::move(started) : nullptr;
+    }();
+    return server.get();
+}
+
+class WordRecording : public WordSounds {
+protected:
+    void SetUp() override
+    {
+        WordSounds::SetUp();
+        if (!soundserver::toolsInstalled()) GTEST_SKIP() << "pulseaudio or pulseaudio-utils is not installed";
+        if (qEnvironmentVariableIsSet(kWithoutServer)) GTEST_SKIP() << "this run has no sound server";
+        server = sharedServer();
+        ASSERT_TRUE(server) << "the private sound server did not start";
+        server->becomeClient();
+    }
+    // Recording begun for the chosen word, once the server has the window's recording stream.
+    void startRecording(words::WordWindow &window)
+    {
+        const QString idle = child<QPushButton>(window, "recordSound")->text();
+        click(window, "recordSound");
+        EXPECT_NE(child<QPushButton>(window, "recordSound")->text(), idle) << "it says it stops now";
+        EXPECT_TRUE(child<QProgressBar>(window, "recordLevel")->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(server->recorded(), 10000);
+    }
+    // A WAV at the game's rate with `before` and `after` seconds of silence about the clip.
+    QString padded(const sound::Clip &clip, double before, double after, double gain)
+    {
+        sound::Clip file{clip.rate, {}};
+        file.samples.resize(std::size_t(before * clip.rate));
+        for (const std::int16_t s : clip.samples) file.samples.push_back(std::int16_t(std::lround(s * gain)));
+        file.samples.resize(file.samples.size() + std::size_t(after * clip.rate));
+        const QString path = dir.filePath(QStringLiteral("played-%1.wav").arg(++played_));
+        writeFile(path, wordmaker::wavFile(file));
+        return path;
+    }
+
+    soundserver::SoundServer *server = nullptr;
+    int played_ = 0;
+};
+
+// A word said into the microphone, quieter than the names, is the word's sound: cut from the silence
+// about it, at the names' level, heard as the word, and played by its row's button.
+TEST_F(WordRecording, TheTeachersVoiceBecomesTheWordsSound)
+{
+    if (!wordmaker::voiceAvailable()) GTEST_SKIP() << "no voice on this computer to speak into the microphone";
+    const QStringList words = {"yellow", "purple", "orange", "window"};
+    const wordmaker::DecodedSound teacher = wordmaker::speak(QStringLiteral("yellow"), namesLevel());
+    ASSERT_TRUE(teacher.clip) << teacher.why.toStdString();
+    const double saidSeconds = double(teacher.clip->samples.size()) / teacher.clip->rate;
+    const QString spoken = padded(*teacher.clip, 0.5, 0.8, 0.3);
+
+    auto window = makeWindow(words);
+    auto *meter = child<QProgressBar>(*window, "recordLevel");
+    EXPECT_FALSE(meter->isVisible());
+    QSignalSpy recorded(window.get(), &words::WordWindow::recorded);
+    QSignalSpy metered(meter, &QProgressBar::valueChanged);
+    startRecording(*window);
+    list(*window)->setCurrentCell(2, 0);  // the sound is the word's it was begun for
+    ASSERT_TRUE(server->play(spoken));
+    ASSERT_TRUE(recorded.isEmpty()) << "ended before it was stopped: " << lines(*window).toStdString();
+    click(*window, "recordSound");
+    ASSERT_TRUE(recorded.wait(20000)) << lines(*window).toStdString();
+    EXPECT_FALSE(meter->isVisible());
+    int loudest = 0;
+    for (const QList<QVariant> &value : metered) loudest = std::max(loudest, value.at(0).toInt());
+    EXPECT_GT(loudest, 50) << "the meter rose with the word";
+
+    const std::optional<sound::Clip> word = soundOf(*window, 0);
+    ASSERT_TRUE(word) << lines(*window).toStdString();
+    EXPECT_TRUE(lines(*window).isEmpty()) << lines(*window).toStdString();
+    EXPECT_TRUE(window->draft().words[2].sound.isEmpty());
+    EXPECT_EQ(word->rate, sound::kGameRate);
+    const double seconds = double(word->samples.size()) / word->rate;
+    EXPECT_GT(seconds, saidSeconds * 0.8);
+    EXPECT_LT(seconds, saidSeconds + 0.4) << "the silence about it cut";
+    EXPECT_NEAR(sound::gatedLoudness(*word), namesLevel().loudness, 0.5);
+    EXPECT_LE(sound::peakDb(*word), namesLevel().ceiling + 0.1);
+    if (recogniser::recogniserInstalled()) {
+        EXPECT_EQ(recogniser::heard(*word, words, dir), "yellow");
+    }
+    QWidget *play = list(*window)->cellWidget(0, words::WordList::SoundColumn);
+    ASSERT_TRUE(play->isEnabled());
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, play->mapTo(window.get(), play->rect().center()));
+    EXPECT_EQ(output->played, QStringList{"word:1"});
+}
+
+// A microphone that hears nothing: the recording stops by itself at the longest sound a set holds,
+// the line says the recording is silent, and the word keeps the sound it had.
+TEST_F(WordRecording, ASilentMicrophoneLeavesTheWordsSound)
+{
+    sound::Clip tone{sound::kGameRate, {}};
+    for (int i = 0; i < sound::kGameRate / 2; ++i)
+        tone.samples.push_back(std::int16_t(8000 * std::sin(2 * M_PI * 440.0 * i / sound::kGameRate)));
+    answer = dir.filePath(QStringLiteral("tone.wav"));
+    writeFile(answer, wordmaker::wavFile(tone));
+    auto window = makeWindow({"cat", "dog"});
+    click(*window, "chooseSound");
+    const QByteArray had = window->draft().words[0].sound;
+    ASSERT_FALSE(had.isEmpty());
+
+    QSignalSpy recorded(window.get(), &words::WordWindow::recorded);
+    startRecording(*window);
+    ASSERT_TRUE(recorded.wait((sets::kMostSoundSeconds + 20) * 1000)) << "stopped by itself";
+    const sound::Clip zeros{16000, std::vector<std::int16_t>(16000)};
+    EXPECT_EQ(lines(*window), wordmaker::recordedWord(zeros, namesLevel()).why);
+    EXPECT_EQ(window->draft().words[0].sound, had);
+    EXPECT_FALSE(child<QProgressBar>(*window, "recordLevel")->isVisible());
+}
+
+// With no sound server at all there is no microphone: said, and nothing recorded. Run in a program
+// of its own, which no server has been reached from.
+TEST_F(WordSounds, NoSoundServerMeansNoMicrophone)
+{
+    if (!qEnvironmentVariableIsSet(kWithoutServer)) {
+        QProcess alone;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QString::fromLatin1(kWithoutServer), QStringLiteral("1"));
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir.path());
+        environment.insert(QStringLiteral("PULSE_SERVER"), QStringLiteral("unix:") + dir.filePath("no-server"));
+        environment.insert(QStringLiteral("PULSE_CLIENTCONFIG"), soundserver::clientSettings(dir));
+        alone.setProcessEnvironment(environment);
+        alone.setProcessChannelMode(QProcess::MergedChannels);
+        alone.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--gtest_filter=WordSounds.NoSoundServerMeansNoMicrophone")});
+        ASSERT_TRUE(alone.waitForFinished(60000));
+        const QString said = QString::fromUtf8(alone.readAll());
+        EXPECT_EQ(alone.exitCode(), 0) << said.toStdString();
+        EXPECT_TRUE(said.contains("[  PASSED  ] 1 test")) << said.toStdString();
+        return;
+    }
+    auto window = makeWindow({"cat"});
+    QSignalSpy recorded(window.get(), &words::WordWindow::recorded);
+    click(*window, "recordSound");
+    ASSERT_TRUE(recorded.wait(20000));
+    EXPECT_EQ(lines(*window), wordmaker::noMicrophone());
+    EXPECT_TRUE(window->draft().words[0].sound.isEmpty());
+    EXPECT_FALSE(child<QProgressBar>(*window, "recordLevel")->isVisible());
+}
+
+}  // namespace
