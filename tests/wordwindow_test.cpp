@@ -481,6 +481,20 @@ TEST_F(WordWindowTest, TheButtonsKeys)
         QTest::keyClick(keys, k.key, k.modifiers);  // answered with no file: nothing opened or saved
         EXPECT_EQ(askedKinds, QList<words::Asked>{k.asked}) << k.what;
     }
+    // The sound keys, on the chosen word: the computer's voice asked, the microphone begun and ended.
+    ASSERT_EQ(list->currentRow(), 1);
+    QSignalSpy spoken(window.get(), &words::WordWindow::spoken);
+    QTest::keyClick(keys, Qt::Key_D, Qt::ControlModifier);
+    EXPECT_TRUE(child<QLabel>(*window, "lines")->text().contains("'dog'"));
+    ASSERT_TRUE(spoken.wait(60000));
+    auto *record = child<QPushButton>(*window, "recordSound");
+    const QString idle = record->text();
+    QSignalSpy recorded(window.get(), &words::WordWindow::recorded);
+    QTest::keyClick(keys, Qt::Key_R, Qt::ControlModifier);
+    EXPECT_TRUE(record->text() != idle || !recorded.isEmpty()) << "begun, or ended at once without a microphone";
+    if (recorded.isEmpty()) QTest::keyClick(keys, Qt::Key_R, Qt::ControlModifier);
+    QTRY_VERIFY_WITH_TIMEOUT(!recorded.isEmpty() && record->text() == idle, 20000);
+
     EXPECT_TRUE(window->unsaved());
     // Answered once asked: the key's Ctrl is handled on its own before the N.
     QTimer answer;

@@ -234,14 +234,17 @@ void WordWindow::build()
         {"moveUp", QKeySequence(Qt::ALT | Qt::Key_Up)},
         {"moveDown", QKeySequence(Qt::ALT | Qt::Key_Down)},
         {"choosePicture", QKeySequence(Qt::CTRL | Qt::Key_I)},
+        {"speakWord", QKeySequence(Qt::CTRL | Qt::Key_D)},
+        {"recordSound", QKeySequence(Qt::CTRL | Qt::Key_R)},
     };
     for (const auto &[name, key] : keys) {
         auto *target = findChild<QPushButton *>(QString::fromLatin1(name));
         connect(new QShortcut(key, this), &QShortcut::activated, target, &QPushButton::click);
         target->setToolTip(key.toString(QKeySequence::NativeText));
     }
-    // Delete takes a word out only from the list: in a field it is the field's own.
-    auto *remove = new QShortcut(QKeySequence::Delete, list_, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+    // Delete takes a word out only from the list: in a field it is the field's own. The key alone, not
+    // the system's Delete, which on X11 is Ctrl+D as well, the computer's voice's key.
+    auto *remove = new QShortcut(QKeySequence(Qt::Key_Delete), list_, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
     connect(remove, &QShortcut::activated, this, &WordWindow::removeWord);
 
     lines_ = new QLabel(central);

@@ -28,7 +28,7 @@ import sys
 import tempfile
 import zipfile
 
-from PIL import Image, ImageDraw
+from PIL import Image, ImageChops, ImageDraw
 
 from realwindow import windowsession
 from realwindow import windowtest
@@ -58,6 +58,9 @@ RECORDED = "bird"   # its sound from the microphone
 # A picture's colour in the word maker's window: its row's small picture and the sail beside the
 # list together cover at least this many pixels of it.
 PICTURE_SHOWN = 1500
+# A change of the window no larger than this (width, height) is a row's play button coming on.
+SMALL_CHANGE = (160, 60)
+MICROPHONE = "ondileta_microphone"  # the sink's monitor, given as a source of its own
 # Waits on the word maker, its dialogs and the game: limits for a machine busy with other work.
 WAIT = 60
 
@@ -157,6 +160,11 @@ class WordMakerTest(wholegame.WholeGame):
         # their titles.
         s.env["LANGUAGE"] = "es"
         self.server = ss.SoundServer.attach(s)
+        # Qt lists no sink's monitor among the inputs: the monitor is given again as a source.
+        s.before_program.append(lambda s: (
+            self.server.pactl("load-module", "module-remap-source", f"master={ss.SINK}.monitor",
+                              f"source_name={MICROPHONE}", "channels=1"),
+            self.server.pactl("set-default-source", MICROPHONE)))
         return s
 
     def fail_with(self, s, what, message):
@@ -210,9 +218,74 @@ class WordMakerTest(wholegame.WholeGame):
                 self.fail_with(s, f"picture-{word}", str(e))
         return pictures
 
+    def after_change(self, s, before, what):
+        """The window once it differs from before only in a small part, as a row's play button that
+        comes on: the voice's or the recording's lines gone, the meter hidden."""
+        def small(image):
+            box = ImageChops.difference(before, image).getbbox()
+            return box is not None and box[2] - box[0] <= SMALL_CHANGE[0] and box[3] - box[1] <= SMALL_CHANGE[1]
+        try:
+            return windowsession.wait_for(s.maker_image, small, what, timeout=WAIT, interval=0.2)
+        except AssertionError:
+            self.fail_with(s, re.sub(r"\W+", "-", what), f"{what}: the window still shows more")
+
+    def steady_change(self, s, before, what):
+        """The window once it differs from before and two pictures in a row are the same."""
+        seen = {}
+
+        def get():
+            image = s.maker_image()
+            last, seen["image"] = seen.get("image"), image
+            changed = ImageChops.difference(before, image).getbbox() is not None
+            return image if changed and last is not None and last.tobytes() == image.tobytes() else None
+        try:
+            return windowsession.wait_for(get, lambda image: image is not None, what, timeout=WAIT, interval=0.1)
+        except AssertionError as e:
+            self.fail_with(s, re.sub(r"\W+", "-", what), str(e))
+
+    def choose_row(self, s, key, count, what):
+        """The list's chosen word moved by count presses of key; the window once it shows it."""
+        before = s.maker_image()
+        s.keys(*[key] * count)
+        return self.steady_change(s, before, what)
+
+    def microphone_streams(self):
+        """The recording streams on the microphone, as the sound server lists them."""
+        sources = self.server.pactl("list", "short", "sources").stdout.decode()
+        index = next((line.split("\t")[0] for line in sources.splitlines() if line.split("\t")[1:2] == [MICROPHONE]),
+                     None)
+        outputs = self.server.pactl("list", "short", "source-outputs").stdout.decode()
+        return [line for line in outputs.splitlines() if line.split("\t")[1:2] == [index]]
+
     def give_sounds(self, s):
-        """The voiced word's sound from the computer's voice, the recorded one's from the microphone."""
-        self.skipTest("the word maker has no computer's voice (speakWord) nor microphone (recordSound) yet")
+        """The voiced word's sound from the computer's voice, the recorded one's from the microphone;
+        the list's chosen word is the last, and the focus in the list."""
+        rows = [word for word, *_ in WORDS]
+        apart = rows.index(RECORDED) - rows.index(VOICED)
+        before = self.choose_row(s, "Up", apart, f"{VOICED} chosen")
+        s.keys("ctrl+d")
+        self.after_change(s, before, f"{VOICED} said by the computer's voice")
+
+        clip = spoken_clip(RECORDED, os.path.join(self.folder, "said.wav"))
+        before = self.choose_row(s, "Down", apart, f"{RECORDED} chosen")
+        s.keys("ctrl+r")
+        try:
+            windowsession.wait_for(self.microphone_streams, bool, "the word maker recording the microphone",
+                                   timeout=WAIT)
+        except AssertionError as e:
+            self.fail_with(s, "not-recording", str(e))
+        # The meter shown, at rest in the silence before the word.
+        quiet = self.steady_change(s, before, "the meter shown")
+        player = self.server.spawn(["paplay", "--device=" + ss.SINK, clip], "paplay.log")
+        moved = False
+        while player.poll() is None or not moved:
+            moved = moved or ImageChops.difference(quiet, s.maker_image()).getbbox() is not None
+            if player.poll() is not None:
+                break
+        self.assertEqual(player.wait(timeout=WAIT), 0, self.server.log("paplay.log"))
+        self.assertTrue(moved, "the meter did not move with the word" + s.keep(s.screenshot(), "meter"))
+        s.keys("ctrl+r")
+        self.after_change(s, before, f"{RECORDED} recorded")
 
     def save_as(self, s):
         s.keys("ctrl+shift+s")
