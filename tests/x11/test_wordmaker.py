@@ -78,7 +78,7 @@ def png(colour, size):
 
 def spoken_clip(word, path):
     """The word said by espeak-ng into a WAV, played into the microphone as a child says it."""
-    subprocess.run(["espeak-ng", "-v", "en-us", "-s", "140", "-w", path, word], check=True, capture_output=True,
+    subprocess.run(["espeak-ng", "-v", "en-us", "-s", "120", "-w", path, word], check=True, capture_output=True,
                    timeout=60)
     return path
 
@@ -277,10 +277,12 @@ class WordMakerTest(wholegame.WholeGame):
         # The meter shown, at rest in the silence before the word.
         quiet = self.steady_change(s, before, "the meter shown")
         player = self.server.spawn(["paplay", "--device=" + ss.SINK, clip], "paplay.log")
+        # The meter rises with the word and falls back in the silence after it: looked at while it plays.
         moved = False
-        while player.poll() is None or not moved:
-            moved = moved or ImageChops.difference(quiet, s.maker_image()).getbbox() is not None
-            if player.poll() is not None:
+        while not moved:
+            playing = player.poll() is None
+            moved = ImageChops.difference(quiet, s.maker_image()).getbbox() is not None
+            if not playing:
                 break
         self.assertEqual(player.wait(timeout=WAIT), 0, self.server.log("paplay.log"))
         self.assertTrue(moved, "the meter did not move with the word" + s.keep(s.screenshot(), "meter"))
