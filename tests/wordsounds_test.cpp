@@ -118,7 +118,7 @@ TEST_F(WordSounds, TheComputersVoiceSaysTheChosenWord)
     click(*window, "moveUp");
     ASSERT_EQ(window->draft().words[0].written, "purple");
     list(*window)->setCurrentCell(3, 0);
-    ASSERT_TRUE(spoken.wait(60000));
+    QTRY_COMPARE_WITH_TIMEOUT(spoken.size(), 1, 60000);
     const std::optional<sound::Clip> said = soundOf(*window, 0);
     ASSERT_TRUE(said) << lines(*window).toStdString();
     EXPECT_TRUE(window->draft().words[1].sound.isEmpty()) << "the row chosen now has no sound of it";
@@ -154,7 +154,7 @@ TEST_F(WordSounds, NoVoiceIsSaid)
     auto window = makeWindow({"cat"});
     QSignalSpy spoken(window.get(), &words::WordWindow::spoken);
     click(*window, "speakWord");
-    ASSERT_TRUE(spoken.wait(20000));
+    QTRY_COMPARE_WITH_TIMEOUT(spoken.size(), 1, 20000);
     EXPECT_TRUE(window->draft().words[0].sound.isEmpty());
     EXPECT_TRUE(lines(*window).contains("voice")) << lines(*window).toStdString();
 }
@@ -229,7 +229,8 @@ TEST_F(WordRecording, TheTeachersVoiceBecomesTheWordsSound)
     ASSERT_TRUE(server->play(spoken));
     ASSERT_TRUE(recorded.isEmpty()) << "ended before it was stopped: " << lines(*window).toStdString();
     click(*window, "recordSound");
-    ASSERT_TRUE(recorded.wait(20000)) << lines(*window).toStdString();
+    // (The click may have let it end already.)
+    ASSERT_TRUE(!recorded.isEmpty() || recorded.wait(20000)) << lines(*window).toStdString();
     EXPECT_FALSE(meter->isVisible());
     int loudest = 0;
     for (const QList<QVariant> &value : metered) loudest = std::max(loudest, value.at(0).toInt());
@@ -270,11 +271,33 @@ TEST_F(WordRecording, ASilentMicrophoneLeavesTheWordsSound)
 
     QSignalSpy recorded(window.get(), &words::WordWindow::recorded);
     startRecording(*window);
-    ASSERT_TRUE(recorded.wait((sets::kMostSoundSeconds + 20) * 1000)) << "stopped by itself";
+    // Never stopped here: it stops by itself.
+    QTRY_COMPARE_WITH_TIMEOUT(recorded.size(), 1, (sets::kMostSoundSeconds + 20) * 1000);
     const sound::Clip zeros{16000, std::vector<std::int16_t>(16000)};
     EXPECT_EQ(lines(*window), wordmaker::recordedWord(zeros, namesLevel()).why);
     EXPECT_EQ(window->draft().words[0].sound, had);
     EXPECT_FALSE(child<QProgressBar>(*window, "recordLevel")->isVisible());
+}
+
+// A muted microphone hears nothing of the word said into it: said as silent, and nothing kept.
+TEST_F(WordRecording, AMutedMicrophoneIsSaid)
+{
+    if (!wordmaker::voiceAvailable()) GTEST_SKIP() << "no voice on this computer to speak into the microphone";
+    const wordmaker::DecodedSound teacher = wordmaker::speak(QStringLiteral("purple"), namesLevel());
+    ASSERT_TRUE(teacher.clip) << teacher.why.toStdString();
+    const QString spoken = padded(*teacher.clip, 0.3, 0.3, 1.0);
+    const QString source = QString::fromLatin1(soundserver::kSink) + "_input";
+    ASSERT_EQ(server->pactl({"set-source-mute", source, "1"}), 0);
+    const auto unmuting = qScopeGuard([&] { server->pactl({"set-source-mute", source, "0"}); });
+    auto window = makeWindow({"purple"});
+    QSignalSpy recorded(window.get(), &words::WordWindow::recorded);
+    startRecording(*window);
+    ASSERT_TRUE(server->play(spoken));
+    click(*window, "recordSound");
+    QTRY_COMPARE_WITH_TIMEOUT(recorded.size(), 1, 20000);
+    const sound::Clip zeros{16000, std::vector<std::int16_t>(16000)};
+    EXPECT_EQ(lines(*window), wordmaker::recordedWord(zeros, namesLevel()).why);
+    EXPECT_TRUE(window->draft().words[0].sound.isEmpty());
 }
 
 // With no sound server at all there is no microphone: said, and nothing recorded. Run in a program
@@ -301,7 +324,7 @@ TEST_F(WordSounds, NoSoundServerMeansNoMicrophone)
     auto window = makeWindow({"cat"});
     QSignalSpy recorded(window.get(), &words::WordWindow::recorded);
     click(*window, "recordSound");
-    ASSERT_TRUE(recorded.wait(20000));
+    QTRY_COMPARE_WITH_TIMEOUT(recorded.size(), 1, 20000);
     EXPECT_EQ(lines(*window), wordmaker::noMicrophone());
     EXPECT_TRUE(window->draft().words[0].sound.isEmpty());
     EXPECT_FALSE(child<QProgressBar>(*window, "recordLevel")->isVisible());
