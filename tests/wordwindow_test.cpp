@@ -31,6 +31,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
+#include <QWindow>
 #include <QtEndian>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -85,6 +86,7 @@ protected:
         places.pictureLibrary = libraryFolder;
         places.ask = [this](QWidget *, words::Asked asked, const QString &folder) {
             askedFolders.push_back(folder);
+            askedKinds.push_back(asked);
             const QString answer = answers.value(asked);
             return answer;
         };
@@ -163,6 +165,7 @@ protected:
     QString libraryFolder = QStringLiteral(ONDILETA_PICTURE_LIBRARY);
     QHash<words::Asked, QString> answers;
     QStringList askedFolders;
+    QList<words::Asked> askedKinds;
     HeardOutput *heard = nullptr;
 };
 
@@ -604,6 +607,87 @@ TEST_F(WordWindowTest, PlayStartsTheGameOnTheSavedSet)
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(path("game.sh.args")), 10000);
     EXPECT_EQ(QString::fromUtf8(readFile(path("game.sh.args"))), "--set\n" + file + "\n");
     EXPECT_TRUE(sets::readSetFile(file).set->title.endsWith(u'!'));
+}
+
+// The buttons' keys, pressed wherever the focus is: a new set's title typed first, words added,
+// moved and given a picture, a word taken out from the list (in a field Delete is the field's), the
+// file dialogs asked for, and a new set asked about the unsaved one first.
+TEST_F(WordWindowTest, TheButtonsKeys)
+{
+    auto window = makeWindow();
+    QWindow *keys = window->windowHandle();
+    type(window.get(), "Mis cosas");
+    EXPECT_EQ(child<QLineEdit>(*window, "title")->text(), "Mis cosas") << "a new set's title has the focus";
+    for (const char *word : {"cat", "dog", "owl"}) {
+        QTest::keyClick(keys, Qt::Key_Insert);
+        type(window.get(), QString::fromLatin1(word));
+        QTest::keyClick(keys, Qt::Key_Return);
+    }
+    ASSERT_EQ(writtenOf(window->draft()), (QStringList{"cat", "dog", "owl"}));
+    auto *list = child<words::WordList>(*window, "wordList");
+    QTest::keyClick(keys, Qt::Key_Up, Qt::AltModifier);
+    EXPECT_EQ(writtenOf(window->draft()), (QStringList{"cat", "owl", "dog"}));
+    QTest::keyClick(keys, Qt::Key_Down, Qt::AltModifier);
+    EXPECT_EQ(writtenOf(window->draft()), (QStringList{"cat", "dog", "owl"}));
+    EXPECT_EQ(list->currentRow(), 2);
+    answers[words::Asked::Picture] = path("sun.svg");
+    QTest::keyClick(keys, Qt::Key_I, Qt::ControlModifier);
+    EXPECT_EQ(window->draft().words[2].pictureFormat, "svg");
+
+    auto *title = child<QLineEdit>(*window, "title");
+    click(title);
+    QTest::keyClick(keys, Qt::Key_Home);
+    QTest::keyClick(keys, Qt::Key_Delete);
+    EXPECT_EQ(title->text(), "is cosas");
+    EXPECT_EQ(writtenOf(window->draft()), (QStringList{"cat", "dog", "owl"}));
+    list->setFocus();
+    QTest::keyClick(keys, Qt::Key_Delete);
+    EXPECT_EQ(writtenOf(window->draft()), (QStringList{"cat", "dog"}));
+
+    struct FileKey {
+        const char *what;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        words::Asked asked;
+    };
+    for (const FileKey &k :
+         {FileKey{"Ctrl+O", Qt::Key_O, Qt::ControlModifier, words::Asked::OpenSet},
+          FileKey{"Ctrl+S", Qt::Key_S, Qt::ControlModifier, words::Asked::SaveSet},
+          FileKey{"Ctrl+Shift+S", Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier, words::Asked::SaveSet},
+          FileKey{"F5", Qt::Key_F5, {}, words::Asked::SaveSet}}) {
+        askedKinds.clear();
+        QTest::keyClick(keys, k.key, k.modifiers);  // answered with no file: nothing opened or saved
+        EXPECT_EQ(askedKinds, QList<words::Asked>{k.asked}) << k.what;
+    }
+    // The sound keys, on the chosen word: the computer's voice asked, the microphone begun and ended.
+    ASSERT_EQ(list->currentRow(), 1);
+    QSignalSpy spoken(window.get(), &words::WordWindow::spoken);
+    QTest::keyClick(keys, Qt::Key_D, Qt::ControlModifier);
+    EXPECT_TRUE(child<QLabel>(*window, "lines")->text().contains("'dog'"));
+    ASSERT_TRUE(spoken.wait(60000));
+    auto *record = child<QPushButton>(*window, "recordSound");
+    const QString idle = record->text();
+    QSignalSpy recorded(window.get(), &words::WordWindow::recorded);
+    QTest::keyClick(keys, Qt::Key_R, Qt::ControlModifier);
+    EXPECT_TRUE(record->text() != idle || !recorded.isEmpty()) << "begun, or ended at once without a microphone";
+    if (recorded.isEmpty()) QTest::keyClick(keys, Qt::Key_R, Qt::ControlModifier);
+    QTRY_VERIFY_WITH_TIMEOUT(!recorded.isEmpty() && record->text() == idle, 20000);
+
+    EXPECT_TRUE(window->unsaved());
+    // Answered once asked: the key's Ctrl is handled on its own before the N.
+    QTimer answer;
+    answer.setInterval(10);
+    QObject::connect(&answer, &QTimer::timeout, [&answer] {
+        if (!qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) return;
+        answer.stop();
+        answerClose(QMessageBox::Discard);
+    });
+    answer.start();
+    QTest::keyClick(keys, Qt::Key_N, Qt::ControlModifier);
+    EXPECT_FALSE(answer.isActive()) << "no question about the unsaved set";
+    answer.stop();
+    EXPECT_TRUE(window->draft().words.empty());
+    EXPECT_EQ(window->focusWidget(), title) << "the new set's title has the focus";
 }
 
 // Closing with unsaved work asks; a copy of the work is kept as it goes on, offered back at the next

@@ -231,6 +231,30 @@ void WordWindow::build()
     clicked("recordSound", [this] { record(); });
     auto *paste = new QShortcut(QKeySequence::Paste, list_, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
     connect(paste, &QShortcut::activated, this, &WordWindow::pastePicture);
+    // The keys a teacher knows from other programs, each a click of its button wherever the focus
+    // is, and said on the button's tip; the focus stays where the teacher is typing.
+    const std::pair<const char *, QKeySequence> keys[] = {
+        {"new", QKeySequence(Qt::CTRL | Qt::Key_N)},
+        {"open", QKeySequence(Qt::CTRL | Qt::Key_O)},
+        {"save", QKeySequence(Qt::CTRL | Qt::Key_S)},
+        {"saveAs", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
+        {"play", QKeySequence(Qt::Key_F5)},
+        {"addWord", QKeySequence(Qt::Key_Insert)},
+        {"moveUp", QKeySequence(Qt::ALT | Qt::Key_Up)},
+        {"moveDown", QKeySequence(Qt::ALT | Qt::Key_Down)},
+        {"choosePicture", QKeySequence(Qt::CTRL | Qt::Key_I)},
+        {"speakWord", QKeySequence(Qt::CTRL | Qt::Key_D)},
+        {"recordSound", QKeySequence(Qt::CTRL | Qt::Key_R)},
+    };
+    for (const auto &[name, key] : keys) {
+        auto *target = findChild<QPushButton *>(QString::fromLatin1(name));
+        connect(new QShortcut(key, this), &QShortcut::activated, target, &QPushButton::click);
+        target->setToolTip(key.toString(QKeySequence::NativeText));
+    }
+    // Delete takes a word out only from the list: in a field it is the field's own. The key alone, not
+    // the system's Delete, which on X11 is Ctrl+D as well, the computer's voice's key.
+    auto *remove = new QShortcut(QKeySequence(Qt::Key_Delete), list_, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+    connect(remove, &QShortcut::activated, this, &WordWindow::removeWord);
 
     lines_ = new QLabel(central);
     lines_->setObjectName(QStringLiteral("lines"));
@@ -254,6 +278,7 @@ void WordWindow::newSet()
     copyTimer_.stop();
     showDraft();
     showLines({});
+    title_->setFocus();  // a new set's title is typed first
 }
 
 bool WordWindow::openSet(const QString &path)
