@@ -6,6 +6,7 @@
 #include "classview/classtable.h"
 #include "language/text.h"
 #include "report/escape.h"
+#include <QTimeZone>
 
 namespace classview {
 
@@ -68,7 +69,9 @@ QString lastGame(const Pupil &p)
 {
     if (p.lastMs == 0) return language::tr("report", "ninguna");
     // As the game's clock said, in the offset it was written with.
-    return QDateTime::fromMSecsSinceEpoch(p.lastMs, Qt::OffsetFromUTC, p.lastOffset).toString(dateAndTime());
+    return QDateTime::fromMSecsSinceEpoch(p.lastMs, QTimeZone::utc())
+        .toOffsetFromUtc(p.lastOffset)
+        .toString(dateAndTime());
 }
 
 QString takenText(const Taken &taken)
