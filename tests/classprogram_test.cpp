@@ -9,6 +9,7 @@
 #include "practice/standing.h"
 #include "record/childfiles.h"
 #include "record/recordreader.h"
+#include "setfixtures.h"
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -25,12 +26,19 @@ struct Ran {
     QString out, err;
 };
 
-Ran ondileta(const QStringList &arguments)
+// The program run as the teacher, whose own places (the sets' folders, the lab's settings) are
+// those of `teacher`, or of a folder with nothing in it.
+Ran ondileta(const QStringList &arguments, const QString &teacher = {})
 {
+    static const QTemporaryDir nobody;
+    const QDir home(teacher.isEmpty() ? nobody.path() : teacher);
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char *gone : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LANGUAGE"})
         env.remove(QLatin1String(gone));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+    env.insert(QStringLiteral("XDG_CONFIG_DIRS"), home.filePath(QStringLiteral("lab")));
     p.setProcessEnvironment(env);
     p.start(QStringLiteral(ONDILETA_PROGRAM), QStringList{QStringLiteral("--language=es")} + arguments);
     if (!p.waitForFinished(120000)) return {};
@@ -242,6 +250,83 @@ TEST_F(ClassProgram, DatesAndASetNarrowTheTable)
                                QStringLiteral("--csv=") + csv, QStringLiteral("--set=Los planetas")});
     EXPECT_EQ(none.status, 1);
     EXPECT_TRUE(none.err.contains(QLatin1String("Los planetas"))) << none.err.toStdString();
+}
+
+// A set's file as a teacher's tool writes it, of the set's id and title and these words.
+void writeSet(const QString &path, const PlayedSet &set, const QStringList &words)
+{
+    QJsonObject description = fixtures::description(words);
+    description.insert(QStringLiteral("id"), set.id.toString(QUuid::WithoutBraces));
+    description.insert(QStringLiteral("title"), set.title);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(fixtures::zipOf(fixtures::entriesOf(description)));
+}
+
+TEST_F(ClassProgram, ASetsFileFoundWhereTheGameFindsSetsGivesTheWordsNoPupilHasMet)
+{
+    // The colours where the game finds sets, the words in the file's order; the fruit nowhere.
+    // In the lab's folder the colours are also there, other words and later in the order: not read.
+    const QStringList colours{QStringLiteral("yellow"), QStringLiteral("red"), QStringLiteral("green"),
+                              QStringLiteral("blue"), QStringLiteral("pink")};
+    const QString teacher = tree.folder(QStringLiteral("teacher")), lab = tree.folder(QStringLiteral("school"));
+    struct Case {
+        const char *where;
+        QString file;
+        bool inLab;
+    } cases[] = {
+        {"the user's folder", QDir(teacher).filePath(QStringLiteral("data/ondileta/sets/colores.ondileta")), true},
+        {"the lab's folder", QDir(lab).filePath(QStringLiteral("a.ondileta")), false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.where);
+        QDir(teacher).removeRecursively();
+        QDir(lab).removeRecursively();
+        writeSet(c.file, kColours, colours);
+        if (c.inLab)
+            writeSet(QDir(lab).filePath(QStringLiteral("b.ondileta")), kColours,
+                     {QStringLiteral("black"), QStringLiteral("white"), QStringLiteral("grey"), QStringLiteral("red")});
+        QDir().mkpath(QDir(teacher).filePath(QStringLiteral("lab/ondileta")));
+        QFile conf(QDir(teacher).filePath(QStringLiteral("lab/ondileta/ondileta.conf")));
+        ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
+        conf.write("[words]\nfolders=" + lab.toUtf8() + "\n");
+        conf.close();
+
+        const QString page = tree.folder(QStringLiteral("sets.html")), csv = tree.folder(QStringLiteral("sets.csv"));
+        const Ran run = ondileta({QStringLiteral("--class"), tree.folder(QStringLiteral("6B")),
+                                  QStringLiteral("--report=") + page, QStringLiteral("--csv=") + csv},
+                                 teacher);
+        ASSERT_EQ(run.status, 0) << run.err.toStdString();
+        const std::vector<QStringList> rows = rowsOf(csv);
+        ASSERT_FALSE(rows.empty());
+        const qsizetype words = quiz::kQuestionCount + colours.size() + 1;  // of the fruit, "apple" alone
+        EXPECT_EQ(qsizetype(rows.size()), 1 + 25 * words);
+        QStringList ofColours;
+        for (const QStringList &row : rows)
+            if (row.value(0) == QLatin1String("Alumno 03") && row.value(1) == kColours.title) ofColours.append(row[2]);
+        EXPECT_EQ(ofColours, colours);
+        for (const QStringList &row : rows) {
+            if (row.value(1) != kColours.title ||
+                (row[2] != QLatin1String("yellow") && row[2] != QLatin1String("pink")))
+                continue;
+            EXPECT_EQ(row.mid(3), (QStringList{stateWord(practice::State::NotYet), "0", "0", ""}))
+                << row.join(QLatin1Char(',')).toStdString();
+        }
+
+        QFile f(page);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QStringList sections = QString::fromUtf8(f.readAll()).split(QLatin1String("<section class=\"set\">"));
+        ASSERT_EQ(sections.size(), 4);
+        for (const QString &w : colours)
+            EXPECT_TRUE(sections[2].contains(QStringLiteral("<th class=\"word\">%1</th>").arg(w))) << w.toStdString();
+        EXPECT_FALSE(sections[2].contains(QLatin1String("black")));
+        EXPECT_FALSE(sections[2].contains(QLatin1String("nofile")));
+        EXPECT_TRUE(sections[3].contains(kFruit.title));
+        EXPECT_EQ(sections[3].count(QLatin1String("<p class=\"nofile\">")), 1) << sections[3].toStdString();
+        EXPECT_TRUE(
+            sections[3].contains(QString::fromUtf8("No se ha encontrado el archivo de este juego de palabras")));
+    }
 }
 
 TEST(ClassProgramProgress, ABigTreeSaysHowFarTheReadingHasGone)

@@ -8,10 +8,12 @@
 #include "classview/classpage.h"
 #include "classview/classtable.h"
 #include "classview/recordsfound.h"
+#include "classview/setfilewords.h"
 #include "practice/standing.h"
 #include "record/childfiles.h"
 #include "record/recordreader.h"
 #include <QFile>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -234,6 +236,87 @@ TEST(ClassFigures, TheSetsFollowTheAnimalsInTheOrderFirstPlayedTheirWordsInTheir
     EXPECT_EQ(ana.word(2, 0).misses, 1);
     EXPECT_EQ(c.totals[1][2].learning, 1);
     EXPECT_EQ(c.totals[2][0].taken, (classview::Taken{{"pear", 1}}));
+}
+
+TEST(ClassFigures, ASetsFileGivesEveryWordInItsOrderEachFigureKeptToItsWord)
+{
+    ClassTree tree;
+    PlayedSet colours = kColours;  // as it was played: a word the file has since lost, at its end
+    colours.words.append(QStringLiteral("purple"));
+    tree.play(QStringLiteral("Luis"), QStringLiteral("Luis"), ClassTree::day(3, 1), {{3}, {1, {"blue"}}, {4}},
+              &colours);
+    tree.play(QStringLiteral("Ana"), QStringLiteral("Ana"), ClassTree::day(3, 2), {{2, {"red", "red"}}}, &colours);
+    tree.play(QStringLiteral("Ana"), QStringLiteral("Ana"), ClassTree::day(3, 3), {{2, {"pear"}}}, &kFruit);
+    tree.play(QStringLiteral("Carla"), QStringLiteral("Carla"), ClassTree::day(3, 3), {{1}});
+    ClassFigures c = figuresOf(tree);
+    ASSERT_EQ(c.sets.size(), 3u);
+    ASSERT_EQ(c.sets[1].words, (QStringList{"red", "green", "blue", "purple"}));
+    // Each figure by its word's name, to be found with the same word after the columns move.
+    struct Seen {
+        QString pupil, word;
+        State state;
+        int games, misses;
+        classview::Taken taken;
+    };
+    const auto seen = [](const ClassFigures &f) {
+        std::vector<Seen> all;
+        for (const classview::Pupil &p : f.pupils)
+            for (qsizetype w = 0; w < f.sets[1].words.size(); ++w) {
+                const classview::PupilWord pw = p.word(1, w);
+                all.push_back({p.name, f.sets[1].words[w], pw.state, pw.games, pw.misses, pw.taken});
+            }
+        for (qsizetype w = 0; w < f.sets[1].words.size(); ++w) {
+            const classview::WordTotals &t = f.totals[1][size_t(w)];
+            all.push_back({QStringLiteral("class"), f.sets[1].words[w],
+                           t.known      ? State::Known
+                           : t.learning ? State::Learning
+                                        : State::NotYet,
+                           t.learning, t.misses, t.taken});
+        }
+        for (const classview::MostMissed &m : f.mostMissed)
+            all.push_back(
+                {QStringLiteral("most missed"), f.sets[m.set].words[m.word], State::NotYet, 0, m.misses, m.taken});
+        return all;
+    };
+    const std::vector<Seen> before = seen(c);
+
+    classview::addSetFileWords(c, {{kColours.id, {"yellow", "Blue", "red", "green"}}});
+    EXPECT_EQ(c.sets[1].words, (QStringList{"yellow", "blue", "red", "green", "purple"}))
+        << "the file's words in its order, capitals aside, then what the pupils met that it no longer has";
+    EXPECT_FALSE(c.sets[1].fileMissing);
+    EXPECT_TRUE(c.sets[2].fileMissing);
+    EXPECT_EQ(c.sets[2].words, (QStringList{"pear"}));
+    EXPECT_FALSE(c.sets[0].fileMissing) << "the animals have no file to look for";
+    ASSERT_EQ(c.totals[1].size(), 5u);
+    const std::vector<Seen> after = seen(c);
+    for (const Seen &b : before) {
+        const auto a = std::find_if(after.begin(), after.end(),
+                                    [&](const Seen &x) { return x.pupil == b.pupil && x.word == b.word; });
+        ASSERT_NE(a, after.end()) << b.pupil.toStdString() << " " << b.word.toStdString();
+        EXPECT_EQ(a->state, b.state) << b.pupil.toStdString() << " " << b.word.toStdString();
+        EXPECT_EQ(a->games, b.games) << b.pupil.toStdString() << " " << b.word.toStdString();
+        EXPECT_EQ(a->misses, b.misses) << b.pupil.toStdString() << " " << b.word.toStdString();
+        EXPECT_EQ(a->taken, b.taken) << b.pupil.toStdString() << " " << b.word.toStdString();
+    }
+    EXPECT_EQ(after.size(), before.size() + 3 + 1) << "yellow for each pupil and the class";
+    for (const classview::Pupil &p : c.pupils) {
+        EXPECT_EQ(p.word(1, 0).state, State::NotYet) << p.name.toStdString();
+        EXPECT_EQ(p.word(1, 0).games, 0) << p.name.toStdString();
+    }
+    EXPECT_EQ(c.totals[1][0].misses, 0);
+
+    // The table has a row for the word no pupil met; the page a column, and a line for the set
+    // whose file was not found, in its own section.
+    const QList<QByteArray> rows = classview::classTable(c).split('\n');
+    EXPECT_EQ(rows.size(), 1 + 3 * (quiz::kQuestionCount + 5 + 1) + 1);
+    EXPECT_EQ(rows.count("\"Carla\",\"Los colores\",\"yellow\",\"A\xC3\xBAn no ha salido\",\"0\",\"0\",\"\"\r"), 1);
+    const QString page = QString::fromUtf8(classview::classPage(c, {}, QDateTime()));
+    const QStringList sections = page.split(QLatin1String("<section class=\"set\">"));
+    ASSERT_EQ(sections.size(), 4);
+    EXPECT_TRUE(sections[2].contains(QLatin1String("<th class=\"word\">yellow</th>"))) << sections[2].toStdString();
+    EXPECT_FALSE(sections[2].contains(QLatin1String("nofile")));
+    EXPECT_EQ(sections[3].count(QLatin1String("<p class=\"nofile\">")), 1) << sections[3].toStdString();
+    EXPECT_EQ(page.count(QLatin1String("<p class=\"nofile\">")), 1);
 }
 
 TEST(ClassFigures, DatesAndASetNarrowThePage)

@@ -9,6 +9,7 @@
 #include "sets/setchoice.h"
 #include "sets/setfinder.h"
 #include "sets/setsources.h"
+#include "sets/setwords.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -185,6 +186,36 @@ TEST(SetFinder, OfTwoSetsOfOneIdTheFirstFolderWinsAndTheOtherIsSaid)
                 << f.lines.join('\n').toStdString();
         }
     }
+}
+
+TEST(SetWords, EachIdIsItsFirstSetInThePlacesOrderKnownBySetJsonAlone)
+{
+    QTemporaryDir dir;
+    const QString own = dir.filePath("own"), lab = dir.filePath("lab");
+    write(own + "/colores.ondileta", setOf("Los colores", kColours, kFour));
+    write(own + "/roto.ondileta", "not a zip");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(own + "/tubo.ondileta").constData(), 0600), 0);
+    write(lab + "/a.ondileta", setOf("Colores", kColours, {"black", "white", "grey", "pink"}));
+    // Its pictures are not there: the game would refuse it, but its words are its set.json's.
+    QJsonObject fruit = description({"apple", "pear", "plum", "grape"});
+    fruit["id"] = QString::fromLatin1(kFruit);
+    write(lab + "/fruta.ondileta", zipOf({{"set.json", json(fruit)}}));
+    write(lab + "/familia.ondileta", setOf("La familia", kFamily, {"mother", "father", "sister", "brother"}));
+
+    const QUuid colours = QUuid::fromString(QLatin1String(kColours)),
+                fruitId = QUuid::fromString(QLatin1String(kFruit)),
+                nowhere = QUuid::fromString(QLatin1String("11111111-2222-4333-8444-555555555555"));
+    const QHash<QUuid, sets::SetWords> found = sets::setWords({{dir.filePath("missing"), sets::SetSource::OwnFolder},
+                                                               {own, sets::SetSource::OwnFolder},
+                                                               {dir.filePath("gone"), sets::SetSource::Folder},
+                                                               {lab, sets::SetSource::Folder}},
+                                                              {colours, fruitId, nowhere});
+    EXPECT_EQ(found.size(), 2);
+    EXPECT_EQ(found.value(colours).file, own + "/colores.ondileta") << "the first place's, as the game plays it";
+    EXPECT_EQ(found.value(colours).words, kFour);
+    EXPECT_EQ(found.value(fruitId).file, lab + "/fruta.ondileta");
+    EXPECT_EQ(found.value(fruitId).words, (QStringList{"apple", "pear", "plum", "grape"}));
+    EXPECT_FALSE(found.contains(nowhere));
 }
 
 TEST(SetFinder, AFolderIsReadToItsCapAndASetPastTheLimitIsRefusedUnread)

@@ -8,11 +8,15 @@
 #include "classview/classpage.h"
 #include "classview/classtable.h"
 #include "classview/recordsfound.h"
+#include "classview/setfilewords.h"
 #include "language/printable.h"
 #include "language/text.h"
+#include "sets/setwords.h"
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
+#include <QSet>
 #include <cstdio>
 
 namespace app {
@@ -46,7 +50,8 @@ private:
 };
 }  // namespace
 
-RecordTask runClassTask(const CommandLine &options, const QString &cache)
+RecordTask runClassTask(const CommandLine &options, const QString &cache,
+                        const std::vector<sets::SetSource> &setSources)
 {
     const classview::RecordsFound found = classview::findRecords(options.classFolders);
     const classview::Narrowing narrowing{options.since, options.until, options.classSet};
@@ -64,6 +69,16 @@ RecordTask runClassTask(const CommandLine &options, const QString &cache)
                                  "p\u00e1gina de la clase")
                         .arg(figures.setAsked));
         return {1, {}};
+    }
+    // A command, not a game: the sets' files are read here, with nothing to keep answering.
+    QSet<QUuid> played;
+    for (const classview::ClassSet &set : figures.sets)
+        if (!set.id.isNull()) played.insert(set.id);
+    if (!played.isEmpty()) {
+        QHash<QUuid, QStringList> files;
+        const QHash<QUuid, sets::SetWords> found = sets::setWords(setSources, played);
+        for (auto at = found.constBegin(); at != found.constEnd(); ++at) files.insert(at.key(), at->words);
+        classview::addSetFileWords(figures, files);
     }
     if (!options.csvFile.isEmpty()) {
         const QString table = QFileInfo(options.csvFile).absoluteFilePath();

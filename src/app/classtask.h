@@ -4,7 +4,9 @@
 #pragma once
 #include "app/commandline.h"
 #include "app/recordtasks.h"
+#include "sets/setsources.h"
 #include <QString>
+#include <vector>
 
 namespace app {
 
@@ -13,7 +15,9 @@ inline constexpr int kBigTree = 100;
 
 // Reads the records beneath the options' folders and writes the page (to --report's file, or to
 // `cache`, to be opened) and the table (--csv); neither needs a display. The page is opened only
-// when neither --report nor --csv names a file.
-RecordTask runClassTask(const CommandLine &options, const QString &cache);
+// when neither --report nor --csv names a file. The teacher's sets played are looked for in
+// `setSources`, the places the game finds sets in, for the words no pupil has met.
+RecordTask runClassTask(const CommandLine &options, const QString &cache,
+                        const std::vector<sets::SetSource> &setSources);
 
 }  // namespace app

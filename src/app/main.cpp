@@ -35,6 +35,17 @@ constexpr std::chrono::seconds kLastWrite{2};
 
 void warn(const QString &line) { std::fprintf(stderr, "%s\n", qPrintable(language::printable(line))); }
 
+// The places sets are found in, the installed ones last; an application must be there, for its folder.
+std::vector<sets::SetSource> setSourcesOf(const QString &asked, const settings::Settings &settings,
+                                          const places::Places &where)
+{
+    std::vector<sets::SetSource> sources =
+        sets::setSources(asked, where.userSets, settings.setFolders(), QDir::currentPath());
+    if (const QString shipped = places::shippedSets(QCoreApplication::applicationDirPath()); !shipped.isEmpty())
+        sources.push_back({shipped, sets::SetSource::OwnFolder});
+    return sources;
+}
+
 void nameProgram()
 {
     QCoreApplication::setApplicationName(QStringLiteral("ondileta"));
@@ -80,7 +91,10 @@ int main(int argc, char **argv)
         const app::RecordTask task =
             options.classFolders.isEmpty()
                 ? app::runRecordTask(options, settings.childName(), where.records, where.reportCache)
-                : app::runClassTask(options, where.reportCache);
+                : [&] {
+                      const QCoreApplication reading(argc, argv);
+                      return app::runClassTask(options, where.reportCache, setSourcesOf({}, settings, where));
+                  }();
         if (task.open.isEmpty()) return task.status;
         app::StartMessages startMessages(app::reportNotOpened(task.open), app::kReportNotOpened);
         QApplication application(argc, argv);
@@ -103,10 +117,7 @@ int main(int argc, char **argv)
     form1.useSettings(settings);
     // The word sets are looked for once the window shows; a set asked for, and a practice round,
     // keep J U G A R waiting.
-    std::vector<sets::SetSource> setSources =
-        sets::setSources(settings.chosenSet(), where.userSets, settings.setFolders(), QDir::currentPath());
-    if (const QString shipped = places::shippedSets(QCoreApplication::applicationDirPath()); !shipped.isEmpty())
-        setSources.push_back({shipped, sets::SetSource::OwnFolder});
+    std::vector<sets::SetSource> setSources = setSourcesOf(settings.chosenSet(), settings, where);
     std::optional<app::PlayedSets::Practice> practice;
     if (options.practice)
         practice = app::PlayedSets::Practice{where.records, settings.childName(), QDate::currentDate()};

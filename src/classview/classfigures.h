@@ -31,6 +31,7 @@ struct ClassSet {
     QUuid id;
     QString title;  // the latest a game of it gives; the animals' is the page's own
     QStringList words;
+    bool fileMissing = false;  // a teacher's set whose file was looked for and not found
 };
 
 struct PupilWord {

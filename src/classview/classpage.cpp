@@ -37,6 +37,7 @@ td.number { text-align: right; }
 .missed li { margin: 4px 0; overflow-wrap: anywhere; }
 .unread li { overflow-wrap: anywhere; }
 .empty { font-size: 16px; padding: 10px; background: #f3f3f3; }
+.nofile { font-size: 14px; margin: 0 0 8px; }
 footer { margin-top: 24px; font-size: 12px; color: #555; }
 @page { size: A4 landscape; margin: 10mm; }
 @media print {
@@ -108,6 +109,11 @@ QString setGrid(const ClassFigures &f, size_t s)
 {
     const ClassSet &set = f.sets[s];
     QString h = QStringLiteral("<section class=\"set\">\n<h2>%1</h2>\n").arg(escaped(set.title));
+    if (set.fileMissing)
+        h += QStringLiteral("<p class=\"nofile\">%1</p>\n")
+                 .arg(language::tr("class",
+                                   "No se ha encontrado el archivo de este juego de palabras: solo salen las "
+                                   "palabras que alg\u00fan alumno ha jugado."));
     if (set.words.isEmpty())
         return h + QStringLiteral("<p class=\"empty\">%1</p>\n</section>\n")
                        .arg(language::tr("class", "Ning\u00fan alumno ha llegado a\u00fan a sus palabras."));

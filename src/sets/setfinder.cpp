@@ -42,19 +42,15 @@ void readFile(const QString &path, int index, const std::function<void(FoundSet)
 }
 }  // namespace
 
-void readSource(const SetSource &source, int index, const std::function<void(FoundSet)> &found,
-                const std::function<void(QString)> &say)
+QStringList setFiles(const SetSource &source, const std::function<void(QString)> &say)
 {
-    if (source.kind == SetSource::File) {
-        readFile(source.path, index, found, say);
-        return;
-    }
+    if (source.kind == SetSource::File) return {source.path};
     const QFileInfo folder(source.path);
     if (!folder.isDir()) {
         if (source.kind == SetSource::Folder)
             say(language::tr("message", "%1: no es una carpeta que se pueda leer; sus juegos de palabras no se ofrecen")
                     .arg(source.path));
-        return;
+        return {};
     }
     // Links and pipes too, so that each is said rather than passed by in silence; hidden files
     // (a desktop's lock files, another system's shadows of a file) are no sets. The names are
@@ -77,7 +73,15 @@ void readSource(const SetSource &source, int index, const std::function<void(Fou
         names.resize(kMostSetsAFolder);
     }
     const QDir dir(source.path);
-    for (const QString &name : names) readFile(QDir::cleanPath(dir.filePath(name)), index, found, say);
+    QStringList paths;
+    for (const QString &name : names) paths.append(QDir::cleanPath(dir.filePath(name)));
+    return paths;
+}
+
+void readSource(const SetSource &source, int index, const std::function<void(FoundSet)> &found,
+                const std::function<void(QString)> &say)
+{
+    for (const QString &path : setFiles(source, say)) readFile(path, index, found, say);
 }
 
 SetFinder::SetFinder(std::vector<SetSource> sources, std::function<void(const FoundSet &)> found,

@@ -28,6 +28,10 @@ struct FoundSet {
 // A folder's sets read at most so many a folder, the first by their names.
 inline constexpr int kMostSetsAFolder = 200;
 
+// The files of one source that may be sets, in the order they are read: the file asked for, or a
+// folder's by their names, at most kMostSetsAFolder; a folder missing or holding too many said.
+QStringList setFiles(const SetSource &source, const std::function<void(QString)> &say);
+
 // Reads one source where it is called, giving each set that can be played and each line (a set
 // refused, a word left out, a folder missing or holding too many sets) as it comes. A file past
 // the set's limit is refused by its size, unread.
