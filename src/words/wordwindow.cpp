@@ -40,6 +40,7 @@
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QShortcut>
 #include <QVBoxLayout>
 #include <cmath>
@@ -337,6 +338,10 @@ void WordWindow::askImport()
 
 void WordWindow::importFile(const QString &path)
 {
+    // One file at a time: a second one's question would come inside the first's.
+    auto *importButton = findChild<QPushButton *>(QStringLiteral("import"));
+    if (!importButton->isEnabled()) return;
+    importButton->setEnabled(false);
     importFolder_ = QFileInfo(path).absolutePath();
     showLines({language::tr("message", "Leyendo %1…").arg(path)});
     QPointer<WordWindow> window(this);
@@ -352,6 +357,8 @@ void WordWindow::importFile(const QString &path)
 
 void WordWindow::takeImported(const QString &path, wordmaker::Imported imported)
 {
+    auto *importButton = findChild<QPushButton *>(QStringLiteral("import"));
+    const auto done = qScopeGuard([importButton] { importButton->setEnabled(true); });
     if (!imported.refusal.isEmpty()) {
         showLines({imported.refusal});
         emit this->imported();
