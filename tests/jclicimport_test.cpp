@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // JClic projects written by the test from the format, as a .jclic.zip and as a folder, brought into a draft.
 #include "printers.h"
+#include "jclicfixtures.h"
 #include "setfixtures.h"
 #include "sets/limits.h"
 #include "wordmaker/jclicimport.h"
@@ -16,78 +17,14 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-using Media = std::map<QString, QByteArray>;
-
-// A cell of a bag: a picture's medium, a text, a sound's medium, an id; any may be empty.
-struct C {
-    QString image = {}, text = {}, sound = {}, id = {};
-};
-
-QString cellXml(const C &c)
-{
-    QString xml = u"<cell"_s;
-    if (!c.image.isEmpty()) xml += QStringLiteral(" image=\"%1\"").arg(c.image);
-    if (!c.id.isEmpty()) xml += QStringLiteral(" id=\"%1\"").arg(c.id);
-    xml += u"><style/>"_s;
-    if (!c.sound.isEmpty()) xml += QStringLiteral("<media type=\"PLAY_AUDIO\" file=\"%1\"/>").arg(c.sound);
-    if (!c.text.isEmpty()) xml += QStringLiteral("<p>%1</p>").arg(c.text);
-    return xml + u"</cell>"_s;
-}
-
-QString bag(const QString &id, const std::vector<C> &cells, const QString &extra = {})
-{
-    QString xml = QStringLiteral("<cells id=\"%1\" rows=\"2\" columns=\"2\"%2>").arg(id, extra);
-    for (const C &c : cells) xml += cellXml(c);
-    return xml + u"</cells>"_s;
-}
-
-QString activity(const QString &className, const QString &name, const QString &inside)
-{
-    return QStringLiteral("<activity class=\"%1\" name=\"%2\"><settings/>%3</activity>").arg(className, name, inside);
-}
-
-// The project's document: its media bag names each medium by the file it is in.
-QByteArray project(const QStringList &activities, const QStringList &media, const QString &version = u"0.1.3"_s)
-{
-    QString xml = QStringLiteral(
-                      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<JClicProject name=\"proyecto\" "
-                      "version=\"%1\"><settings><title>Proyecto</title></settings><activities>")
-                      .arg(version);
-    xml += activities.join(QString()) + u"</activities><mediaBag>"_s;
-    for (const QString &m : media) {
-        const QString type = m.endsWith(u".wav") ? u"audio"_s : u"image"_s;
-        xml += QStringLiteral("<media name=\"%1\" file=\"%1\" type=\"%2\"/>").arg(m, type);
-    }
-    return (xml + u"</mediaBag></JClicProject>\n"_s).toUtf8();
-}
-
-QByteArray colouredPng(int i) { return fixtures::png({40 + i, 30}, QColor::fromHsv((i * 47) % 360, 200, 220)); }
-
-enum class Packing { Zip, Folder };
-
-// The project written as NAME.jclic.zip, or as NAME.jclic beside its media in a folder of its own;
-// the path to import.
-QString write(const QTemporaryDir &dir, Packing packing, const QByteArray &document, const Media &media)
-{
-    if (packing == Packing::Zip) {
-        std::vector<fixtures::Entry> entries{{"animales.jclic", document}};
-        for (const auto &[name, bytes] : media) entries.push_back({name, bytes});
-        const QString path = dir.filePath("animales.jclic.zip");
-        QFile f(path);
-        if (!f.open(QIODevice::WriteOnly) || f.write(fixtures::zipOf(entries)) < 0) ADD_FAILURE() << "not written";
-        return path;
-    }
-    QDir(dir.path()).mkpath("proyecto");
-    const QString folder = dir.filePath("proyecto");
-    const auto put = [&](const QString &name, const QByteArray &bytes) {
-        QDir(folder).mkpath(QFileInfo(folder + u'/' + name).path());
-        QFile f(folder + u'/' + name);
-        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) < 0) ADD_FAILURE() << "not written: " << name.toStdString();
-    };
-    put("animales.jclic", document);
-    for (const auto &[name, bytes] : media) put(name, bytes);
-    return folder + u"/animales.jclic"_s;
-}
+using jclicfixtures::activity;
+using jclicfixtures::bag;
+using jclicfixtures::C;
+using jclicfixtures::colouredPng;
+using jclicfixtures::Media;
+using jclicfixtures::Packing;
+using jclicfixtures::project;
+using jclicfixtures::write;
 
 struct Expected {
     QString written = {}, picture = {}, sound = {};  // the media's names in the project

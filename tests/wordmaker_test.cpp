@@ -6,11 +6,13 @@
 #include "game/playableset.h"
 #include "schemacheck.h"
 #include "setfixtures.h"
+#include "sets/limits.h"
 #include "sets/setreader.h"
 #include "sound/loudness.h"
 #include "sound/wavclip.h"
 #include "sound/wavdecode.h"
 #include "wordmaker/draftcopy.h"
+#include "wordmaker/fileimport.h"
 #include "wordmaker/setwriting.h"
 #include "wordmaker/soundfile.h"
 #include "wordmaker/tableimport.h"
@@ -449,6 +451,31 @@ TEST_F(WordMaker, ImportTakesAJClicProjectsPicturesAndWords)
         EXPECT_FALSE(word.sound.isEmpty()) << word.written.toStdString();
     }
     EXPECT_EQ(written, animals);
+    EXPECT_EQ(read.set->title, QStringLiteral("granja")) << "the file's name without what says its kind";
+}
+
+// Words brought into a set with words: after its own, one the set has (but for case) left out with
+// its line, and none past a set's most words.
+TEST(AddImported, LeavesOutTheSetsWordsAndThosePastItsMost)
+{
+    const auto word = [](const QString &written) {
+        wordmaker::DraftWord w;
+        w.written = written;
+        return w;
+    };
+    wordmaker::Draft draft;
+    for (int i = 0; i < sets::kMostWords - 2; ++i) draft.words.push_back(word(QStringLiteral("word%1").arg(i)));
+    draft.words.push_back(word(QStringLiteral("Cat")));
+    wordmaker::Imported imported;
+    for (const char *w : {"cat", "dog", "owl", "hen"}) imported.words.push_back(word(QString::fromLatin1(w)));
+    EXPECT_EQ(wordmaker::addImported(draft, imported), 1);
+    ASSERT_EQ(draft.words.size(), std::size_t(sets::kMostWords));
+    EXPECT_EQ(draft.words.back().written, QStringLiteral("dog"));
+    EXPECT_TRUE(imported.words.empty());
+    ASSERT_EQ(imported.leftOut.size(), 3) << imported.leftOut.join(u'\n').toStdString();
+    EXPECT_EQ(imported.leftOut[0], QStringLiteral("'cat' is already in the set: not added"));
+    EXPECT_TRUE(imported.leftOut[1].startsWith(QStringLiteral("'owl': the set already has 60 words")));
+    EXPECT_TRUE(imported.leftOut[2].startsWith(QStringLiteral("'hen': ")));
 }
 
 // The copy's own reader: every field back, and bytes that are not a whole copy refused.

@@ -3,6 +3,7 @@
 // The word maker's window driven through its QWindow: sets opened, edited, saved and played, the
 // chosen word on its sail, and the work kept across a close and a crash.
 #include "printers.h"
+#include "jclicfixtures.h"
 #include "language/text.h"
 #include "setfixtures.h"
 #include "sets/limits.h"
@@ -18,6 +19,7 @@
 #include "words/wordwindow.h"
 #include <QApplication>
 #include <QClipboard>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -25,6 +27,8 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -35,6 +39,7 @@
 #include <QtEndian>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <variant>
 
 namespace {
 
@@ -168,6 +173,15 @@ protected:
     QList<words::Asked> askedKinds;
     HeardOutput *heard = nullptr;
 };
+
+// Whether the spy has had `count` signals by now or does within the time: a click whose work ends
+// in a question of its own may have run it to the end before the click returned.
+bool reached(QSignalSpy &spy, qsizetype count)
+{
+    QDeadlineTimer deadline(20000);
+    while (spy.count() < count && !deadline.hasExpired()) spy.wait(100);
+    return spy.count() >= count;
+}
 
 // Answers the question of a close or a New with `answer` once it is asked.
 void answerClose(QMessageBox::StandardButton answer)
@@ -857,6 +871,213 @@ TEST_F(WordWindowTest, ACloseThatCannotSaveKeepsTheWindow)
     EXPECT_FALSE(QFileInfo::exists(path("sets/mis palabras.ondileta")));
     answerClose(QMessageBox::Discard);
     EXPECT_TRUE(window->close());
+}
+
+// Answers each question box as it comes, in turn: a button by its object name, or a standard one.
+class BoxAnswers {
+public:
+    using Answer = std::variant<const char *, QMessageBox::StandardButton>;
+    explicit BoxAnswers(std::vector<Answer> answers) : answers_(std::move(answers))
+    {
+        timer_.setInterval(10);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { answerOne(); });
+        timer_.start();
+    }
+    bool allGiven() const { return next_ == answers_.size(); }
+
+private:
+    void answerOne()
+    {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || box == last_.data() || allGiven()) return;
+        const Answer &answer = answers_[next_++];
+        QAbstractButton *b =
+            std::holds_alternative<const char *>(answer)
+                ? box->findChild<QAbstractButton *>(QString::fromLatin1(std::get<const char *>(answer)))
+                : box->button(std::get<QMessageBox::StandardButton>(answer));
+        ASSERT_TRUE(b);
+        last_ = box;
+        QTest::mouseClick(box->windowHandle(), Qt::LeftButton, {}, b->mapTo(box, b->rect().center()));
+    }
+    std::vector<Answer> answers_;
+    std::size_t next_ = 0;
+    QPointer<QMessageBox> last_;
+    QTimer timer_;
+};
+
+// A JClic project of four animals as a .jclic.zip: the dog and the cow with their sounds, the hen and the pig without.
+QString farmProject(const QTemporaryDir &dir)
+{
+    using namespace jclicfixtures;
+    const C dog{"dog.png", {}, "dog.wav"}, cow{"cow.png", {}, "cow.wav"}, hen{"hen.png", {}, {}},
+        pig{"pig.png", {}, {}};
+    return write(dir, Packing::Zip,
+                 project({activity("@associations.SimpleAssociation", "Granja",
+                                   bag("primary", {dog, cow, hen, pig}) +
+                                       bag("secondary", {{{}, "dog"}, {{}, "cow"}, {{}, "hen"}, {{}, "pig"}}))},
+                         {"dog.png", "cow.png", "hen.png", "pig.png", "dog.wav", "cow.wav"}),
+                 {{"dog.png", colouredPng(1)},
+                  {"cow.png", colouredPng(2)},
+                  {"hen.png", colouredPng(3)},
+                  {"pig.png", colouredPng(4)},
+                  {"dog.wav", fixtures::wav(0.5)},
+                  {"cow.wav", fixtures::wav(0.7)}});
+}
+
+// A table with a bad row brought into an empty window: its words there with their pictures and
+// sounds, a row with no picture given the library's and its credit, what was taken and left out
+// listed as the command line prints it, and the set saved as the game reads it.
+TEST_F(WordWindowTest, ATableImportedIntoAnEmptyWindow)
+{
+    writeFile(path("animales.csv"),
+              "palabra;dibujo;sonido\n"
+              "cat;red.png;tone.wav\n"
+              "d0g;blue.png\n"     // row 3: no word the game can show
+              "sun\n"              // the library's picture
+              "owl;nowhere.png\n"  // row 5: no such picture
+              "dog;blue.png\n"
+              "bee;sun.svg\n");
+    auto window = makeWindow();
+    answers[words::Asked::Import] = path("animales.csv");
+    QSignalSpy imported(window.get(), &words::WordWindow::imported);
+    click(*window, "import");
+    EXPECT_EQ(askedKinds, QList<words::Asked>{words::Asked::Import});
+    ASSERT_TRUE(reached(imported, 1));
+    ASSERT_EQ(writtenOf(window->draft()), (QStringList{"cat", "sun", "dog", "bee"}));
+    EXPECT_EQ(window->draft().words[0].picture, readFile(path("red.png")));
+    EXPECT_EQ(window->draft().words[0].sound, readFile(path("tone.wav")));
+    EXPECT_EQ(window->draft().words[1].pictureFormat, "svg");
+    const QString sunCredit = window->draft().words[1].attribution;
+    EXPECT_TRUE(sunCredit.contains("OpenMoji")) << sunCredit.toStdString();
+    EXPECT_EQ(child<QLineEdit>(*window, "title")->text(), "animales");
+    EXPECT_TRUE(window->unsaved());
+    EXPECT_TRUE(child<QLabel>(*window, "lines")->text().contains("animales.csv")) << "said in the window";
+
+    auto *report = window->findChild<QPlainTextEdit *>(QStringLiteral("importLines"));
+    ASSERT_TRUE(report);
+    EXPECT_TRUE(report->window()->isVisible());
+    const QStringList lines = report->toPlainText().split(u'\n');
+    const auto has = [&lines](const QString &start) {
+        return std::any_of(lines.begin(), lines.end(), [&](const QString &l) { return l.startsWith(start); });
+    };
+    for (const char *start :
+         {"animales.csv, row 2: 'cat'", "animales.csv, row 3: ", "animales.csv, row 4: 'sun'", "animales.csv, row 5: "})
+        EXPECT_TRUE(has(QString::fromLatin1(start))) << start << "\n" << report->toPlainText().toStdString();
+    // What was taken comes before what was left out.
+    EXPECT_LT(report->toPlainText().indexOf("row 2"), report->toPlainText().indexOf("row 3"));
+
+    answers[words::Asked::SaveSet] = path("sets/animales");
+    QSignalSpy saved(window.get(), &words::WordWindow::saved);
+    click(*window, "save");
+    ASSERT_TRUE(saved.wait(10000));
+    ASSERT_TRUE(saved.takeFirst().at(0).toBool()) << child<QLabel>(*window, "lines")->text().toStdString();
+    const sets::ReadSet read = sets::readSetFile(path("sets/animales.ondileta"));
+    ASSERT_TRUE(read.set) << read.lines().join(u'\n').toStdString();
+    ASSERT_EQ(read.set->words.size(), 4u);
+    EXPECT_EQ(read.set->title, "animales");
+    EXPECT_EQ(read.set->words[0].picture, readFile(path("red.png")));
+    EXPECT_FALSE(read.set->words[0].sound.isEmpty());
+    EXPECT_EQ(read.set->words[1].pictureFormat, "svg");
+    EXPECT_TRUE(read.set->licence.contains(sunCredit)) << read.set->licence.toStdString();
+}
+
+// A JClic project brought into a set with words: added after them, a word the set has already left
+// out with its line, and saved to the set's file; or, as the teacher says, a new set made of it,
+// the unsaved work asked about first.
+TEST_F(WordWindowTest, AJClicProjectImportedIntoASetWithWords)
+{
+    const QString file = writtenSet("animals.ondileta");
+    const QString farm = farmProject(dir);
+    answers[words::Asked::Import] = farm;
+    {
+        auto window = makeWindow();
+        ASSERT_TRUE(window->openSet(file));
+        QSignalSpy imported(window.get(), &words::WordWindow::imported);
+        BoxAnswers answer({"addImported"});
+        QTest::keyClick(window->windowHandle(), Qt::Key_I, Qt::ControlModifier | Qt::ShiftModifier);
+        ASSERT_TRUE(reached(imported, 1));
+        EXPECT_TRUE(answer.allGiven());
+        EXPECT_EQ(writtenOf(window->draft()), (QStringList{"cat", "dog", "ice cream", "owl", "cow", "hen", "pig"}));
+        EXPECT_EQ(child<QLineEdit>(*window, "title")->text(), "Los animales") << "the set's own title kept";
+        const QString listed = window->findChild<QPlainTextEdit *>(QStringLiteral("importLines"))->toPlainText();
+        EXPECT_TRUE(listed.contains("'dog' is already in the set")) << listed.toStdString();
+        EXPECT_TRUE(listed.contains("the word 'cow' comes from the activity 'Granja'")) << listed.toStdString();
+        EXPECT_FALSE(window->draft().words[4].sound.isEmpty());
+        EXPECT_TRUE(window->draft().words[5].sound.isEmpty());
+
+        QSignalSpy saved(window.get(), &words::WordWindow::saved);
+        askedKinds.clear();
+        click(*window, "save");
+        ASSERT_TRUE(saved.wait(10000));
+        ASSERT_TRUE(saved.takeFirst().at(0).toBool()) << child<QLabel>(*window, "lines")->text().toStdString();
+        EXPECT_TRUE(askedKinds.isEmpty()) << "saved to the set's own file";
+        const sets::ReadSet read = sets::readSetFile(file);
+        ASSERT_TRUE(read.set) << read.lines().join(u'\n').toStdString();
+        ASSERT_EQ(read.set->words.size(), 7u);
+        EXPECT_EQ(read.set->words[4].written, "cow");
+        EXPECT_EQ(read.set->words[4].picture, jclicfixtures::colouredPng(2));
+        EXPECT_FALSE(read.set->words[4].sound.isEmpty());
+        EXPECT_TRUE(read.set->words[5].sound.isEmpty());
+    }
+
+    auto window = makeWindow();
+    ASSERT_TRUE(window->openSet(file));
+    click(child<QLineEdit>(*window, "title"));
+    type(window.get(), " nuevos");
+    ASSERT_TRUE(window->unsaved());
+    QSignalSpy imported(window.get(), &words::WordWindow::imported);
+    {
+        // A new set asked for, and the unsaved work kept: nothing changes.
+        BoxAnswers answer({"newImported", QMessageBox::Cancel});
+        click(*window, "import");
+        ASSERT_TRUE(reached(imported, 1));
+        EXPECT_TRUE(answer.allGiven());
+        EXPECT_EQ(window->draft().words.size(), 7u);
+        EXPECT_EQ(window->file(), file);
+    }
+    {
+        // Not asked for: nothing changes either.
+        BoxAnswers answer({QMessageBox::Cancel});
+        click(*window, "import");
+        ASSERT_TRUE(reached(imported, 2));
+        EXPECT_TRUE(answer.allGiven());
+        EXPECT_EQ(window->draft().words.size(), 7u);
+    }
+    BoxAnswers answer({"newImported", QMessageBox::Discard});
+    click(*window, "import");
+    ASSERT_TRUE(reached(imported, 3));
+    EXPECT_TRUE(answer.allGiven());
+    EXPECT_EQ(writtenOf(window->draft()), (QStringList{"dog", "cow", "hen", "pig"}));
+    EXPECT_EQ(child<QLineEdit>(*window, "title")->text(), "animales");
+    EXPECT_TRUE(window->file().isEmpty()) << "a new set, saved where the teacher says";
+    EXPECT_TRUE(window->unsaved());
+    EXPECT_EQ(sets::readSetFile(file).set->words.size(), 7u) << "the set's file left as it was";
+
+    answers[words::Asked::SaveSet] = path("sets/granja");
+    QSignalSpy saved(window.get(), &words::WordWindow::saved);
+    click(*window, "save");
+    ASSERT_TRUE(saved.wait(10000));
+    ASSERT_TRUE(saved.takeFirst().at(0).toBool()) << child<QLabel>(*window, "lines")->text().toStdString();
+    const sets::ReadSet read = sets::readSetFile(path("sets/granja.ondileta"));
+    ASSERT_TRUE(read.set) << read.lines().join(u'\n').toStdString();
+    EXPECT_EQ(read.set->words.size(), 4u);
+    EXPECT_EQ(read.set->words[0].picture, jclicfixtures::colouredPng(1));
+    EXPECT_FALSE(read.set->words[0].sound.isEmpty());
+}
+
+// A file that is no table or project is refused whole, the set left as it was.
+TEST_F(WordWindowTest, AFileThatCannotBeImportedIsSaidSo)
+{
+    writeFile(path("roto.jclic.zip"), "no zip at all");
+    auto window = makeWindow();
+    answers[words::Asked::Import] = path("roto.jclic.zip");
+    QSignalSpy imported(window.get(), &words::WordWindow::imported);
+    click(*window, "import");
+    ASSERT_TRUE(reached(imported, 1));
+    EXPECT_TRUE(window->draft().words.empty());
+    EXPECT_FALSE(window->unsaved());
+    EXPECT_TRUE(child<QLabel>(*window, "lines")->text().contains("roto.jclic.zip"));
+    EXPECT_FALSE(window->findChild<QPlainTextEdit *>(QStringLiteral("importLines")));
 }
 
 }  // namespace

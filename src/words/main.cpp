@@ -12,19 +12,16 @@
 #include "language/printable.h"
 #include "language/text.h"
 #include "places/places.h"
-#include "sets/limits.h"
 #include "settings/settings.h"
 #include "wordmaker/draft.h"
-#include "wordmaker/jclicimport.h"
+#include "wordmaker/fileimport.h"
 #include "wordmaker/picturelibrary.h"
 #include "wordmaker/setcheck.h"
 #include "wordmaker/setwriting.h"
-#include "wordmaker/tableimport.h"
 #include "wordmaker/voice.h"
 #include "words/wordwindow.h"
 #include <QApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QIcon>
 #include <QStandardPaths>
 #include <QStringList>
@@ -75,16 +72,6 @@ int usage(FILE *to = stderr)
 wordmaker::PictureLibrary pictureLibrary()
 {
     return wordmaker::PictureLibrary::load(places::pictureLibrary(QCoreApplication::applicationDirPath()));
-}
-
-// The one place an import is chosen by the file's name.
-wordmaker::Imported importFile(const QString &path)
-{
-    const QString name = QFileInfo(path).fileName().toLower();
-    if (name.endsWith(QLatin1String(".jclic.zip")) || name.endsWith(QLatin1String(".jclic")))
-        return wordmaker::importJClic(path);
-    const wordmaker::PictureLibrary library = pictureLibrary();
-    return wordmaker::importTable(path, &library);
 }
 
 wordmaker::SoundLevel namesLevel()
@@ -139,9 +126,10 @@ int importCommand(const QStringList &arguments)
         }
     }
     if (in.isEmpty() || out.isEmpty()) return usage();
-    if (draft.title.isEmpty()) draft.title = QFileInfo(in).completeBaseName().left(sets::kMostTitleLength).trimmed();
+    if (draft.title.isEmpty()) draft.title = wordmaker::importedTitle(in);
 
-    wordmaker::Imported imported = importFile(in);
+    const wordmaker::PictureLibrary library = pictureLibrary();
+    wordmaker::Imported imported = wordmaker::importFile(in, &library);
     if (!imported.refusal.isEmpty()) {
         say(imported.refusal);
         return 1;

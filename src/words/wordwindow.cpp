@@ -9,6 +9,7 @@
 #include "sets/setmedia.h"
 #include "sound/player.h"
 #include "wordmaker/draftcopy.h"
+#include "wordmaker/fileimport.h"
 #include "wordmaker/recording.h"
 #include "wordmaker/setreading.h"
 #include "wordmaker/setwriting.h"
@@ -21,6 +22,8 @@
 #include <QBuffer>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -32,10 +35,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QShortcut>
 #include <QVBoxLayout>
 #include <cmath>
@@ -60,6 +65,10 @@ QString askWithDialog(QWidget *parent, Asked asked, const QString &folder)
     case Asked::Sound:
         return QFileDialog::getOpenFileName(parent, language::tr("message", "Elegir el sonido"), folder,
                                             language::tr("message", "Sonidos (*.wav *.mp3 *.ogg)"));
+    case Asked::Import:
+        return QFileDialog::getOpenFileName(
+            parent, language::tr("message", "Importar una tabla o un proyecto de JClic"), folder,
+            language::tr("message", "Tablas y proyectos de JClic (*.csv *.tsv *.txt *.jclic *.jclic.zip)"));
     }
     return {};
 }
@@ -90,6 +99,7 @@ WordWindow::WordWindow(WordWindowPlaces places, QWidget *parent) : QMainWindow(p
     }
     disk_.setMaxThreadCount(1);
     voice_.setMaxThreadCount(1);
+    import_.setMaxThreadCount(1);
     copyTimer_.setSingleShot(true);
     copyTimer_.setInterval(kCopyDelayMs);
     connect(&copyTimer_, &QTimer::timeout, this, &WordWindow::keepCopy);
@@ -104,6 +114,7 @@ WordWindow::~WordWindow()
     copyTimer_.stop();
     disk_.waitForDone();
     voice_.waitForDone();
+    import_.waitForDone();
     if (microphone_) {
         microphoneThread_.quit();
         microphoneThread_.wait();
@@ -138,10 +149,11 @@ void WordWindow::build()
     auto *fileRow = new QHBoxLayout;
     QPushButton *newButton = button(QStringLiteral("new"), language::tr("message", "Nuevo"), central);
     QPushButton *openButton = button(QStringLiteral("open"), language::tr("message", "Abrir…"), central);
+    QPushButton *importButton = button(QStringLiteral("import"), language::tr("message", "Importar…"), central);
     QPushButton *saveButton = button(QStringLiteral("save"), language::tr("message", "Guardar"), central);
     QPushButton *saveAsButton = button(QStringLiteral("saveAs"), language::tr("message", "Guardar como…"), central);
     QPushButton *playButton = button(QStringLiteral("play"), language::tr("message", "Jugar"), central);
-    for (QPushButton *b : {newButton, openButton, saveButton, saveAsButton}) fileRow->addWidget(b);
+    for (QPushButton *b : {newButton, openButton, importButton, saveButton, saveAsButton}) fileRow->addWidget(b);
     fileRow->addStretch(1);
     fileRow->addWidget(playButton);
     layout->addLayout(fileRow);
@@ -159,6 +171,7 @@ void WordWindow::build()
         const QString chosen = places_.ask(this, Asked::OpenSet, places_.setsFolder);
         if (!chosen.isEmpty()) openSet(chosen);
     });
+    connect(importButton, &QPushButton::clicked, this, &WordWindow::askImport);
     connect(saveButton, &QPushButton::clicked, this, &WordWindow::save);
     connect(saveAsButton, &QPushButton::clicked, this, &WordWindow::saveAs);
     connect(playButton, &QPushButton::clicked, this, &WordWindow::play);
@@ -236,6 +249,7 @@ void WordWindow::build()
     const std::pair<const char *, QKeySequence> keys[] = {
         {"new", QKeySequence(Qt::CTRL | Qt::Key_N)},
         {"open", QKeySequence(Qt::CTRL | Qt::Key_O)},
+        {"import", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_I)},
         {"save", QKeySequence(Qt::CTRL | Qt::Key_S)},
         {"saveAs", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
         {"play", QKeySequence(Qt::Key_F5)},
@@ -314,6 +328,132 @@ void WordWindow::recover()
     path_.clear();  // the copy is not the set's file: saving asks where
     showDraft();
     unsaved_ = true;
+}
+
+void WordWindow::askImport()
+{
+    const QString chosen = places_.ask(this, Asked::Import, importFolder_);
+    if (!chosen.isEmpty()) importFile(chosen);
+}
+
+void WordWindow::importFile(const QString &path)
+{
+    // One file at a time: a second one's question would come inside the first's.
+    auto *importButton = findChild<QPushButton *>(QStringLiteral("import"));
+    if (!importButton->isEnabled()) return;
+    importButton->setEnabled(false);
+    importFolder_ = QFileInfo(path).absolutePath();
+    showLines({language::tr("message", "Leyendo %1…").arg(path)});
+    QPointer<WordWindow> window(this);
+    const QString libraryFolder = places_.pictureLibrary;
+    import_.start([window, path, libraryFolder] {
+        const wordmaker::PictureLibrary library = wordmaker::PictureLibrary::load(libraryFolder);
+        const wordmaker::Imported imported = wordmaker::importFile(path, &library);
+        QMetaObject::invokeMethod(qApp, [window, path, imported] {
+            if (window) window->takeImported(path, imported);
+        });
+    });
+}
+
+void WordWindow::takeImported(const QString &path, wordmaker::Imported imported)
+{
+    auto *importButton = findChild<QPushButton *>(QStringLiteral("import"));
+    const auto done = qScopeGuard([importButton] { importButton->setEnabled(true); });
+    if (!imported.refusal.isEmpty()) {
+        showLines({imported.refusal});
+        emit this->imported();
+        return;
+    }
+    readFields();
+    if (draft_.words.empty()) {
+        // No words to lose: the set goes on with the fields already typed, its title the file's where it has none.
+        if (draft_.title.trimmed().isEmpty()) draft_.title = wordmaker::importedTitle(path);
+        const int added = wordmaker::addImported(draft_, imported);
+        showDraft();
+        changed();
+        return showImported(path, imported, added);
+    }
+    QMessageBox box(
+        QMessageBox::Question, windowTitle(),
+        language::tr("message", "¿Añadir las palabras de %1 a este juego, o empezar un juego nuevo con ellas?")
+            .arg(QFileInfo(path).fileName()),
+        QMessageBox::NoButton, this);
+    QPushButton *add = box.addButton(language::tr("message", "Añadirlas a este juego"), QMessageBox::AcceptRole);
+    add->setObjectName(QStringLiteral("addImported"));
+    QPushButton *fresh = box.addButton(language::tr("message", "Empezar un juego nuevo"), QMessageBox::AcceptRole);
+    fresh->setObjectName(QStringLiteral("newImported"));
+    box.addButton(QMessageBox::Cancel)->setText(language::tr("message", "Cancelar"));
+    box.setDefaultButton(add);
+    box.exec();
+    const auto dropped = [this, &path] {
+        showLines({language::tr("message", "No se ha importado %1").arg(path)});
+        emit this->imported();
+    };
+    if (box.clickedButton() == add) {
+        const int added = wordmaker::addImported(draft_, imported);
+        list_->showWords(draft_.words);
+        selectionChanged();
+        if (added > 0) changed();
+        return showImported(path, imported, added);
+    }
+    if (box.clickedButton() != fresh) return dropped();
+    if (!unsaved_) return newSetOf(path, std::move(imported));
+    // The work on screen is saved first, or thrown away, as a New asks.
+    const QMessageBox::StandardButton answer = askAboutUnsaved();
+    if (answer == QMessageBox::Discard) {
+        removeCopy();
+        return newSetOf(path, std::move(imported));
+    }
+    if (answer != QMessageBox::Save || !saveThen(false, [this, path, imported] { newSetOf(path, imported); }))
+        dropped();
+}
+
+void WordWindow::newSetOf(const QString &path, wordmaker::Imported imported)
+{
+    newSet();
+    draft_.title = wordmaker::importedTitle(path);
+    const int added = wordmaker::addImported(draft_, imported);
+    showDraft();
+    changed();
+    showImported(path, imported, added);
+}
+
+void WordWindow::showImported(const QString &path, const wordmaker::Imported &imported, int added)
+{
+    const QString name = QFileInfo(path).fileName();
+    const QString summary = language::tr("message", "%1: %2 palabras añadidas, %3 cosas dejadas fuera")
+                                .arg(name)
+                                .arg(added)
+                                .arg(imported.leftOut.size());
+    showLines({summary});
+    // The lines the command line prints, in a window of their own: a long table's would crowd the set.
+    delete findChild<QDialog *>(QStringLiteral("importReport"));
+    auto *report = new QDialog(this);
+    report->setObjectName(QStringLiteral("importReport"));
+    report->setAttribute(Qt::WA_DeleteOnClose);
+    report->setWindowTitle(language::tr("message", "Importado: %1").arg(name));
+    auto *column = new QVBoxLayout(report);
+    auto *said = new QLabel(summary, report);
+    said->setWordWrap(true);
+    said->setTextFormat(Qt::PlainText);
+    column->addWidget(said);
+    QStringList lines = imported.taken;
+    if (!imported.leftOut.isEmpty()) {
+        if (!lines.isEmpty()) lines << QString();
+        lines << language::tr("message", "Dejado fuera:") << imported.leftOut;
+    }
+    auto *text = new QPlainTextEdit(lines.join(u'\n'), report);
+    text->setObjectName(QStringLiteral("importLines"));
+    text->setReadOnly(true);
+    text->setLineWrapMode(QPlainTextEdit::NoWrap);
+    column->addWidget(text, 1);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, report);
+    buttons->button(QDialogButtonBox::Close)->setText(language::tr("message", "Cerrar"));
+    connect(buttons, &QDialogButtonBox::rejected, report, &QDialog::close);
+    column->addWidget(buttons);
+    report->resize(640, 360);
+    report->show();
+    emit this->imported();
 }
 
 void WordWindow::showDraft()

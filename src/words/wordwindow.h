@@ -32,7 +32,7 @@ class SailPreview;
 class WordList;
 
 // What the window asks the teacher for with a file dialog.
-enum class Asked { OpenSet, SaveSet, Picture, Sound };
+enum class Asked { OpenSet, SaveSet, Picture, Sound, Import };
 
 struct WordWindowPlaces {
     QString setsFolder;      // where a new set is saved unless another folder is chosen
@@ -59,6 +59,9 @@ public:
     bool saveAs();
     void play();  // saved first, then the game started on it
     void recover();
+    // The words of a table or a JClic project, read on a thread of its own, then a new set made of
+    // them or added to this one, as the teacher says; the `imported` signal once it is done.
+    void importFile(const QString &path);
     const wordmaker::Draft &draft() const { return draft_; }
     QString file() const { return path_; }
     bool unsaved() const { return unsaved_; }
@@ -70,6 +73,7 @@ signals:
     // (the word changed meanwhile, or nothing was heard: the lines say so).
     void spoken();
     void recorded();
+    void imported();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -113,6 +117,10 @@ private:
     void keepCopy();
     void removeCopy();
     void readFields();
+    void askImport();
+    void takeImported(const QString &path, wordmaker::Imported imported);
+    void newSetOf(const QString &path, wordmaker::Imported imported);
+    void showImported(const QString &path, const wordmaker::Imported &imported, int added);
 
     WordWindowPlaces places_;
     wordmaker::Draft draft_;
@@ -127,8 +135,10 @@ private:
     QTimer copyTimer_;
     sound::Player *ownPlayer_ = nullptr;                // the player made here, where none was given
     std::optional<wordmaker::PictureLibrary> library_;  // its index, read once a set is opened
-    QThreadPool disk_;   // one thread: the saves and the copies written in the order asked
-    QThreadPool voice_;  // the computer's voice, a word at a time
+    QThreadPool disk_;      // one thread: the saves and the copies written in the order asked
+    QThreadPool voice_;     // the computer's voice, a word at a time
+    QThreadPool import_;    // the files brought in, one at a time
+    QString importFolder_;  // where the last file brought in was
     QPushButton *recordButton_ = nullptr;
     QProgressBar *recordLevel_ = nullptr;
     QThread microphoneThread_;          // made on the first recording
