@@ -79,7 +79,9 @@ QString takenText(const Taken &taken)
     return parts.join(QLatin1String(", "));
 }
 
-QString pupilsTable(const ClassFigures &f)
+// The tables are turned to UTF-8 a row at a time: a thousand pupils' grids are a page of 7 MB,
+// which as one string and its conversion would be held four times over.
+QByteArray pupilsTable(const ClassFigures &f)
 {
     QString h = QStringLiteral("<h2>%1</h2>\n<div class=\"scroll\"><table class=\"pupils\">\n<thead><tr>")
                     .arg(language::tr("class", "Alumnos"));
@@ -88,45 +90,52 @@ QString pupilsTable(const ClassFigures &f)
                                 language::tr("report", "Nombres que sabe"), language::tr("class", "Para repasar hoy")})
         h += QStringLiteral("<th>%1</th>").arg(head);
     h += QStringLiteral("</tr></thead>\n<tbody>\n");
+    QByteArray out = h.toUtf8();
     for (const Pupil &p : f.pupils)
-        h += QStringLiteral(
-                 "<tr><td class=\"pupil\">%1</td><td class=\"number\">%2</td><td class=\"number\">%3</td>"
-                 "<td>%4</td><td class=\"number\">%5</td><td class=\"number\">%6</td></tr>\n")
-                 .arg(escaped(p.name))
-                 .arg(p.games)
-                 .arg(p.rounds)
-                 .arg(lastGame(p))
-                 .arg(p.known)
-                 .arg(p.due);
-    return h + QStringLiteral("</tbody></table></div>\n");
+        out += QStringLiteral(
+                   "<tr><td class=\"pupil\">%1</td><td class=\"number\">%2</td><td class=\"number\">%3</td>"
+                   "<td>%4</td><td class=\"number\">%5</td><td class=\"number\">%6</td></tr>\n")
+                   .arg(escaped(p.name))
+                   .arg(p.games)
+                   .arg(p.rounds)
+                   .arg(lastGame(p))
+                   .arg(p.known)
+                   .arg(p.due)
+                   .toUtf8();
+    out += "</tbody></table></div>\n";
+    return out;
 }
 
-QString setGrid(const ClassFigures &f, size_t s)
+QByteArray setGrid(const ClassFigures &f, size_t s)
 {
     const ClassSet &set = f.sets[s];
     QString h = QStringLiteral("<section class=\"set\">\n<h2>%1</h2>\n").arg(escaped(set.title));
     if (set.words.isEmpty())
-        return h + QStringLiteral("<p class=\"empty\">%1</p>\n</section>\n")
-                       .arg(language::tr("class", "Ning\u00fan alumno ha llegado a\u00fan a sus palabras."));
+        return (h + QStringLiteral("<p class=\"empty\">%1</p>\n</section>\n")
+                        .arg(language::tr("class", "Ning\u00fan alumno ha llegado a\u00fan a sus palabras.")))
+            .toUtf8();
     const QString lang = set.id.isNull() ? QStringLiteral(" lang=\"en\"") : QString();
     h += QStringLiteral("<div class=\"scroll\"><table class=\"grid\">\n<thead><tr><th class=\"pupil\">%1</th>")
              .arg(language::tr("class", "Alumno"));
     for (const QString &w : set.words) h += QStringLiteral("<th class=\"word\"%1>%2</th>").arg(lang, escaped(w));
     h += QStringLiteral("</tr></thead>\n<tbody>\n");
+    QByteArray out = h.toUtf8();
     for (const Pupil &p : f.pupils) {
-        h += QStringLiteral("<tr><td class=\"pupil\">%1</td>").arg(escaped(p.name));
+        h = QStringLiteral("<tr><td class=\"pupil\">%1</td>").arg(escaped(p.name));
         for (qsizetype w = 0; w < set.words.size(); ++w) {
             const practice::State st = p.word(s, w).state;
             h += QStringLiteral("<td class=\"cell %1\" title=\"%2\">%3</td>")
                      .arg(QLatin1String(classOf(st)), escaped(stateText(st)), escaped(stateLetter(st)));
         }
         h += QStringLiteral("</tr>\n");
+        out += h.toUtf8();
     }
-    h += QStringLiteral("</tbody>\n<tfoot>\n<tr><th class=\"pupil\">%1</th>").arg(language::tr("class", "La saben"));
+    h = QStringLiteral("</tbody>\n<tfoot>\n<tr><th class=\"pupil\">%1</th>").arg(language::tr("class", "La saben"));
     for (const WordTotals &t : f.totals[s]) h += QStringLiteral("<td class=\"number\">%1</td>").arg(t.known);
     h += QStringLiteral("</tr>\n<tr><th class=\"pupil\">%1</th>").arg(language::tr("class", "Fallos de la clase"));
     for (const WordTotals &t : f.totals[s]) h += QStringLiteral("<td class=\"number\">%1</td>").arg(t.misses);
-    return h + QStringLiteral("</tr>\n</tfoot></table></div>\n</section>\n");
+    out += (h + QStringLiteral("</tr>\n</tfoot></table></div>\n</section>\n")).toUtf8();
+    return out;
 }
 
 QString mostMissed(const ClassFigures &f)
@@ -150,15 +159,13 @@ QString mostMissed(const ClassFigures &f)
 
 QByteArray classPage(const ClassFigures &f, const Narrowing &narrowing, const QDateTime &made)
 {
-    QString h;
-    h.reserve(1 << 20);
-    h += QStringLiteral(
-             "<!DOCTYPE html>\n<html lang=\"%1\">\n<head>\n<meta charset=\"utf-8\">\n"
-             "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; "
-             "style-src 'unsafe-inline'; base-uri 'none'; form-action 'none'\">\n"
-             "<meta name=\"referrer\" content=\"no-referrer\">\n"
-             "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n")
-             .arg(language::tr("report", "es"));
+    QString h = QStringLiteral(
+                    "<!DOCTYPE html>\n<html lang=\"%1\">\n<head>\n<meta charset=\"utf-8\">\n"
+                    "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; "
+                    "style-src 'unsafe-inline'; base-uri 'none'; form-action 'none'\">\n"
+                    "<meta name=\"referrer\" content=\"no-referrer\">\n"
+                    "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n")
+                    .arg(language::tr("report", "es"));
     h += QStringLiteral("<title>%1</title>\n<style>").arg(language::tr("class", "Ondileta: la clase"));
     h += QString::fromUtf8(kStyle) + QStringLiteral("</style>\n</head>\n<body>\n");
     h += QStringLiteral("<h1>%1</h1>\n").arg(language::tr("class", "La clase en Ondileta"));
@@ -183,9 +190,10 @@ QByteArray classPage(const ClassFigures &f, const Narrowing &narrowing, const QD
         h += QStringLiteral("<li><span class=\"%1\">%2</span> %3</li>\n")
                  .arg(QLatin1String(classOf(st)), escaped(stateLetter(st)), escaped(stateText(st)));
     h += QStringLiteral("</ul>\n");
-    h += pupilsTable(f);
-    for (size_t s = 0; s < f.sets.size(); ++s) h += setGrid(f, s);
-    h += mostMissed(f);
+    QByteArray out = h.toUtf8();
+    out += pupilsTable(f);
+    for (size_t s = 0; s < f.sets.size(); ++s) out += setGrid(f, s);
+    h = mostMissed(f);
     if (!f.unread.empty()) {
         h += QStringLiteral("<h2>%1</h2>\n<ul class=\"unread\">\n")
                  .arg(language::tr("class", "Registros que no se han podido leer del todo"));
@@ -196,7 +204,8 @@ QByteArray classPage(const ClassFigures &f, const Narrowing &narrowing, const QD
     h += QStringLiteral("<footer>\n<p>%1</p>\n</footer>\n</body>\n</html>\n")
              .arg(language::tr("class", "Hecho el %1 con <code>ondileta --class</code>.")
                       .arg(made.toString(dateAndTime())));
-    return h.toUtf8();
+    out += h.toUtf8();
+    return out;
 }
 
 }  // namespace classview

@@ -39,11 +39,14 @@ QString csvCell(const QString &text)
 }
 
 namespace {
-QString row(const QStringList &cells)
+// Each row turned to UTF-8 as it is made: a class of a thousand pupils is a table of 10 MB, which
+// as one string and its conversion would be held four or five times over.
+void row(QByteArray &out, const QStringList &cells)
 {
     QStringList quoted;
     for (const QString &c : cells) quoted.append(csvCell(c));
-    return quoted.join(QLatin1Char(',')) + QLatin1String("\r\n");
+    out += quoted.join(QLatin1Char(',')).toUtf8();
+    out += "\r\n";
 }
 
 QString takenText(const Taken &taken)
@@ -56,20 +59,20 @@ QString takenText(const Taken &taken)
 
 QByteArray classTable(const ClassFigures &figures)
 {
-    QString out =
-        row({language::tr("class", "Alumno"), language::tr("class", "Juego de palabras"),
-             language::tr("class", "Palabra"), language::tr("class", "Estado"), language::tr("report", "Partidas"),
-             language::tr("class", "Fallos"), language::tr("class", "Elegidos en su lugar")});
+    QByteArray out("\xEF\xBB\xBF");
+    row(out, {language::tr("class", "Alumno"), language::tr("class", "Juego de palabras"),
+              language::tr("class", "Palabra"), language::tr("class", "Estado"), language::tr("report", "Partidas"),
+              language::tr("class", "Fallos"), language::tr("class", "Elegidos en su lugar")});
     for (const Pupil &p : figures.pupils)
         for (size_t s = 0; s < figures.sets.size(); ++s) {
             const ClassSet &set = figures.sets[s];
             for (qsizetype w = 0; w < set.words.size(); ++w) {
                 const PupilWord word = p.word(s, w);
-                out += row({p.name, set.title, set.words[w], stateText(word.state), QString::number(word.games),
-                            QString::number(word.misses), takenText(word.taken)});
+                row(out, {p.name, set.title, set.words[w], stateText(word.state), QString::number(word.games),
+                          QString::number(word.misses), takenText(word.taken)});
             }
         }
-    return "\xEF\xBB\xBF" + out.toUtf8();
+    return out;
 }
 
 }  // namespace classview
