@@ -11,6 +11,7 @@
 #include "record/recordreader.h"
 #include <QHash>
 #include <QMap>
+#include <QSet>
 #include <algorithm>
 #include <map>
 #include <numeric>
@@ -163,6 +164,9 @@ ClassFigures classFigures(const RecordsFound &found, const Narrowing &narrowing,
     }
 
     // A pupil at a time: the pupil's games from each of the pupil's files, then only the figures.
+    // The names taken for a word are kept once each, however many answers chose them: read
+    // afresh from each line, a thousand pupils' would otherwise hold 200,000 strings.
+    QSet<QString> chosenNames;
     const QDate waitsDay = narrowing.until.isValid() ? std::min(today, narrowing.until) : today;
     for (const auto &[name, fileList] : filesOf) {
         std::vector<record::Game> games;
@@ -243,7 +247,7 @@ ClassFigures classFigures(const RecordsFound &found, const Narrowing &narrowing,
                 for (const record::Answer &a : g.answers) {
                     const int w = names.indexOf(a);
                     if (w < 0) continue;
-                    for (const QString &c : a.chosen) ++mine[size_t(w)][c];
+                    for (const QString &c : a.chosen) ++mine[size_t(w)][*chosenNames.insert(c)];
                     if (!set.isNull()) {
                         Place &place = places[s][size_t(column[size_t(w)])];
                         if (g.startMs >= place.ms) place = {g.startMs, a.question};

@@ -39,14 +39,11 @@ QString csvCell(const QString &text)
 }
 
 namespace {
-// Each row turned to UTF-8 as it is made: a class of a thousand pupils is a table of 10 MB, which
-// as one string and its conversion would be held four or five times over.
-void row(QByteArray &out, const QStringList &cells)
+QByteArray row(const QStringList &cells)
 {
     QStringList quoted;
     for (const QString &c : cells) quoted.append(csvCell(c));
-    out += quoted.join(QLatin1Char(',')).toUtf8();
-    out += "\r\n";
+    return quoted.join(QLatin1Char(',')).toUtf8() + "\r\n";
 }
 
 QString takenText(const Taken &taken)
@@ -55,23 +52,37 @@ QString takenText(const Taken &taken)
     for (const auto &[name, count] : taken) parts.append(QStringLiteral("%1 (%2)").arg(name).arg(count));
     return parts.join(QLatin1String("; "));
 }
-}  // namespace
 
-QByteArray classTable(const ClassFigures &figures)
+// Each row as UTF-8, in turn, to `take`.
+template <typename Take> void rows(const ClassFigures &figures, Take &&take)
 {
-    QByteArray out("\xEF\xBB\xBF");
-    row(out, {language::tr("class", "Alumno"), language::tr("class", "Juego de palabras"),
+    take(row({language::tr("class", "Alumno"), language::tr("class", "Juego de palabras"),
               language::tr("class", "Palabra"), language::tr("class", "Estado"), language::tr("report", "Partidas"),
-              language::tr("class", "Fallos"), language::tr("class", "Elegidos en su lugar")});
+              language::tr("class", "Fallos"), language::tr("class", "Elegidos en su lugar")}));
     for (const Pupil &p : figures.pupils)
         for (size_t s = 0; s < figures.sets.size(); ++s) {
             const ClassSet &set = figures.sets[s];
             for (qsizetype w = 0; w < set.words.size(); ++w) {
                 const PupilWord word = p.word(s, w);
-                row(out, {p.name, set.title, set.words[w], stateText(word.state), QString::number(word.games),
-                          QString::number(word.misses), takenText(word.taken)});
+                take(row({p.name, set.title, set.words[w], stateText(word.state), QString::number(word.games),
+                          QString::number(word.misses), takenText(word.taken)}));
             }
         }
+}
+}  // namespace
+
+// The rows are measured first and then written into a buffer of their size: a thousand pupils'
+// table is 10 MB, which as one string and its conversion, or as a buffer growing, would be held
+// two to five times over.
+QByteArray classTable(const ClassFigures &figures)
+{
+    const QByteArray mark("\xEF\xBB\xBF");
+    qsizetype size = mark.size();
+    rows(figures, [&size](const QByteArray &line) { size += line.size(); });
+    QByteArray out;
+    out.reserve(size);
+    out += mark;
+    rows(figures, [&out](const QByteArray &line) { out += line; });
     return out;
 }
 
