@@ -24,7 +24,7 @@ QString letterOf(practice::State s)
     return QStringLiteral("N");
 }
 
-class ClassPage : public ClassProgram {
+class ClassPageInChromium : public ClassProgram {
 protected:
     // The letters each pupil's row should hold in the grid of `title`, word by word.
     QStringList expected(const QString &pupil, const QString &title, const QStringList &words) const
@@ -58,7 +58,7 @@ QStringList strings(const QJsonValue &v)
     return out;
 }
 
-TEST_F(ClassPage, ChromiumDrawsEachPupilsStatesAt400PxAndOnA4)
+TEST_F(ClassPageInChromium, EachPupilsStatesAt400PxAndOnA4)
 {
     const QString page = tree.folder(QStringLiteral("clase.html"));
     const Ran run = ondileta({QStringLiteral("--class"), tree.folder(QStringLiteral("6B")),
