@@ -5,7 +5,7 @@
 against the child's report of the class's largest record in the same run.
 
 Two classes are written by build/bench/classwriter, the game's own record writer: 30 pupils of
-300 games each (about 380,000 lines) and 1,000 pupils of 20 games each. Each round runs, in an
+300 games each (about 370,000 lines) and 1,000 pupils of 20 games each. Each round runs, in an
 order that changes from round to round, `ondileta --class FOLDER --report=FILE --csv=FILE` on each
 class and `ondileta --player NAME --report=FILE` on the largest pupil's record, every one pinned to
 two cores (taskset -c 0,1); the time is from the start of the process to its end, the memory its
