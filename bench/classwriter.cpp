@@ -55,7 +55,8 @@ struct Dice {
 };
 
 // One pupil's games: the animals and a set's in turn, the long set twice as often as the short,
-// every tenth a practice round; one in twenty left half-way; a miss in about one answer in six, with the wrong names chosen.
+// every tenth a practice round; one in twenty left half-way; a miss in about one answer in six,
+// with the wrong names chosen.
 void playAll(record::Writer &writer, const QString &child, int pupil, int games, const std::vector<BenchSet> &sets)
 {
     Dice dice{quint32(pupil) * 2654435761u + 1u};
