@@ -13,12 +13,13 @@ play_packages=(build-essential cmake pkg-config qt6-base-dev qt6-svg-dev libgl-d
                libxcb1-dev libpulse-dev libzip-dev libsndfile1-dev fonts-comic-neue festival festvox-us-slt-hts qt6-multimedia-dev
                gettext qt6-l10n-tools)
 # What the tests and the benchmarks need besides: the test and benchmark libraries, private X
-# servers, a window manager and a compositor, a sound server and a recogniser, the package tools.
+# servers, a window manager and a compositor, a sound server and a recogniser, the package tools,
+# a browser and a reader of the PDFs it prints.
 test_packages=(libgtest-dev googletest libbenchmark-dev
                xvfb xauth openbox xdotool x11-utils x11-apps x11-xserver-utils imagemagick python3-pil
                libxcb-shape0-dev libxcb-xfixes0-dev desktop-file-utils appstream dpkg-dev debhelper libfontconfig-dev file weston qt6-wayland
                lintian groff-base pocketsphinx pocketsphinx-en-us espeak-ng sox pulseaudio pulseaudio-utils python3-numpy python3-jsonschema
-               chromium tidy reuse clang-format)
+               chromium poppler-utils tidy reuse clang-format)
 
 source tools/install-missing.sh
 

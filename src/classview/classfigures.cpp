@@ -11,9 +11,15 @@
 #include "record/recordreader.h"
 #include <QHash>
 #include <QMap>
+#include <QSet>
 #include <algorithm>
+#include <condition_variable>
 #include <map>
+#include <mutex>
 #include <numeric>
+#include <optional>
+#include <system_error>
+#include <thread>
 
 namespace classview {
 
@@ -82,6 +88,58 @@ bool within(const record::Game &g, const Narrowing &n)
 }
 
 QString folded(const QString &s) { return s.trimmed().toCaseFolded(); }
+
+// The records are read on two threads besides the caller's (a school's computer has two cores,
+// and the reading is nearly all of the work), each item made while the one before is taken: the
+// items are handed to `take` on the calling thread in their order, at most kAhead of them
+// waiting, so that what is kept (and the order of the page) is as if read one after the other.
+constexpr unsigned kReaders = 2;
+constexpr size_t kAhead = 2;
+
+template <typename T>
+void inOrder(size_t count, const std::function<T(size_t)> &make, const std::function<void(size_t, T &&)> &take)
+{
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::vector<std::optional<T>> made(count);
+    size_t next = 0, taken = 0;
+    const auto work = [&] {
+        std::unique_lock lock(mutex);
+        for (;;) {
+            changed.wait(lock, [&] { return next >= count || next < taken + kAhead; });
+            if (next >= count) return;
+            const size_t i = next++;
+            lock.unlock();
+            T item = make(i);
+            lock.lock();
+            made[i] = std::move(item);
+            changed.notify_all();
+        }
+    };
+    std::vector<std::thread> readers;
+    const unsigned cores = std::max(1u, std::min(kReaders, std::thread::hardware_concurrency()));
+    for (unsigned k = 0; k < cores && k < count; ++k) {
+        try {
+            readers.emplace_back(work);
+        } catch (const std::system_error &) {
+            break;  // no thread to be had: the caller reads on its own
+        }
+    }
+    for (size_t i = 0; i < count; ++i) {
+        std::optional<T> item;
+        if (readers.empty()) item = make(i);
+        else {
+            std::unique_lock lock(mutex);
+            changed.wait(lock, [&] { return made[i].has_value(); });
+            item = std::move(made[i]);
+            made[i].reset();
+            taken = i + 1;
+            changed.notify_all();
+        }
+        take(i, std::move(*item));
+    }
+    for (std::thread &t : readers) t.join();
+}
 }  // namespace
 
 ClassFigures classFigures(const RecordsFound &found, const Narrowing &narrowing, QDate today,
@@ -99,12 +157,17 @@ ClassFigures classFigures(const RecordsFound &found, const Narrowing &narrowing,
     // Whose games each file holds, and the sets played.
     std::map<QString, std::vector<size_t>> filesOf;  // by name, each pupil's files in the order found
     QHash<QUuid, SetSeen> seen;
-    for (size_t i = 0; i < found.files.size(); ++i) {
+    // Of each file only whose games it holds and of which sets: the answers are let go of at once.
+    const std::function<record::Reading(size_t)> readOne = [&found](size_t i) {
+        record::Reading r = record::readRecord(found.files[i].path);
+        for (record::Game &g : r.games) std::vector<record::Answer>().swap(g.answers);
+        return r;
+    };
+    inOrder<record::Reading>(found.files.size(), readOne, [&](size_t i, record::Reading &&r) {
         const RecordFile &file = found.files[i];
-        const record::Reading r = record::readRecord(file.path);
         step();
         tell(file, r, out.unread);
-        if (!r.found || !r.unreadable.isEmpty() || (r.linesRead == 0 && r.damagedLines > 0)) continue;
+        if (!r.found || !r.unreadable.isEmpty() || (r.linesRead == 0 && r.damagedLines > 0)) return;
         ++out.records;
         const auto add = [&](const QString &name) {
             std::vector<size_t> &list = filesOf[name];
@@ -122,7 +185,7 @@ ClassFigures classFigures(const RecordsFound &found, const Narrowing &narrowing,
             }
             if (!s.titles.contains(g.setTitle)) s.titles.append(g.setTitle);
         }
-    }
+    });
 
     // The sets shown: the animals, then each set by its first game; or the one asked for.
     const QString animalsTitle = language::tr("report", "Los 35 animales");
@@ -163,15 +226,19 @@ ClassFigures classFigures(const RecordsFound &found, const Narrowing &narrowing,
     }
 
     // A pupil at a time: the pupil's games from each of the pupil's files, then only the figures.
+    // The names taken for a word are kept once each, however many answers chose them: read
+    // afresh from each line, a thousand pupils' would otherwise hold 200,000 strings.
+    QSet<QString> chosenNames;
     const QDate waitsDay = narrowing.until.isValid() ? std::min(today, narrowing.until) : today;
-    for (const auto &[name, fileList] : filesOf) {
+    std::vector<std::pair<QString, std::vector<size_t>>> byName(filesOf.begin(), filesOf.end());
+    const std::function<std::vector<record::Game>(size_t)> gamesOfPupil = [&](size_t n) {
+        const QString &name = byName[n].first;
         std::vector<record::Game> games;
         QHash<QString, size_t> byKey;
         QStringList folders;
-        for (const size_t i : fileList) {
+        for (const size_t i : byName[n].second) {
             const RecordFile &file = found.files[i];
             const record::Reading r = record::readRecord(file.path);
-            step();
             const QString folder = file.path.left(file.path.lastIndexOf(QLatin1Char('/')));
             if (!folders.contains(folder)) folders.append(folder);
             for (const record::Game &g : r.games) {
@@ -196,7 +263,11 @@ ClassFigures classFigures(const RecordsFound &found, const Narrowing &narrowing,
         games.erase(
             std::remove_if(games.begin(), games.end(), [&](const record::Game &g) { return !within(g, narrowing); }),
             games.end());
-
+        return games;
+    };
+    inOrder<std::vector<record::Game>>(byName.size(), gamesOfPupil, [&](size_t n, std::vector<record::Game> &&games) {
+        const QString &name = byName[n].first;
+        for (size_t k = 0; k < byName[n].second.size(); ++k) step();
         Pupil p;
         p.name = name;
         p.words.resize(out.sets.size());
@@ -243,7 +314,7 @@ ClassFigures classFigures(const RecordsFound &found, const Narrowing &narrowing,
                 for (const record::Answer &a : g.answers) {
                     const int w = names.indexOf(a);
                     if (w < 0) continue;
-                    for (const QString &c : a.chosen) ++mine[size_t(w)][c];
+                    for (const QString &c : a.chosen) ++mine[size_t(w)][*chosenNames.insert(c)];
                     if (!set.isNull()) {
                         Place &place = places[s][size_t(column[size_t(w)])];
                         if (g.startMs >= place.ms) place = {g.startMs, a.question};
@@ -278,7 +349,7 @@ ClassFigures classFigures(const RecordsFound &found, const Narrowing &narrowing,
             }
         }
         out.pupils.push_back(std::move(p));
-    }
+    });
 
     // The files not read again (unreadable, or of no pupil's) are done with too.
     if (progress && files > 0) progress(2 * files, 2 * files);

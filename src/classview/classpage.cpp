@@ -7,6 +7,7 @@
 #include "language/text.h"
 #include "report/escape.h"
 #include <QTimeZone>
+#include <functional>
 
 namespace classview {
 
@@ -83,7 +84,10 @@ QString takenText(const Taken &taken)
     return parts.join(QLatin1String(", "));
 }
 
-QString pupilsTable(const ClassFigures &f)
+// Each row of a table handed on as UTF-8 as soon as it is made.
+using Take = std::function<void(const QByteArray &)>;
+
+void pupilsTable(const ClassFigures &f, const Take &take)
 {
     QString h = QStringLiteral("<h2>%1</h2>\n<div class=\"scroll\"><table class=\"pupils\">\n<thead><tr>")
                     .arg(language::tr("class", "Alumnos"));
@@ -92,20 +96,21 @@ QString pupilsTable(const ClassFigures &f)
                                 language::tr("report", "Nombres que sabe"), language::tr("class", "Para repasar hoy")})
         h += QStringLiteral("<th>%1</th>").arg(head);
     h += QStringLiteral("</tr></thead>\n<tbody>\n");
+    take(h.toUtf8());
     for (const Pupil &p : f.pupils)
-        h += QStringLiteral(
-                 "<tr><td class=\"pupil\">%1</td><td class=\"number\">%2</td><td class=\"number\">%3</td>"
-                 "<td>%4</td><td class=\"number\">%5</td><td class=\"number\">%6</td></tr>\n")
+        take(QStringLiteral("<tr><td class=\"pupil\">%1</td><td class=\"number\">%2</td><td class=\"number\">%3</td>"
+                            "<td>%4</td><td class=\"number\">%5</td><td class=\"number\">%6</td></tr>\n")
                  .arg(escaped(p.name))
                  .arg(p.games)
                  .arg(p.rounds)
                  .arg(lastGame(p))
                  .arg(p.known)
-                 .arg(p.due);
-    return h + QStringLiteral("</tbody></table></div>\n");
+                 .arg(p.due)
+                 .toUtf8());
+    take("</tbody></table></div>\n");
 }
 
-QString setGrid(const ClassFigures &f, size_t s)
+void setGrid(const ClassFigures &f, size_t s, const Take &take)
 {
     const ClassSet &set = f.sets[s];
     QString h = QStringLiteral("<section class=\"set\">\n<h2>%1</h2>\n").arg(escaped(set.title));
@@ -115,27 +120,30 @@ QString setGrid(const ClassFigures &f, size_t s)
                                    "No se ha encontrado el archivo de este juego de palabras: solo salen las "
                                    "palabras que alg\u00fan alumno ha jugado."));
     if (set.words.isEmpty())
-        return h + QStringLiteral("<p class=\"empty\">%1</p>\n</section>\n")
-                       .arg(language::tr("class", "Ning\u00fan alumno ha llegado a\u00fan a sus palabras."));
+        return take((h + QStringLiteral("<p class=\"empty\">%1</p>\n</section>\n")
+                             .arg(language::tr("class", "Ning\u00fan alumno ha llegado a\u00fan a sus palabras.")))
+                        .toUtf8());
     const QString lang = set.id.isNull() ? QStringLiteral(" lang=\"en\"") : QString();
     h += QStringLiteral("<div class=\"scroll\"><table class=\"grid\">\n<thead><tr><th class=\"pupil\">%1</th>")
              .arg(language::tr("class", "Alumno"));
     for (const QString &w : set.words) h += QStringLiteral("<th class=\"word\"%1>%2</th>").arg(lang, escaped(w));
     h += QStringLiteral("</tr></thead>\n<tbody>\n");
+    take(h.toUtf8());
     for (const Pupil &p : f.pupils) {
-        h += QStringLiteral("<tr><td class=\"pupil\">%1</td>").arg(escaped(p.name));
+        h = QStringLiteral("<tr><td class=\"pupil\">%1</td>").arg(escaped(p.name));
         for (qsizetype w = 0; w < set.words.size(); ++w) {
             const practice::State st = p.word(s, w).state;
             h += QStringLiteral("<td class=\"cell %1\" title=\"%2\">%3</td>")
                      .arg(QLatin1String(classOf(st)), escaped(stateText(st)), escaped(stateLetter(st)));
         }
         h += QStringLiteral("</tr>\n");
+        take(h.toUtf8());
     }
-    h += QStringLiteral("</tbody>\n<tfoot>\n<tr><th class=\"pupil\">%1</th>").arg(language::tr("class", "La saben"));
+    h = QStringLiteral("</tbody>\n<tfoot>\n<tr><th class=\"pupil\">%1</th>").arg(language::tr("class", "La saben"));
     for (const WordTotals &t : f.totals[s]) h += QStringLiteral("<td class=\"number\">%1</td>").arg(t.known);
     h += QStringLiteral("</tr>\n<tr><th class=\"pupil\">%1</th>").arg(language::tr("class", "Fallos de la clase"));
     for (const WordTotals &t : f.totals[s]) h += QStringLiteral("<td class=\"number\">%1</td>").arg(t.misses);
-    return h + QStringLiteral("</tr>\n</tfoot></table></div>\n</section>\n");
+    take((h + QStringLiteral("</tr>\n</tfoot></table></div>\n</section>\n")).toUtf8());
 }
 
 QString mostMissed(const ClassFigures &f)
@@ -159,15 +167,13 @@ QString mostMissed(const ClassFigures &f)
 
 QByteArray classPage(const ClassFigures &f, const Narrowing &narrowing, const QDateTime &made)
 {
-    QString h;
-    h.reserve(1 << 20);
-    h += QStringLiteral(
-             "<!DOCTYPE html>\n<html lang=\"%1\">\n<head>\n<meta charset=\"utf-8\">\n"
-             "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; "
-             "style-src 'unsafe-inline'; base-uri 'none'; form-action 'none'\">\n"
-             "<meta name=\"referrer\" content=\"no-referrer\">\n"
-             "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n")
-             .arg(language::tr("report", "es"));
+    QString h = QStringLiteral(
+                    "<!DOCTYPE html>\n<html lang=\"%1\">\n<head>\n<meta charset=\"utf-8\">\n"
+                    "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; "
+                    "style-src 'unsafe-inline'; base-uri 'none'; form-action 'none'\">\n"
+                    "<meta name=\"referrer\" content=\"no-referrer\">\n"
+                    "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n")
+                    .arg(language::tr("report", "es"));
     h += QStringLiteral("<title>%1</title>\n<style>").arg(language::tr("class", "Ondileta: la clase"));
     h += QString::fromUtf8(kStyle) + QStringLiteral("</style>\n</head>\n<body>\n");
     h += QStringLiteral("<h1>%1</h1>\n").arg(language::tr("class", "La clase en Ondileta"));
@@ -192,9 +198,8 @@ QByteArray classPage(const ClassFigures &f, const Narrowing &narrowing, const QD
         h += QStringLiteral("<li><span class=\"%1\">%2</span> %3</li>\n")
                  .arg(QLatin1String(classOf(st)), escaped(stateLetter(st)), escaped(stateText(st)));
     h += QStringLiteral("</ul>\n");
-    h += pupilsTable(f);
-    for (size_t s = 0; s < f.sets.size(); ++s) h += setGrid(f, s);
-    h += mostMissed(f);
+    const QByteArray head = h.toUtf8();
+    h = mostMissed(f);
     if (!f.unread.empty()) {
         h += QStringLiteral("<h2>%1</h2>\n<ul class=\"unread\">\n")
                  .arg(language::tr("class", "Registros que no se han podido leer del todo"));
@@ -205,7 +210,23 @@ QByteArray classPage(const ClassFigures &f, const Narrowing &narrowing, const QD
     h += QStringLiteral("<footer>\n<p>%1</p>\n</footer>\n</body>\n</html>\n")
              .arg(language::tr("class", "Hecho el %1 con <code>ondileta --class</code>.")
                       .arg(made.toString(dateAndTime())));
-    return h.toUtf8();
+    const QByteArray tail = h.toUtf8();
+
+    // The tables are measured first and then written into a buffer of their size: a thousand
+    // pupils' grids are a page of 7 MB, which as one string and its conversion, or as a buffer
+    // growing, would be held two to four times over.
+    const auto tables = [&f](const Take &take) {
+        pupilsTable(f, take);
+        for (size_t s = 0; s < f.sets.size(); ++s) setGrid(f, s, take);
+    };
+    qsizetype size = head.size() + tail.size();
+    tables([&size](const QByteArray &piece) { size += piece.size(); });
+    QByteArray out;
+    out.reserve(size);
+    out += head;
+    tables([&out](const QByteArray &piece) { out += piece; });
+    out += tail;
+    return out;
 }
 
 }  // namespace classview

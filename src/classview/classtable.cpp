@@ -39,11 +39,11 @@ QString csvCell(const QString &text)
 }
 
 namespace {
-QString row(const QStringList &cells)
+QByteArray row(const QStringList &cells)
 {
     QStringList quoted;
     for (const QString &c : cells) quoted.append(csvCell(c));
-    return quoted.join(QLatin1Char(',')) + QLatin1String("\r\n");
+    return quoted.join(QLatin1Char(',')).toUtf8() + "\r\n";
 }
 
 QString takenText(const Taken &taken)
@@ -52,24 +52,38 @@ QString takenText(const Taken &taken)
     for (const auto &[name, count] : taken) parts.append(QStringLiteral("%1 (%2)").arg(name).arg(count));
     return parts.join(QLatin1String("; "));
 }
-}  // namespace
 
-QByteArray classTable(const ClassFigures &figures)
+// Each row as UTF-8, in turn, to `take`.
+template <typename Take> void rows(const ClassFigures &figures, Take &&take)
 {
-    QString out =
-        row({language::tr("class", "Alumno"), language::tr("class", "Juego de palabras"),
-             language::tr("class", "Palabra"), language::tr("class", "Estado"), language::tr("report", "Partidas"),
-             language::tr("class", "Fallos"), language::tr("class", "Elegidos en su lugar")});
+    take(row({language::tr("class", "Alumno"), language::tr("class", "Juego de palabras"),
+              language::tr("class", "Palabra"), language::tr("class", "Estado"), language::tr("report", "Partidas"),
+              language::tr("class", "Fallos"), language::tr("class", "Elegidos en su lugar")}));
     for (const Pupil &p : figures.pupils)
         for (size_t s = 0; s < figures.sets.size(); ++s) {
             const ClassSet &set = figures.sets[s];
             for (qsizetype w = 0; w < set.words.size(); ++w) {
                 const PupilWord word = p.word(s, w);
-                out += row({p.name, set.title, set.words[w], stateText(word.state), QString::number(word.games),
-                            QString::number(word.misses), takenText(word.taken)});
+                take(row({p.name, set.title, set.words[w], stateText(word.state), QString::number(word.games),
+                          QString::number(word.misses), takenText(word.taken)}));
             }
         }
-    return "\xEF\xBB\xBF" + out.toUtf8();
+}
+}  // namespace
+
+// The rows are measured first and then written into a buffer of their size: a thousand pupils'
+// table is 10 MB, which as one string and its conversion, or as a buffer growing, would be held
+// two to five times over.
+QByteArray classTable(const ClassFigures &figures)
+{
+    const QByteArray mark("\xEF\xBB\xBF");
+    qsizetype size = mark.size();
+    rows(figures, [&size](const QByteArray &line) { size += line.size(); });
+    QByteArray out;
+    out.reserve(size);
+    out += mark;
+    rows(figures, [&out](const QByteArray &line) { out += line; });
+    return out;
 }
 
 }  // namespace classview
