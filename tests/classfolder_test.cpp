@@ -5,8 +5,11 @@
 #include "app/classfolder.h"
 #include "classtree.h"
 #include "settings/settings.h"
+#include <QApplication>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -109,6 +112,28 @@ TEST_F(KeptClassFolder, AKeptFolderThatIsGoneIsAskedAgain)
     EXPECT_EQ(task.status, 0);
     EXPECT_EQ(starts, QStringList{QDir::homePath()});
     EXPECT_EQ(keptFolders(), QStringList{tree.folder("6B")});
+}
+
+TEST(ClassFolderChooser, TheSystemsChooserAsksForAFolderInTheGamesLanguage)
+{
+    QTemporaryDir start;
+    QString title, opened;
+    bool foldersOnly = false;
+    // Answered as a teacher would cancel it, once it shows.
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        title = dialog->windowTitle();
+        opened = dialog->directory().absolutePath();
+        foldersOnly = dialog->fileMode() == QFileDialog::Directory;
+        dialog->reject();
+    });
+    poll.start(20);
+    EXPECT_EQ(app::askFolderWithDialog(start.path()), QString()) << "cancelled";
+    EXPECT_EQ(title, "The folder of the class's records");
+    EXPECT_EQ(opened, QDir(start.path()).absolutePath());
+    EXPECT_TRUE(foldersOnly);
 }
 
 }  // namespace
