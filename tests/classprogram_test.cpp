@@ -25,12 +25,13 @@ struct Ran {
     QString out, err;
 };
 
-Ran ondileta(const QStringList &arguments)
+Ran ondileta(const QStringList &arguments, const QMap<QString, QString> &more = {})
 {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char *gone : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LANGUAGE"})
         env.remove(QLatin1String(gone));
+    for (auto i = more.begin(); i != more.end(); ++i) env.insert(i.key(), i.value());
     p.setProcessEnvironment(env);
     p.start(QStringLiteral(ONDILETA_PROGRAM), QStringList{QStringLiteral("--language=es")} + arguments);
     if (!p.waitForFinished(120000)) return {};
@@ -242,6 +243,25 @@ TEST_F(ClassProgram, DatesAndASetNarrowTheTable)
                                QStringLiteral("--csv=") + csv, QStringLiteral("--set=Los planetas")});
     EXPECT_EQ(none.status, 1);
     EXPECT_TRUE(none.err.contains(QLatin1String("Los planetas"))) << none.err.toStdString();
+}
+
+TEST_F(ClassProgram, TheFoldersKeptAreReadWithNoDisplay)
+{
+    // As the desktop's entry left them: --class alone asks no chooser while one of them is there.
+    QTemporaryDir config;
+    ASSERT_TRUE(QDir().mkpath(config.filePath(QStringLiteral("ondileta"))));
+    QFile file(config.filePath(QStringLiteral("ondileta/ondileta.conf")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[class]\nfolders=" + tree.folder(QStringLiteral("6B")).toUtf8() + "\n");
+    file.close();
+    const QString kept = tree.folder(QStringLiteral("kept.csv")), given = tree.folder(QStringLiteral("given.csv"));
+    const Ran run = ondileta({QStringLiteral("--class"), QStringLiteral("--csv=") + kept},
+                             {{QStringLiteral("XDG_CONFIG_HOME"), config.path()}});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    ASSERT_EQ(ondileta({QStringLiteral("--class"), tree.folder(QStringLiteral("6B")), QStringLiteral("--csv=") + given})
+                  .status,
+              0);
+    EXPECT_EQ(rowsOf(kept), rowsOf(given));
 }
 
 TEST(ClassProgramProgress, ABigTreeSaysHowFarTheReadingHasGone)

@@ -23,10 +23,15 @@ namespace {
 constexpr std::chrono::seconds kMostKeepingWait{5};
 }  // namespace
 
-std::optional<ClassFolders> classFoldersToRead(bool chooseAgain, const QStringList &kept, const AskFolder &ask)
+bool keptFolderThere(const QStringList &kept)
 {
     // A server's share not mounted today would give an empty page with no word of why.
-    const bool keptThere = std::any_of(kept.begin(), kept.end(), [](const QString &f) { return QFileInfo(f).isDir(); });
+    return std::any_of(kept.begin(), kept.end(), [](const QString &f) { return QFileInfo(f).isDir(); });
+}
+
+std::optional<ClassFolders> classFoldersToRead(bool chooseAgain, const QStringList &kept, const AskFolder &ask)
+{
+    const bool keptThere = keptFolderThere(kept);
     if (keptThere && !chooseAgain) return ClassFolders{kept, false};
     const QString start = keptThere ? kept.first() : QDir::homePath();
     const QString chosen = ask(start);

@@ -20,6 +20,9 @@ struct ClassFolders {
     bool chosen = false;  // asked now, and so to be kept
 };
 
+// Whether one of the folders kept is there, so that no chooser is needed.
+bool keptFolderThere(const QStringList &kept);
+
 // The folders kept, while one of them is there and the chooser is not asked again; else the one
 // chosen, or nothing when the chooser was cancelled.
 std::optional<ClassFolders> classFoldersToRead(bool chooseAgain, const QStringList &kept, const AskFolder &ask);

@@ -68,7 +68,7 @@ int main(int argc, char **argv)
 {
     app::openStandardStreams();
     chooseLanguage(argc, argv);
-    const app::CommandLine options = readOptions(argc, argv);
+    app::CommandLine options = readOptions(argc, argv);
     if (!options.run) {
         app::answerWithoutStarting(options.out, options.error);
         return options.status;
@@ -79,6 +79,10 @@ int main(int argc, char **argv)
     // A school's server may keep the records where the teachers can read them; the record's own
     // checks on its folder hold there as anywhere.
     if (const QString records = settings.recordFolder(); !records.isEmpty()) where.records = records;
+    // The folders kept need no chooser, and so, with --report or --csv, no display.
+    if (options.classView && options.classFolders.isEmpty() && !options.chooseFolder &&
+        app::keptFolderThere(settings.classFolders()))
+        options.classFolders = settings.classFolders();
     if (options.classView && options.classFolders.isEmpty()) {
         // The desktop's entry: the folder chooser needs the window system before anything is read.
         app::StartMessages startMessages;
