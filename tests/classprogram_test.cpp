@@ -212,6 +212,25 @@ TEST_F(ClassProgram, ASetsFileFoundWhereTheGameFindsSetsGivesTheWordsNoPupilHasM
     }
 }
 
+TEST_F(ClassProgram, TheFoldersKeptAreReadWithNoDisplay)
+{
+    // As the desktop's entry left them: --class alone asks no chooser while one of them is there.
+    QTemporaryDir config;
+    ASSERT_TRUE(QDir().mkpath(config.filePath(QStringLiteral("ondileta"))));
+    QFile file(config.filePath(QStringLiteral("ondileta/ondileta.conf")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[class]\nfolders=" + tree.folder(QStringLiteral("6B")).toUtf8() + "\n");
+    file.close();
+    const QString kept = tree.folder(QStringLiteral("kept.csv")), given = tree.folder(QStringLiteral("given.csv"));
+    const Ran run = ondileta({QStringLiteral("--class"), QStringLiteral("--csv=") + kept},
+                             {{QStringLiteral("XDG_CONFIG_HOME"), config.path()}});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    ASSERT_EQ(ondileta({QStringLiteral("--class"), tree.folder(QStringLiteral("6B")), QStringLiteral("--csv=") + given})
+                  .status,
+              0);
+    EXPECT_EQ(rowsOf(kept), rowsOf(given));
+}
+
 TEST(ClassProgramProgress, ABigTreeSaysHowFarTheReadingHasGone)
 {
     ClassTree tree;

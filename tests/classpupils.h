@@ -10,6 +10,7 @@
 #include "record/recordreader.h"
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -23,7 +24,7 @@ struct Ran {
 
 // The program run as the teacher, whose own places (the sets' folders, the lab's settings) are
 // those of `teacher`, or of a folder with nothing in it.
-inline Ran ondileta(const QStringList &arguments, const QString &teacher = {})
+inline Ran ondileta(const QStringList &arguments, const QString &teacher = {}, const QMap<QString, QString> &more = {})
 {
     static const QTemporaryDir nobody;
     const QDir home(teacher.isEmpty() ? nobody.path() : teacher);
@@ -34,10 +35,17 @@ inline Ran ondileta(const QStringList &arguments, const QString &teacher = {})
     env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
     env.insert(QStringLiteral("XDG_CONFIG_DIRS"), home.filePath(QStringLiteral("lab")));
+    for (auto i = more.begin(); i != more.end(); ++i) env.insert(i.key(), i.value());
     p.setProcessEnvironment(env);
     p.start(QStringLiteral(ONDILETA_PROGRAM), QStringList{QStringLiteral("--language=es")} + arguments);
     if (!p.waitForFinished(120000)) return {};
     return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+}
+
+// The same with more of the environment: `more` over the teacher's.
+inline Ran ondileta(const QStringList &arguments, const QMap<QString, QString> &more)
+{
+    return ondileta(arguments, QString(), more);
 }
 
 inline QString stateWord(practice::State s)

@@ -194,7 +194,10 @@ TEST(CommandLine, TheClassViewsOptions)
          ""},
         {{"--class", "6A", "--set=Los colores"}, 0, {"6A"}, "", "", {}, {}, "Los colores"},
         {{"--class", "6A", "--report", "c.html"}, 0, {"6A"}, "c.html", "", {}, {}, ""},
-        {{"--class"}, 2, {}, "", "", {}, {}, ""},
+        {{"--class"}, 0, {}, "", "", {}, {}, ""},
+        {{"--class", "--choose", "--report=c.html"}, 0, {}, "c.html", "", {}, {}, ""},
+        {{"--class", "--choose", "6A"}, 2, {}, "", "", {}, {}, ""},
+        {{"--choose"}, 2, {}, "", "", {}, {}, ""},
         {{"--class", "6A", "--since=22/12/2026"}, 2, {}, "", "", {}, {}, ""},
         {{"--class", "6A", "--until=2026-02-30"}, 2, {}, "", "", {}, {}, ""},
         {{"--class", "6A", "--since=2026-12-23", "--until=2026-12-22"}, 2, {}, "", "", {}, {}, ""},
@@ -216,6 +219,8 @@ TEST(CommandLine, TheClassViewsOptions)
             continue;
         }
         EXPECT_TRUE(line.run) << what;
+        EXPECT_TRUE(line.classView) << what;
+        EXPECT_EQ(line.chooseFolder, c.arguments.contains("--choose")) << what;
         EXPECT_FALSE(line.report || line.forget || line.practice) << what << ": the class's page, not the child's";
         EXPECT_EQ(line.classFolders, c.folders) << what;
         EXPECT_EQ(line.reportFile, QString::fromUtf8(c.reportFile)) << what;

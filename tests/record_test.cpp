@@ -30,6 +30,7 @@
 #include <optional>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <thread>
 #include <unistd.h>
 
@@ -1482,6 +1483,59 @@ TEST(RecordWriter, ALockTheSystemCannotGiveIsSaidWithItsOwnReason)
     EXPECT_FALSE(said[0].contains("another program")) << said[0].toStdString();
     EXPECT_EQ(record::readRecord(QDir(home.path()).filePath(record::recordFileName("Ana"))).games.at(0).answers.size(),
               3u);
+}
+
+// A school's grant of read access to its teachers, as setfacl writes it: the folder's own ACL
+// (the owner rwx, a teacher r-x) and the default one its new files and folders take.
+bool grantTeacher(const QString &folder, uint32_t teacher)
+{
+    struct Entry {
+        uint16_t tag, perm;
+        uint32_t id;
+    };
+    constexpr uint32_t kNone = 0xFFFFFFFF;
+    const std::vector<Entry> entries{
+        {0x01, 7, kNone}, {0x02, 5, teacher}, {0x04, 0, kNone}, {0x10, 5, kNone}, {0x20, 0, kNone}};
+    QByteArray acl(4, '\0');
+    const uint32_t version = 2;
+    std::memcpy(acl.data(), &version, 4);
+    for (const Entry &e : entries) acl.append(reinterpret_cast<const char *>(&e), sizeof e);
+    const QByteArray name = QFile::encodeName(folder);
+    return ::setxattr(name.constData(), "system.posix_acl_access", acl.constData(), size_t(acl.size()), 0) == 0 &&
+           ::setxattr(name.constData(), "system.posix_acl_default", acl.constData(), size_t(acl.size()), 0) == 0;
+}
+
+TEST(RecordAccess, ASchoolsGrantOfReadAccessReachesTheRecordsAndTheFoldersTheGameMakes)
+{
+    QTemporaryDir home;
+    const QString school = home.filePath("Documentos/ondileta");
+    ASSERT_TRUE(QDir().mkpath(school));
+    ASSERT_EQ(::chmod(QFile::encodeName(school).constData(), 0700), 0);
+    if (!grantTeacher(school, 54321)) GTEST_SKIP() << "no POSIX ACLs on this file system: " << std::strerror(errno);
+    for (const QString &folder : {school, school + "/6A/ana"}) {
+        {
+            record::Writer w(folder, "Ana", [](const QString &line) { ADD_FAILURE() << line.toStdString(); });
+            w.post(answerEvent("a1", 1000, 1, 0));
+            ASSERT_TRUE(w.drain(10s));
+        }
+        struct stat st {};
+        const QString path = QDir(folder).filePath(record::recordFileName("Ana"));
+        ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0) << path.toStdString();
+        // With an ACL the group's bits are its mask: what the named teacher may do at most.
+        EXPECT_EQ(st.st_mode & 0777, 0640u) << path.toStdString() << ": the teacher reads, no one else";
+        ASSERT_EQ(::stat(QFile::encodeName(folder).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0750u) << folder.toStdString() << ": the teacher enters and lists";
+    }
+    // The grant the school gave, and nothing more: a folder without one keeps its records private.
+    const QString plain = home.filePath("plain");
+    {
+        record::Writer w(plain, "Ana", [](const QString &) {});
+        w.post(answerEvent("a1", 1000, 1, 0));
+        ASSERT_TRUE(w.drain(10s));
+    }
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(QDir(plain).filePath(record::recordFileName("Ana"))).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
 
 }  // namespace

@@ -145,6 +145,19 @@ TEST_F(SettingsFiles, AValueOutOfRangeOrOfTheWrongTypeIsIgnoredWithOneLine)
         {"folders=", "words", "", QStringList{}, "words/folders"},
         {"set=Los colores", "words", "", QString("Los colores"), "words/set"},
         {"set=/srv/juegos/colores.ondileta", "words", "", QString("/srv/juegos/colores.ondileta"), "words/set"},
+        {"folder=/srv/registros/ana", "record", "", QString("/srv/registros/ana"), "record/folder"},
+        {"folder=~/Documentos/ondileta ", "record", "", QString("~/Documentos/ondileta"), "record/folder"},
+        {"folder=", "record", "", QString(), "record/folder"},
+        {"folder=registros", "record",
+         "[record] folder=registros: not one folder by its whole path, or under the home folder as ~/...; ignored, "
+         "the game uses the game's own",
+         QString(), "record/folder"},
+        {"folder=~ana/registros", "record", "[record] folder=~ana/registros: not one folder", QString(),
+         "record/folder"},
+        {"folder=~", "record", "[record] folder=~: not one folder", QString(), "record/folder"},
+        {"folder=/srv/a;/srv/b", "record", "[record] folder=/srv/a;/srv/b: not one folder", QString(), "record/folder"},
+        {"folders=/srv/registros/6A;/srv/registros/6B", "class", "",
+         QStringList{"/srv/registros/6A", "/srv/registros/6B"}, "class/folders"},
     };
     write("lab", "[access]\nscan=3\n[classroom]\nlock-exit=true\n");
     for (const Case &c : cases) {
@@ -159,6 +172,15 @@ TEST_F(SettingsFiles, AValueOutOfRangeOrOfTheWrongTypeIsIgnoredWithOneLine)
             EXPECT_TRUE(warnings.isEmpty()) << c.line << ": " << warnings.join('\n').toStdString();
         }
     }
+}
+
+TEST_F(SettingsFiles, TheRecordsFolderBeneathTheHomeIsTheUsersOwn)
+{
+    EXPECT_EQ(read().recordFolder(), QString()) << "none named: the game's own place";
+    write("lab", "[record]\nfolder=~/Documentos/ondileta\n");
+    EXPECT_EQ(read().recordFolder(), QDir::homePath() + "/Documentos/ondileta");
+    write("home", "[record]\nfolder=/srv/registros/ana\n");
+    EXPECT_EQ(read().recordFolder(), "/srv/registros/ana") << "the user's own file wins, as for every key";
 }
 
 TEST_F(SettingsFiles, AMissingUnreadableOrDamagedFileIsNeverFatal)
@@ -449,8 +471,10 @@ TEST(SettingsCommandLine, TheHelpListsEveryKeyWithItsTypeDefaultAndOption)
           "[access] scan: 1 to 10 seconds, fractions such as 1.5 too, or off; default off; --scan=SECONDS",
           "[record] player: any text; default empty; --player=NAME",
           "[words] folders: folders by their whole paths, with ; between them; default none Folders",
-          "[words] set: any text; default empty; --set=SET The word set", "/etc/xdg/ondileta/ondileta.conf",
-          "[classroom] lock-exit=true [access] scan=2.5"})
+          "[words] set: any text; default empty; --set=SET The word set",
+          "[record] folder: one folder by its whole path, or under the home folder as ~/...; default the game's own",
+          "[class] folders: folders by their whole paths, with ; between them; default none",
+          "/etc/xdg/ondileta/ondileta.conf", "[classroom] lock-exit=true [access] scan=2.5"})
         EXPECT_TRUE(help.contains(QString::fromUtf8(part))) << part << "\n" << help.toStdString();
 }
 

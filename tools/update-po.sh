@@ -18,7 +18,7 @@ trap 'rm -rf "$work"' EXIT
 xgettext --from-code=UTF-8 --language=C++ --qt --keyword= --keyword=tr:1c,2 --keyword=TR_NOOP:1c,2 \
   --add-comments=Translators: --files-from="$work/files" -o "$work/code.pot"
 xgettext --language=Desktop -o "$work/desktop.pot" data/io.github.ondileta.Ondileta.desktop \
-  data/io.github.ondileta.Ondileta.Words.desktop
+  data/io.github.ondileta.Ondileta.Words.desktop data/io.github.ondileta.Ondileta.Class.desktop
 xgettext -o "$work/metainfo.pot" data/io.github.ondileta.Ondileta.metainfo.xml \
   data/io.github.ondileta.Ondileta.Words.metainfo.xml
 msgcat --use-first "$work/code.pot" "$work/desktop.pot" "$work/metainfo.pot" -o "$work/all.pot"

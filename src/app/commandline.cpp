@@ -277,8 +277,8 @@ QString classMistake(const QCommandLineParser &parser, const QCommandLineOption 
     for (const QCommandLineOption &o : others)
         if (parser.isSet(o))
             return language::tr("message", "--class y --%1 no pueden darse a la vez").arg(o.names().first());
-    if (parser.positionalArguments().isEmpty())
-        return language::tr("message", "--class necesita al menos una carpeta de registros");
+    if (parser.isSet(QStringLiteral("choose")) && !parser.positionalArguments().isEmpty())
+        return language::tr("message", "--choose pregunta la carpeta: no puede darse con carpetas");
     for (const QString &name : {QStringLiteral("since"), QStringLiteral("until")})
         if (parser.isSet(name) && !dateOf(parser.value(name)).isValid())
             return language::tr("message", "--%1=%2: no es una fecha AAAA-MM-DD")
@@ -346,6 +346,11 @@ CommandLine readCommandLine(const QStringList &arguments)
     const QCommandLineOption until(QStringLiteral("until"),
                                    language::tr("help", "Con --class: solo las partidas hasta FECHA (AAAA-MM-DD)."),
                                    language::tr("help", "FECHA"));
+    const QCommandLineOption choose(
+        QStringLiteral("choose"),
+        language::tr("help",
+                     "Con --class sin carpetas: pregunta otra vez la carpeta de los registros, en lugar de "
+                     "usar la guardada."));
     QCommandLineOption reportFile(QStringLiteral("report-file"), QString(), QStringLiteral("FILE"));
     reportFile.setFlags(QCommandLineOption::HiddenFromHelp);
     parser.addOption(mute);
@@ -357,6 +362,7 @@ CommandLine readCommandLine(const QStringList &arguments)
     parser.addOption(csv);
     parser.addOption(since);
     parser.addOption(until);
+    parser.addOption(choose);
     parser.addOption(reportFile);
     // The other settings of the table, each with its own option.
     QList<QPair<const settings::SettingKey *, QCommandLineOption>> settingOptions;
@@ -411,7 +417,7 @@ CommandLine readCommandLine(const QStringList &arguments)
         line.status = 2;
         line.error = language::tr("message", "%1: --practice juega un repaso: no puede darse con --%2\n")
                          .arg(program, parser.isSet(forget) ? QStringLiteral("forget") : QStringLiteral("report"));
-    } else if (const QString alone = classMistake(parser, classView, {forget, practice}, {csv, since, until});
+    } else if (const QString alone = classMistake(parser, classView, {forget, practice}, {csv, since, until, choose});
                !alone.isEmpty()) {
         line.run = false;
         line.status = 2;
@@ -449,6 +455,8 @@ CommandLine readCommandLine(const QStringList &arguments)
         line.practice = line.run && parser.isSet(practice);
         if (line.run && parser.isSet(classView)) {
             line.report = false;
+            line.classView = true;
+            line.chooseFolder = parser.isSet(choose);
             line.classFolders = parser.positionalArguments();
             line.csvFile = parser.value(csv);
             line.since = dateOf(parser.value(since));

@@ -24,6 +24,10 @@ struct CommandLine {
     bool practice = false;                     // --practice: a practice round from the record, not the usual game
     // --class FOLDER...: the teacher's page of the class from the records beneath the folders,
     // written to reportFile (--report=FILE) or opened in the browser, and its table to --csv=FILE.
+    // With no folder, those the settings keep (class/folders), or the folder chooser's; --choose
+    // asks the chooser again.
+    bool classView = false;
+    bool chooseFolder = false;
     QStringList classFolders;
     QString csvFile;
     QDate since, until;  // --since, --until: the games' days, each may be null

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Ondileta's start: the command line is read, then the window opens on the title screen and the
 // sound and the record come in once the first picture is on the screen.
+#include "app/classfolder.h"
 #include "app/classtask.h"
 #include "app/commandline.h"
 #include "app/desktop.h"
@@ -78,14 +79,33 @@ int main(int argc, char **argv)
 {
     app::openStandardStreams();
     chooseLanguage(argc, argv);
-    const app::CommandLine options = readOptions(argc, argv);
+    app::CommandLine options = readOptions(argc, argv);
     if (!options.run) {
         app::answerWithoutStarting(options.out, options.error);
         return options.status;
     }
     // Before Qt starts, so that what a file gets wrong is said at once.
     const settings::Settings settings = settings::readSettings(options.settings, warn);
-    const places::Places where = places::systemPlaces();
+    places::Places where = places::systemPlaces();
+    // A school's server may keep the records where the teachers can read them; the record's own
+    // checks on its folder hold there as anywhere.
+    if (const QString records = settings.recordFolder(); !records.isEmpty()) where.records = records;
+    // The folders kept need no chooser, and so, with --report or --csv, no display.
+    if (options.classView && options.classFolders.isEmpty() && !options.chooseFolder &&
+        app::keptFolderThere(settings.classFolders()))
+        options.classFolders = settings.classFolders();
+    if (options.classView && options.classFolders.isEmpty()) {
+        // The desktop's entry: the folder chooser needs the window system before anything is read.
+        app::StartMessages startMessages;
+        QApplication application(argc, argv);
+        startMessages.started();
+        nameProgram();
+        app::nameToDesktop();
+        const app::RecordTask task =
+            app::runKeptClassTask(options, settings.classFolders(), app::askFolderWithDialog,
+                                  settings::userSettingsFile(), where.reportCache, setSourcesOf({}, settings, where));
+        return task.open.isEmpty() ? task.status : app::openReport(task.open);
+    }
     if (options.forget || options.report || !options.classFolders.isEmpty()) {
         // No display is needed, unless the page is to be opened in the browser.
         const app::RecordTask task =

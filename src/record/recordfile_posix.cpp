@@ -12,6 +12,9 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
+#ifdef __linux__
+#include <sys/xattr.h>
+#endif
 #include <unistd.h>
 
 namespace record {
@@ -21,6 +24,22 @@ QString errnoText(int error) { return QString::fromLocal8Bit(std::strerror(error
 
 Outcome failure(const QString &why) { return {Outcome::Failed, why}; }
 Outcome refusal(const QString &why) { return {Outcome::Refused, why}; }
+
+// A folder a school gave a default ACL (its teachers' read, say): what is made in it takes that
+// grant, which the group bits of the mode it is made with bound. Without one, nothing made is
+// anyone's but the user's.
+bool grantsByDefault(const QString &folder)
+{
+#ifdef __linux__
+    return ::getxattr(QFile::encodeName(folder).constData(), "system.posix_acl_default", nullptr, 0) > 0;
+#else
+    (void)folder;
+    return false;
+#endif
+}
+
+// The most a record's file may allow: the user's alone, or read where the folder's ACL grants it.
+mode_t recordMode(const QString &folder) { return grantsByDefault(folder) ? 0640 : 0600; }
 
 // Makes the folder and any missing parents; the record's own folder is the user's alone.
 bool makeFolder(const QString &path, int &error)
@@ -38,7 +57,7 @@ bool makeFolder(const QString &path, int &error)
     }
     const QString parent = QFileInfo(path).path();
     if (parent != path && !makeFolder(parent, error)) return false;
-    if (::mkdir(name.constData(), 0700) == 0 || errno == EEXIST) return true;
+    if (::mkdir(name.constData(), grantsByDefault(parent) ? 0750 : 0700) == 0 || errno == EEXIST) return true;
     error = errno;
     return false;
 }
@@ -130,8 +149,9 @@ qint64 InputFile::read(char *into, qint64 length)
 AppendFile::AppendFile(const QString &path)
 {
     // O_NONBLOCK: whatever has taken the record's place since, the open never waits on it.
+    const mode_t most = recordMode(QFileInfo(path).path());
     const int fd = ::open(QFile::encodeName(path).constData(),
-                          O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+                          O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, most);
     if (fd < 0) {
         if (errno == ELOOP) opened_ = refusal(language::tr("message", "%1 es un enlace simb\u00f3lico").arg(path));
         else opened_ = failure(errnoText(errno));
@@ -144,7 +164,8 @@ AppendFile::AppendFile(const QString &path)
         opened_ = refusal(language::tr("message", "%1 no es un registro: %2").arg(path, why));
         return;
     }
-    if (st.st_mode & 077) (void)!::fchmod(fd, 0600);  // a child's record is read by no other user
+    // A child's record is read by no other user, but a teacher the school's ACL names.
+    if (st.st_mode & 077 & ~most) (void)!::fchmod(fd, st.st_mode & most);
     fd_ = fd;
 }
 

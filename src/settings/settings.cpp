@@ -41,6 +41,14 @@ constexpr SettingKey kKeys[] = {
      TR_NOOP("help",
              "El juego de palabras que juega la clase, por su archivo o su t\u00edtulo; vac\u00edo, el\n"
              "ni\u00f1o elige.")},
+    {kRecordFolderKey, SettingType::Folder, "", 0, 0, nullptr, nullptr,
+     TR_NOOP("help",
+             "La carpeta de los registros de los ni\u00f1os, en lugar de la del juego; por ejemplo, una\n"
+             "carpeta del alumno que los maestros pueden leer desde el servidor.")},
+    {kClassFoldersKey, SettingType::Folders, "", 0, 0, nullptr, nullptr,
+     TR_NOOP("help",
+             "Las carpetas de registros de las que ondileta --class hace la p\u00e1gina de la clase\n"
+             "cuando no se le da ninguna; la guarda el selector de carpetas.")},
 };
 
 // The separator of a list of folders: ':' is in Windows' drive letters, and in the paths GVFS
@@ -183,6 +191,13 @@ std::optional<QVariant> readSettingValue(const SettingKey &key, const QString &g
         }
         return QVariant(folders);
     }
+    case SettingType::Folder:
+        // ~ alone, or ~name, would be a guess at whose home is meant.
+        if (text.isEmpty() || text.startsWith(QLatin1String("~/")) ||
+            (QDir::isAbsolutePath(text) && !text.startsWith(QLatin1Char('~'))))
+            return text.contains(QLatin1Char('\n')) || text.contains(kFolderSeparator) ? std::nullopt
+                                                                                       : std::optional(QVariant(text));
+        return std::nullopt;
     }
     return std::nullopt;
 }
@@ -201,6 +216,8 @@ QString settingRange(const SettingKey &key)
             .arg(language::available().join(QStringLiteral(", ")));
     case SettingType::Folders:
         return language::tr("message", "carpetas por su ruta entera, con %1 entre una y otra").arg(kFolderSeparator);
+    case SettingType::Folder:
+        return language::tr("message", "una carpeta por su ruta entera, o bajo la carpeta personal como ~/...");
     }
     return {};
 }
@@ -217,6 +234,8 @@ QString settingText(const SettingKey &key, const QVariant &value)
     case SettingType::Folders:
         return value.toStringList().isEmpty() ? language::tr("message", "ninguna")
                                               : value.toStringList().join(kFolderSeparator);
+    case SettingType::Folder:
+        return value.toString().isEmpty() ? language::tr("message", "la del juego") : value.toString();
     }
     return {};
 }
@@ -245,6 +264,11 @@ QString describeSettings()
                                                                            "  [access]\n"
                                                                            "  scan=2.5\n");
     return text;
+}
+
+QString wholeFolder(const QString &given)
+{
+    return given.startsWith(QLatin1String("~/")) ? QDir::homePath() + given.mid(1) : given;
 }
 
 QString userSettingsFile() { return places::systemPlaces().userSettings; }

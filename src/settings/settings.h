@@ -20,6 +20,7 @@ enum class SettingType {
     Text,      // any text on one line
     Language,  // a language the game has, by its code (ca, ca@valencia, pt_BR...), or empty: the desktop's
     Folders,   // folders by their whole paths, separated by ';' (a QStringList; empty: none)
+    Folder,    // one folder by its whole path, or beneath the user's home as ~/...; empty: the game's own
 };
 
 struct SettingKey {
@@ -61,6 +62,14 @@ inline constexpr char kLanguageKey[] = "interface/language";
 inline constexpr char kSetFoldersKey[] = "words/folders";
 // The word set a class plays, fixed: a set's file or its title; empty, the child chooses.
 inline constexpr char kChosenSetKey[] = "words/set";
+// The folder of the children's records, where the school's server lets the teachers read them;
+// empty, the game's own place (places::Places::records).
+inline constexpr char kRecordFolderKey[] = "record/folder";
+// The folders of records the class's page was last made from, as the teacher chose them.
+inline constexpr char kClassFoldersKey[] = "class/folders";
+
+// A folder as SettingType::Folder gives it, whole: ~/ at its start is the user's home folder.
+QString wholeFolder(const QString &given);
 
 class Settings {
 public:
@@ -82,6 +91,9 @@ public:
     QString language() const { return value(QString::fromLatin1(kLanguageKey)).toString(); }  // empty: the desktop's
     QStringList setFolders() const { return value(QString::fromLatin1(kSetFoldersKey)).toStringList(); }
     QString chosenSet() const { return value(QString::fromLatin1(kChosenSetKey)).toString(); }  // empty: none fixed
+    // The records' folder the settings name, whole; empty: the game's own.
+    QString recordFolder() const { return wholeFolder(value(QString::fromLatin1(kRecordFolderKey)).toString()); }
+    QStringList classFolders() const { return value(QString::fromLatin1(kClassFoldersKey)).toStringList(); }
 
 private:
     QList<QVariant> values_;  // in the table's order

@@ -42,7 +42,9 @@ QString fileText(const QString &key, const QVariant &value)
 {
     const SettingKey *known = findSettingKey(key);
     if (known && known->type == SettingType::Folders) return value.toStringList().join(QLatin1Char(';'));
-    return !known || known->type == SettingType::Text ? value.toString() : settingText(*known, value);
+    return !known || known->type == SettingType::Text || known->type == SettingType::Folder
+               ? value.toString()
+               : settingText(*known, value);
 }
 
 // Each value's line is set in the file as the game reads it, and the rest of the file is left

@@ -37,6 +37,7 @@ for app in "$id" "$words_id"; do
            "./usr/share/icons/hicolor/scalable/apps/$app.svg")
   for size in 16 24 32 48 64 128 256; do wanted+=("./usr/share/icons/hicolor/${size}x${size}/apps/$app.png"); done
 done
+wanted+=("./usr/share/applications/$id.Class.desktop")
 for f in "${wanted[@]}"; do grep -qx -- "$f" <<<"$files" || fail "missing $f"; done
 grep -q '^\./usr/bin/' <<<"$files" && fail "files in /usr/bin: $(grep '^\./usr/bin/' <<<"$files")"
 grep -qi 'ComicNeue' <<<"$files" && fail "the package carries a font file: $(grep -i ComicNeue <<<"$files")"
@@ -50,6 +51,9 @@ action_exec=$(sed -n '/^\[Desktop Action practice\]/,$p' "$desktop" | grep '^Exe
 [ "$action_exec" = "Exec=/usr/games/ondileta --practice" ] || fail "the desktop entry's practice action says $action_exec"
 words_exec=$(grep '^Exec=' "$work/root/usr/share/applications/$words_id.desktop")
 [ "$words_exec" = "Exec=/usr/games/ondileta-words %f" ] || fail "the word maker's desktop entry says $words_exec"
+class_execs=$(grep '^Exec=' "$work/root/usr/share/applications/$id.Class.desktop" | tr '\n' ' ')
+[ "$class_execs" = "Exec=/usr/games/ondileta --class Exec=/usr/games/ondileta --class --choose " ] ||
+  fail "the class's desktop entry says $class_execs"
 mkdir "$work/data"
 cp "$work/root/usr/share/applications/"*.desktop "$work/root/usr/share/metainfo/"*.metainfo.xml "$work/data/"
 "$here/validate_metadata.sh" "$work/data" || fail "the installed desktop entry or metainfo"

@@ -121,4 +121,25 @@ run --report="$work/loose.html" --player ANA
 check "--report of a record in a folder others can write to writes no page, and says why in one line" \
   [ $? -eq 1 -a ! -e "$work/loose.html" -a "$(grep -c 'others can write to' "$work/err")" -eq 1 ]
 chmod 0700 "$records"
+# A lab's [record] folder=, here a folder in each pupil's Documents that the school's server lets
+# the teachers read: the record is read and deleted there and not in the game's own place, and
+# there as there a folder others can write to is refused.
+lab=$work/lab shared=$HOME/Documentos/ondileta
+mkdir -p "$lab/ondileta" "$shared" && chmod 0700 "$shared"
+printf '[record]\nfolder=~/Documentos/ondileta\n' >"$lab/ondileta/ondileta.conf"
+start Ana s1 >"$shared/record-p-Ana.jsonl"
+start Ana s2 >>"$shared/record-p-Ana.jsonl"
+start Ana a1 >"$records/record-p-Ana.jsonl"
+XDG_CONFIG_DIRS=$lab run --report="$work/shared.html" --player Ana
+check "--report reads the record in the lab's [record] folder" grep -q '<strong>2</strong>' "$work/shared.html"
+XDG_CONFIG_DIRS=$lab run --forget --player Ana
+check "--forget deletes the record there, and not the one in the game's own place" \
+  [ $? -eq 0 -a ! -e "$shared/record-p-Ana.jsonl" -a -e "$records/record-p-Ana.jsonl" ]
+start Ana s3 >"$shared/record-p-Ana.jsonl"
+chmod 0777 "$shared"
+rm -f "$work/shared.html"
+XDG_CONFIG_DIRS=$lab run --report="$work/shared.html" --player Ana
+check "a [record] folder others can write to is refused as the game's own would be" \
+  [ $? -eq 1 -a ! -e "$work/shared.html" -a "$(grep -c 'others can write to' "$work/err")" -eq 1 ]
+chmod 0700 "$shared"
 exit $failed

@@ -2,9 +2,11 @@
 # SPDX-FileCopyrightText: 2026 The Ondileta developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The classroom settings in a real X server with openbox: the lock on the exit, one-switch
-scanning at a short period, and the sound choice kept while another machine's lock sits on the
-settings file, with the window answering all the while."""
+scanning at a short period, the sound choice kept while another machine's lock sits on the
+settings file, with the window answering all the while, and the record kept in the lab's
+records folder."""
 import argparse
+import json
 import os
 import sys
 import tempfile
@@ -82,6 +84,38 @@ class Classroom(wholegame.WholeGame):
                 self.expect_screen(s, "quiz")
                 self.key(s, "ctrl+shift+q")
                 self.expect_exit(s)
+
+    # -- the lab's records folder ----------------------------------------------------------------
+
+    def test_the_game_keeps_the_record_in_the_labs_folder_unless_others_can_write_to_it(self):
+        lab = tempfile.mkdtemp(prefix="ondileta-lab-")
+        os.makedirs(os.path.join(lab, "ondileta"))
+        with open(os.path.join(lab, "ondileta", "ondileta.conf"), "w") as f:
+            f.write("[record]\nfolder=~/Documentos/ondileta\n")
+        for how, mode in (("the pupil's own", 0o700), ("a folder others can write to", 0o777)):
+            with self.subTest(how):
+                s = self.session(env={"XDG_CONFIG_DIRS": lab})
+                records = os.path.join(s.env["HOME"], "Documentos", "ondileta")
+                os.makedirs(records)
+                os.chmod(records, mode)
+                with s:
+                    self.go_to(s, "quiz")
+                    image = self.settled(s, answers_shown, "question 1 with its answers")
+                    s.click(CENTRES[SLOT_OF[RIGHT_ANSWER[0]]])
+                    self.counted_hit(s, 1, [score_pixels(image, ACIERTOS)], how="a click on ")
+                    self.key(s, "ctrl+q")
+                    self.expect_exit(s)
+                    written = os.path.join(records, "record.jsonl")
+                    if mode == 0o700:
+                        with open(written) as f:
+                            lines = [json.loads(line) for line in f]
+                        self.assertEqual([line["type"] for line in lines], ["start", "answer"], lines)
+                        self.assertEqual(os.stat(written).st_mode & 0o777, 0o600)
+                    else:
+                        self.assertFalse(os.path.exists(written), "a record in a folder others can write to")
+                        self.assertIn("(mode 0777)", s.log("program.log"))
+                    own = os.path.join(s.env["XDG_DATA_HOME"], "ondileta")
+                    self.assertFalse(os.path.exists(os.path.join(own, "record.jsonl")), "the game's own place")
 
     # -- one-switch scanning ------------------------------------------------------------------
 
