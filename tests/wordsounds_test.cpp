@@ -12,15 +12,19 @@
 #include "wordmaker/recording.h"
 #include "wordmaker/voice.h"
 #include "wordmakerfixtures.h"
+#include "words/microphone.h"
 #include "words/wordlist.h"
 #include "words/wordwindow.h"
 #include <QLabel>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+#include <atomic>
 #include <gtest/gtest.h>
 
 namespace {
@@ -298,6 +302,96 @@ TEST_F(WordRecording, AMutedMicrophoneIsSaid)
     const sound::Clip zeros{16000, std::vector<std::int16_t>(16000)};
     EXPECT_EQ(lines(*window), wordmaker::recordedWord(zeros, namesLevel()).why);
     EXPECT_TRUE(window->draft().words[0].sound.isEmpty());
+}
+
+// A window let go of while it records, at each moment of the recording: the microphone's thread
+// ends with it and nothing of it is left behind, many times over, since what goes wrong here goes
+// wrong now and then. The next window records as the first did.
+TEST_F(WordRecording, AWindowLetGoOfWhileItRecordsEndsTheRecording)
+{
+    enum class Moment { AtTheClick, WhileRecording, AsItStops, AsItEnds };
+    const struct {
+        Moment moment;
+        const char *name;
+    } moments[] = {{Moment::AtTheClick, "at the click"},
+                   {Moment::WhileRecording, "while recording"},
+                   {Moment::AsItStops, "as it is stopped"},
+                   {Moment::AsItEnds, "the moment it has ended"}};
+    constexpr int kTimes = 6;
+    for (const auto &at : moments) {
+        for (int time = 0; time < kTimes; ++time) {
+            SCOPED_TRACE(testing::Message() << at.name << ", time " << time);
+            auto window = makeWindow({"cat"});
+            QSignalSpy recorded(window.get(), &words::WordWindow::recorded);
+            if (at.moment == Moment::AtTheClick) {
+                click(*window, "recordSound");
+            } else {
+                startRecording(*window);
+                if (at.moment == Moment::AsItStops) click(*window, "recordSound");
+                if (at.moment == Moment::AsItEnds) {
+                    click(*window, "recordSound");
+                    ASSERT_TRUE(!recorded.isEmpty() || recorded.wait(20000));
+                }
+            }
+            window.reset();
+            QTRY_VERIFY_WITH_TIMEOUT(!server->recorded(), 10000);
+        }
+    }
+    auto window = makeWindow({"cat"});
+    QSignalSpy recorded(window.get(), &words::WordWindow::recorded);
+    startRecording(*window);
+    click(*window, "recordSound");
+    ASSERT_TRUE(!recorded.isEmpty() || recorded.wait(20000));
+    const sound::Clip zeros{16000, std::vector<std::int16_t>(16000)};
+    EXPECT_EQ(lines(*window), wordmaker::recordedWord(zeros, namesLevel()).why);
+}
+
+// The microphone on a thread of its own that ends at each moment of a recording, as the window's
+// does when it closes, and the microphone deleted as the thread ends: each moment is made to happen
+// on the microphone's thread itself, so that it is the same every run.
+TEST_F(WordRecording, AMicrophoneWhoseThreadEndsAtAnyMoment)
+{
+    enum class Moment { AsItEndsByItself, AsItIsStopped, WithAStopStillAsked, WhileRecording };
+    const struct {
+        Moment moment;
+        const char *name;
+    } moments[] = {{Moment::AsItEndsByItself, "the moment it ends at its longest"},
+                   {Moment::AsItIsStopped, "the moment it has been stopped"},
+                   {Moment::WithAStopStillAsked, "with a stop asked and not yet done"},
+                   {Moment::WhileRecording, "while recording"}};
+    for (const auto &at : moments) {
+        SCOPED_TRACE(at.name);
+        QThread thread;
+        QPointer<words::Microphone> microphone = new words::Microphone(1);
+        microphone->moveToThread(&thread);
+        QObject::connect(&thread, &QThread::finished, microphone, &QObject::deleteLater);
+        std::atomic<int> ended = 0;
+        // On the microphone's thread, as it hands its recording over.
+        QObject::connect(
+            microphone, &words::Microphone::ended, microphone,
+            [&](const sound::Clip &, const QString &) {
+                ++ended;
+                if (at.moment == Moment::AsItEndsByItself || at.moment == Moment::AsItIsStopped) thread.quit();
+            },
+            Qt::DirectConnection);
+        thread.start();
+        QMetaObject::invokeMethod(microphone, &words::Microphone::start, Qt::QueuedConnection);
+        QTRY_VERIFY_WITH_TIMEOUT(server->recorded() || ended > 0, 10000);
+        words::Microphone *const on = microphone;
+        if (at.moment == Moment::AsItIsStopped) QMetaObject::invokeMethod(on, &words::Microphone::stop);
+        if (at.moment == Moment::WithAStopStillAsked) {
+            QMetaObject::invokeMethod(on, [on, &thread] {
+                QMetaObject::invokeMethod(on, &words::Microphone::stop, Qt::QueuedConnection);
+                thread.quit();
+            });
+        }
+        if (at.moment == Moment::WhileRecording) thread.quit();
+        ASSERT_TRUE(thread.wait(20000)) << "the microphone's thread ended";
+        EXPECT_TRUE(microphone.isNull()) << "the microphone deleted as its thread ended";
+        const bool handedOver = at.moment == Moment::AsItEndsByItself || at.moment == Moment::AsItIsStopped;
+        EXPECT_EQ(ended.load(), handedOver ? 1 : 0);
+        QTRY_VERIFY_WITH_TIMEOUT(!server->recorded(), 10000);
+    }
 }
 
 // With no sound server at all there is no microphone: said, and nothing recorded. Run in a program
