@@ -194,7 +194,7 @@ protected:
         click(window, "recordSound");
         EXPECT_NE(child<QPushButton>(window, "recordSound")->text(), idle) << "it says it stops now";
         EXPECT_TRUE(child<QProgressBar>(window, "recordLevel")->isVisible());
-        QTRY_VERIFY_WITH_TIMEOUT(server->recorded(), 10000);
+        EXPECT_TRUE(QTest::qWaitFor([this] { return server->recorded(); }, 10000)) << "the server has its stream";
     }
     // A WAV at the game's rate with `before` and `after` seconds of silence about the clip.
     QString padded(const sound::Clip &clip, double before, double after, double gain)
@@ -334,7 +334,7 @@ TEST_F(WordRecording, AWindowLetGoOfWhileItRecordsEndsTheRecording)
                 }
             }
             window.reset();
-            QTRY_VERIFY_WITH_TIMEOUT(!server->recorded(), 10000);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !server->recorded(); }, 10000)) << "the microphone let go of";
         }
     }
     auto window = makeWindow({"cat"});
@@ -342,8 +342,12 @@ TEST_F(WordRecording, AWindowLetGoOfWhileItRecordsEndsTheRecording)
     startRecording(*window);
     click(*window, "recordSound");
     ASSERT_TRUE(!recorded.isEmpty() || recorded.wait(20000));
+    // Stopped as soon as the server has its stream, it may have taken nothing yet.
     const sound::Clip zeros{16000, std::vector<std::int16_t>(16000)};
-    EXPECT_EQ(lines(*window), wordmaker::recordedWord(zeros, namesLevel()).why);
+    const QStringList said = {wordmaker::recordedWord(zeros, namesLevel()).why,
+                              wordmaker::recordedWord({16000, {}}, namesLevel()).why};
+    EXPECT_TRUE(said.contains(lines(*window))) << lines(*window).toStdString();
+    EXPECT_TRUE(window->draft().words[0].sound.isEmpty());
 }
 
 // The microphone on a thread of its own that ends at each moment of a recording, as the window's
@@ -376,7 +380,7 @@ TEST_F(WordRecording, AMicrophoneWhoseThreadEndsAtAnyMoment)
             Qt::DirectConnection);
         thread.start();
         QMetaObject::invokeMethod(microphone, &words::Microphone::start, Qt::QueuedConnection);
-        QTRY_VERIFY_WITH_TIMEOUT(server->recorded() || ended > 0, 10000);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return server->recorded() || ended > 0; }, 10000));
         words::Microphone *const on = microphone;
         if (at.moment == Moment::AsItIsStopped) QMetaObject::invokeMethod(on, &words::Microphone::stop);
         if (at.moment == Moment::WithAStopStillAsked) {
@@ -390,7 +394,7 @@ TEST_F(WordRecording, AMicrophoneWhoseThreadEndsAtAnyMoment)
         EXPECT_TRUE(microphone.isNull()) << "the microphone deleted as its thread ended";
         const bool handedOver = at.moment == Moment::AsItEndsByItself || at.moment == Moment::AsItIsStopped;
         EXPECT_EQ(ended.load(), handedOver ? 1 : 0);
-        QTRY_VERIFY_WITH_TIMEOUT(!server->recorded(), 10000);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !server->recorded(); }, 10000)) << "the microphone let go of";
     }
 }
 
