@@ -148,6 +148,21 @@ TEST_F(WordSounds, TheComputersVoiceSaysTheChosenWord)
     EXPECT_TRUE(lines(*window).contains("window")) << lines(*window).toStdString();
 }
 
+// A window let go of while the voice says a word: what the voice hands back finds no window and is
+// dropped, here and when it comes after the next window is there, which keeps its words as they were.
+TEST_F(WordSounds, AWindowLetGoOfWhileTheVoiceSpeaks)
+{
+    if (!wordmaker::voiceAvailable()) GTEST_SKIP() << "no voice on this computer: neither festival nor espeak-ng";
+    auto window = makeWindow({"yellow"});
+    click(*window, "speakWord");
+    window.reset();
+    auto next = makeWindow({"purple"});
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(next->draft().words[0].sound.isEmpty());
+    EXPECT_FALSE(lines(*next).contains("yellow")) << lines(*next).toStdString();
+}
+
 // With no voice at all, a line says so and the word keeps its sound.
 TEST_F(WordSounds, NoVoiceIsSaid)
 {
