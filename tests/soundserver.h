@@ -40,11 +40,14 @@ class SoundServer {
 public:
     // The server runs until the test's process ends, and dies with it: libpulse's clients in a
     // process keep to the first server they reach.
-    ~SoundServer()
+    ~SoundServer() { kill(); }
+    // The server gone at once, as one that crashes goes.
+    void kill()
     {
         if (!server_) return;
         server_->kill();
         server_->waitForFinished();
+        server_.reset();
     }
     bool start()
     {

@@ -443,4 +443,44 @@ TEST_F(WordSounds, NoSoundServerMeansNoMicrophone)
     EXPECT_FALSE(child<QProgressBar>(*window, "recordLevel")->isVisible());
 }
 
+// Set in the run of this test program whose sound server goes away while the window records.
+constexpr char kServerGoing[] = "ONDILETA_TEST_SOUND_SERVER_GOING";
+
+// The sound server gone while the window records: the recording ends with the line that says the
+// microphone was lost, the word keeps no sound, and the window records no more from a server that is
+// not there. Run in a program of its own, with a server of its own.
+TEST_F(WordSounds, TheServerGoneWhileRecordingIsSaid)
+{
+    if (!soundserver::toolsInstalled()) GTEST_SKIP() << "pulseaudio or pulseaudio-utils is not installed";
+    if (!qEnvironmentVariableIsSet(kServerGoing)) {
+        QProcess alone;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QString::fromLatin1(kServerGoing), QStringLiteral("1"));
+        alone.setProcessEnvironment(environment);
+        alone.setProcessChannelMode(QProcess::MergedChannels);
+        alone.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--gtest_filter=WordSounds.TheServerGoneWhileRecordingIsSaid")});
+        ASSERT_TRUE(alone.waitForFinished(60000));
+        const QString said = QString::fromUtf8(alone.readAll());
+        EXPECT_EQ(alone.exitStatus(), QProcess::NormalExit) << said.toStdString();
+        EXPECT_EQ(alone.exitCode(), 0) << said.toStdString();
+        EXPECT_TRUE(said.contains("[  PASSED  ] 1 test")) << said.toStdString();
+        return;
+    }
+    soundserver::SoundServer server;
+    ASSERT_TRUE(server.start());
+    server.becomeClient();
+    auto window = makeWindow({"cat"});
+    QSignalSpy recorded(window.get(), &words::WordWindow::recorded);
+    click(*window, "recordSound");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.recorded(); }, 10000));
+    server.kill();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !recorded.isEmpty(); }, 20000)) << lines(*window).toStdString();
+    EXPECT_TRUE(window->draft().words[0].sound.isEmpty());
+    EXPECT_TRUE(lines(*window).contains("lost")) << lines(*window).toStdString();
+    click(*window, "recordSound");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return recorded.size() == 2; }, 20000)) << lines(*window).toStdString();
+    EXPECT_EQ(lines(*window), wordmaker::noMicrophone());
+}
+
 }  // namespace
