@@ -470,10 +470,19 @@ TEST_F(WordSounds, TheServerGoneWhileRecordingIsSaid)
     soundserver::SoundServer server;
     ASSERT_TRUE(server.start());
     server.becomeClient();
+    sound::Clip tone{sound::kGameRate, {}};
+    for (int i = 0; i < sound::kGameRate / 2; ++i)
+        tone.samples.push_back(std::int16_t(8000 * std::sin(2 * M_PI * 440.0 * i / sound::kGameRate)));
+    const QString played = dir.filePath(QStringLiteral("tone.wav"));
+    writeFile(played, wordmaker::wavFile(tone));
     auto window = makeWindow({"cat"});
+    auto *meter = child<QProgressBar>(*window, "recordLevel");
     QSignalSpy recorded(window.get(), &words::WordWindow::recorded);
     click(*window, "recordSound");
     ASSERT_TRUE(QTest::qWaitFor([&] { return server.recorded(); }, 10000));
+    // Gone once the microphone hears: its stream is up.
+    ASSERT_TRUE(server.play(played));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return meter->value() > 0; }, 10000)) << "the meter rose";
     server.kill();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !recorded.isEmpty(); }, 20000)) << lines(*window).toStdString();
     EXPECT_TRUE(window->draft().words[0].sound.isEmpty());
@@ -481,6 +490,37 @@ TEST_F(WordSounds, TheServerGoneWhileRecordingIsSaid)
     click(*window, "recordSound");
     ASSERT_TRUE(QTest::qWaitFor([&] { return recorded.size() == 2; }, 20000)) << lines(*window).toStdString();
     EXPECT_EQ(lines(*window), wordmaker::noMicrophone());
+}
+
+// The sound server gone just as a recording begins, when the microphone may be held waiting for a
+// stream that will never be ready: the window still closes. Run in a program of its own.
+TEST_F(WordSounds, AWindowClosesWhenTheServerWentAsItBeganToRecord)
+{
+    if (!soundserver::toolsInstalled()) GTEST_SKIP() << "pulseaudio or pulseaudio-utils is not installed";
+    if (!qEnvironmentVariableIsSet(kServerGoing)) {
+        for (int time = 0; time < 3; ++time) {
+            QProcess alone;
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert(QString::fromLatin1(kServerGoing), QStringLiteral("1"));
+            alone.setProcessEnvironment(environment);
+            alone.setProcessChannelMode(QProcess::MergedChannels);
+            alone.start(QCoreApplication::applicationFilePath(),
+                        {QStringLiteral("--gtest_filter=WordSounds.AWindowClosesWhenTheServerWentAsItBeganToRecord")});
+            ASSERT_TRUE(alone.waitForFinished(60000)) << "the window closed";
+            const QString said = QString::fromUtf8(alone.readAll());
+            EXPECT_EQ(alone.exitStatus(), QProcess::NormalExit) << said.toStdString();
+            EXPECT_TRUE(said.contains("[  PASSED  ] 1 test")) << said.toStdString();
+        }
+        return;
+    }
+    soundserver::SoundServer server;
+    ASSERT_TRUE(server.start());
+    server.becomeClient();
+    auto window = makeWindow({"cat"});
+    click(*window, "recordSound");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.recorded(); }, 10000));
+    server.kill();
+    window.reset();
 }
 
 }  // namespace

@@ -131,8 +131,8 @@ private:
     QThreadPool voice_;  // the computer's voice, a word at a time
     QPushButton *recordButton_ = nullptr;
     QProgressBar *recordLevel_ = nullptr;
-    QThread microphoneThread_;          // made on the first recording
-    Microphone *microphone_ = nullptr;  // lives on microphoneThread_
+    QThread *microphoneThread_ = nullptr;  // made on the first recording
+    Microphone *microphone_ = nullptr;     // lives on microphoneThread_
     std::optional<SoundFor> recordingFor_;
 };
 
