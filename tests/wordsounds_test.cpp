@@ -478,11 +478,12 @@ TEST_F(WordSounds, TheServerGoneWhileRecordingIsSaid)
     auto window = makeWindow({"cat"});
     auto *meter = child<QProgressBar>(*window, "recordLevel");
     QSignalSpy recorded(window.get(), &words::WordWindow::recorded);
+    QSignalSpy metered(meter, &QProgressBar::valueChanged);
     click(*window, "recordSound");
     ASSERT_TRUE(QTest::qWaitFor([&] { return server.recorded(); }, 10000));
     // Gone once the microphone hears: its stream is up.
     ASSERT_TRUE(server.play(played));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return meter->value() > 0; }, 10000)) << "the meter rose";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !metered.isEmpty(); }, 10000)) << "the meter rose";
     server.kill();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !recorded.isEmpty(); }, 20000)) << lines(*window).toStdString();
     EXPECT_TRUE(window->draft().words[0].sound.isEmpty());

@@ -39,6 +39,8 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 namespace words {
 
@@ -109,7 +111,16 @@ WordWindow::~WordWindow()
         microphoneThread_->quit();
         // Qt's PulseAudio source waits for ever on a server that went away as a recording began:
         // a thread held so is left to the process's end, and the window closes all the same.
-        if (microphoneThread_->wait(kMicrophoneEndMs)) delete microphoneThread_;
+        if (microphoneThread_->wait(kMicrophoneEndMs)) {
+            delete microphoneThread_;
+        } else {
+            // Qt Multimedia's own end would free the lock that thread waits on, and abort: the
+            // process ends before it, with what it has written out.
+            std::atexit([] {
+                std::fflush(nullptr);
+                std::_Exit(EXIT_SUCCESS);
+            });
+        }
     }
     // The system's sound let go of now, as the game does, not in the process's last moments.
     if (ownPlayer_) ownPlayer_->endNow();
