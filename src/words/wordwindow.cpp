@@ -44,11 +44,14 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 namespace words {
 
 namespace {
-constexpr int kCopyDelayMs = 2000;  // the copy waits for a pause in the typing
+constexpr int kCopyDelayMs = 2000;      // the copy waits for a pause in the typing
+constexpr int kMicrophoneEndMs = 3000;  // how long a closing window gives the microphone's thread
 
 QString askWithDialog(QWidget *parent, Asked asked, const QString &folder)
 {
@@ -115,9 +118,20 @@ WordWindow::~WordWindow()
     disk_.waitForDone();
     voice_.waitForDone();
     import_.waitForDone();
-    if (microphone_) {
-        microphoneThread_.quit();
-        microphoneThread_.wait();
+    if (microphoneThread_) {
+        microphoneThread_->quit();
+        // Qt's PulseAudio source waits for ever on a server that went away as a recording began:
+        // a thread held so is left to the process's end, and the window closes all the same.
+        if (microphoneThread_->wait(kMicrophoneEndMs)) {
+            delete microphoneThread_;
+        } else {
+            // Qt Multimedia's own end would free the lock that thread waits on, and abort: the
+            // process ends before it, with what it has written out.
+            std::atexit([] {
+                std::fflush(nullptr);
+                std::_Exit(EXIT_SUCCESS);
+            });
+        }
     }
     // The system's sound let go of now, as the game does, not in the process's last moments.
     if (ownPlayer_) ownPlayer_->endNow();
@@ -775,15 +789,16 @@ void WordWindow::record()
     if (!Microphone::builtIn()) return showLines({Microphone::notHere()});
     if (!microphone_) {
         microphone_ = new Microphone(sets::kMostSoundSeconds);
-        microphone_->moveToThread(&microphoneThread_);
-        connect(&microphoneThread_, &QThread::finished, microphone_, &QObject::deleteLater);
+        microphoneThread_ = new QThread;
+        microphone_->moveToThread(microphoneThread_);
+        connect(microphoneThread_, &QThread::finished, microphone_, &QObject::deleteLater);
         connect(microphone_, &Microphone::level, this, [this](double peak) {
             // In decibels from -60 to 0, as a sound meter reads, so that a quiet voice still moves it.
             const double db = peak > 0 ? 20 * std::log10(peak) : -60;
             recordLevel_->setValue(int(std::lround(std::clamp((db + 60) / 60, 0.0, 1.0) * 100)));
         });
         connect(microphone_, &Microphone::ended, this, &WordWindow::recordingEnded);
-        microphoneThread_.start();
+        microphoneThread_->start();
     }
     recordingFor_ = soundFor(row);
     recordButton_->setText(language::tr("message", "Parar"));

@@ -141,8 +141,8 @@ private:
     QString importFolder_;  // where the last file brought in was
     QPushButton *recordButton_ = nullptr;
     QProgressBar *recordLevel_ = nullptr;
-    QThread microphoneThread_;          // made on the first recording
-    Microphone *microphone_ = nullptr;  // lives on microphoneThread_
+    QThread *microphoneThread_ = nullptr;  // made on the first recording
+    Microphone *microphone_ = nullptr;     // lives on microphoneThread_
     std::optional<SoundFor> recordingFor_;
 };
 
