@@ -40,11 +40,14 @@ class SoundServer {
 public:
     // The server runs until the test's process ends, and dies with it: libpulse's clients in a
     // process keep to the first server they reach.
-    ~SoundServer()
+    ~SoundServer() { kill(); }
+    // The server gone at once, as one that crashes goes.
+    void kill()
     {
         if (!server_) return;
         server_->kill();
         server_->waitForFinished();
+        server_.reset();
     }
     bool start()
     {
@@ -92,11 +95,17 @@ public:
         if (out) *out = QString::fromUtf8(tool.readAllStandardOutput());
         return tool.exitStatus() == QProcess::NormalExit ? tool.exitCode() : -1;
     }
-    // Whether a program records from the server now.
+    // Whether a program records from the server now: a client's stream, not the remapped source's
+    // own, which records from the monitor all along and has no client (a "-" in the third column).
     bool recorded() const
     {
         QString outputs;
-        return pactl({"list", "short", "source-outputs"}, &outputs) == 0 && !outputs.trimmed().isEmpty();
+        if (pactl({"list", "short", "source-outputs"}, &outputs) != 0) return false;
+        for (const QString &line : outputs.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            const QStringList fields = line.split(QLatin1Char('\t'));
+            if (fields.size() > 2 && fields[2] != QLatin1String("-")) return true;
+        }
+        return false;
     }
     // The file played into the sink, to its end.
     bool play(const QString &wav) const

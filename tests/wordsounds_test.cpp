@@ -12,15 +12,19 @@
 #include "wordmaker/recording.h"
 #include "wordmaker/voice.h"
 #include "wordmakerfixtures.h"
+#include "words/microphone.h"
 #include "words/wordlist.h"
 #include "words/wordwindow.h"
 #include <QLabel>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+#include <atomic>
 #include <gtest/gtest.h>
 
 namespace {
@@ -144,6 +148,21 @@ TEST_F(WordSounds, TheComputersVoiceSaysTheChosenWord)
     EXPECT_TRUE(lines(*window).contains("window")) << lines(*window).toStdString();
 }
 
+// A window let go of while the voice says a word: what the voice hands back finds no window and is
+// dropped, here and when it comes after the next window is there, which keeps its words as they were.
+TEST_F(WordSounds, AWindowLetGoOfWhileTheVoiceSpeaks)
+{
+    if (!wordmaker::voiceAvailable()) GTEST_SKIP() << "no voice on this computer: neither festival nor espeak-ng";
+    auto window = makeWindow({"yellow"});
+    click(*window, "speakWord");
+    window.reset();
+    auto next = makeWindow({"purple"});
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(next->draft().words[0].sound.isEmpty());
+    EXPECT_FALSE(lines(*next).contains("yellow")) << lines(*next).toStdString();
+}
+
 // With no voice at all, a line says so and the word keeps its sound.
 TEST_F(WordSounds, NoVoiceIsSaid)
 {
@@ -190,7 +209,7 @@ protected:
         click(window, "recordSound");
         EXPECT_NE(child<QPushButton>(window, "recordSound")->text(), idle) << "it says it stops now";
         EXPECT_TRUE(child<QProgressBar>(window, "recordLevel")->isVisible());
-        QTRY_VERIFY_WITH_TIMEOUT(server->recorded(), 10000);
+        EXPECT_TRUE(QTest::qWaitFor([this] { return server->recorded(); }, 10000)) << "the server has its stream";
     }
     // A WAV at the game's rate with `before` and `after` seconds of silence about the clip.
     QString padded(const sound::Clip &clip, double before, double after, double gain)
@@ -300,6 +319,100 @@ TEST_F(WordRecording, AMutedMicrophoneIsSaid)
     EXPECT_TRUE(window->draft().words[0].sound.isEmpty());
 }
 
+// A window let go of while it records, at each moment of the recording: the microphone's thread
+// ends with it and nothing of it is left behind, many times over, since what goes wrong here goes
+// wrong now and then. The next window records as the first did.
+TEST_F(WordRecording, AWindowLetGoOfWhileItRecordsEndsTheRecording)
+{
+    enum class Moment { AtTheClick, WhileRecording, AsItStops, AsItEnds };
+    const struct {
+        Moment moment;
+        const char *name;
+    } moments[] = {{Moment::AtTheClick, "at the click"},
+                   {Moment::WhileRecording, "while recording"},
+                   {Moment::AsItStops, "as it is stopped"},
+                   {Moment::AsItEnds, "the moment it has ended"}};
+    constexpr int kTimes = 6;
+    for (const auto &at : moments) {
+        for (int time = 0; time < kTimes; ++time) {
+            SCOPED_TRACE(testing::Message() << at.name << ", time " << time);
+            auto window = makeWindow({"cat"});
+            QSignalSpy recorded(window.get(), &words::WordWindow::recorded);
+            if (at.moment == Moment::AtTheClick) {
+                click(*window, "recordSound");
+            } else {
+                startRecording(*window);
+                if (at.moment == Moment::AsItStops) click(*window, "recordSound");
+                if (at.moment == Moment::AsItEnds) {
+                    click(*window, "recordSound");
+                    ASSERT_TRUE(!recorded.isEmpty() || recorded.wait(20000));
+                }
+            }
+            window.reset();
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !server->recorded(); }, 10000)) << "the microphone let go of";
+        }
+    }
+    auto window = makeWindow({"cat"});
+    QSignalSpy recorded(window.get(), &words::WordWindow::recorded);
+    startRecording(*window);
+    click(*window, "recordSound");
+    ASSERT_TRUE(!recorded.isEmpty() || recorded.wait(20000));
+    // Stopped as soon as the server has its stream, it may have taken nothing yet.
+    const sound::Clip zeros{16000, std::vector<std::int16_t>(16000)};
+    const QStringList said = {wordmaker::recordedWord(zeros, namesLevel()).why,
+                              wordmaker::recordedWord({16000, {}}, namesLevel()).why};
+    EXPECT_TRUE(said.contains(lines(*window))) << lines(*window).toStdString();
+    EXPECT_TRUE(window->draft().words[0].sound.isEmpty());
+}
+
+// The microphone on a thread of its own that ends at each moment of a recording, as the window's
+// does when it closes, and the microphone deleted as the thread ends: each moment is made to happen
+// on the microphone's thread itself, so that it is the same every run.
+TEST_F(WordRecording, AMicrophoneWhoseThreadEndsAtAnyMoment)
+{
+    enum class Moment { AsItEndsByItself, AsItIsStopped, WithAStopStillAsked, WhileRecording };
+    const struct {
+        Moment moment;
+        const char *name;
+    } moments[] = {{Moment::AsItEndsByItself, "the moment it ends at its longest"},
+                   {Moment::AsItIsStopped, "the moment it has been stopped"},
+                   {Moment::WithAStopStillAsked, "with a stop asked and not yet done"},
+                   {Moment::WhileRecording, "while recording"}};
+    for (const auto &at : moments) {
+        SCOPED_TRACE(at.name);
+        QThread thread;
+        QPointer<words::Microphone> microphone = new words::Microphone(1);
+        microphone->moveToThread(&thread);
+        QObject::connect(&thread, &QThread::finished, microphone, &QObject::deleteLater);
+        std::atomic<int> ended = 0;
+        // On the microphone's thread, as it hands its recording over.
+        QObject::connect(
+            microphone, &words::Microphone::ended, microphone,
+            [&](const sound::Clip &, const QString &) {
+                ++ended;
+                if (at.moment == Moment::AsItEndsByItself || at.moment == Moment::AsItIsStopped) thread.quit();
+            },
+            Qt::DirectConnection);
+        thread.start();
+        QMetaObject::invokeMethod(microphone, &words::Microphone::start, Qt::QueuedConnection);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return server->recorded() || ended > 0; }, 10000));
+        words::Microphone *const on = microphone;
+        if (at.moment == Moment::AsItIsStopped) QMetaObject::invokeMethod(on, &words::Microphone::stop);
+        if (at.moment == Moment::WithAStopStillAsked) {
+            QMetaObject::invokeMethod(on, [on, &thread] {
+                QMetaObject::invokeMethod(on, &words::Microphone::stop, Qt::QueuedConnection);
+                thread.quit();
+            });
+        }
+        if (at.moment == Moment::WhileRecording) thread.quit();
+        ASSERT_TRUE(thread.wait(20000)) << "the microphone's thread ended";
+        EXPECT_TRUE(microphone.isNull()) << "the microphone deleted as its thread ended";
+        const bool handedOver = at.moment == Moment::AsItEndsByItself || at.moment == Moment::AsItIsStopped;
+        EXPECT_EQ(ended.load(), handedOver ? 1 : 0);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !server->recorded(); }, 10000)) << "the microphone let go of";
+    }
+}
+
 // With no sound server at all there is no microphone: said, and nothing recorded. Run in a program
 // of its own, which no server has been reached from.
 TEST_F(WordSounds, NoSoundServerMeansNoMicrophone)
@@ -328,6 +441,46 @@ TEST_F(WordSounds, NoSoundServerMeansNoMicrophone)
     EXPECT_EQ(lines(*window), wordmaker::noMicrophone());
     EXPECT_TRUE(window->draft().words[0].sound.isEmpty());
     EXPECT_FALSE(child<QProgressBar>(*window, "recordLevel")->isVisible());
+}
+
+// Set in the run of this test program whose sound server goes away while the window records.
+constexpr char kServerGoing[] = "ONDILETA_TEST_SOUND_SERVER_GOING";
+
+// The sound server gone while the window records: the recording ends with the line that says the
+// microphone was lost, the word keeps no sound, and the window records no more from a server that is
+// not there. Run in a program of its own, with a server of its own.
+TEST_F(WordSounds, TheServerGoneWhileRecordingIsSaid)
+{
+    if (!soundserver::toolsInstalled()) GTEST_SKIP() << "pulseaudio or pulseaudio-utils is not installed";
+    if (!qEnvironmentVariableIsSet(kServerGoing)) {
+        QProcess alone;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QString::fromLatin1(kServerGoing), QStringLiteral("1"));
+        alone.setProcessEnvironment(environment);
+        alone.setProcessChannelMode(QProcess::MergedChannels);
+        alone.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--gtest_filter=WordSounds.TheServerGoneWhileRecordingIsSaid")});
+        ASSERT_TRUE(alone.waitForFinished(60000));
+        const QString said = QString::fromUtf8(alone.readAll());
+        EXPECT_EQ(alone.exitStatus(), QProcess::NormalExit) << said.toStdString();
+        EXPECT_EQ(alone.exitCode(), 0) << said.toStdString();
+        EXPECT_TRUE(said.contains("[  PASSED  ] 1 test")) << said.toStdString();
+        return;
+    }
+    soundserver::SoundServer server;
+    ASSERT_TRUE(server.start());
+    server.becomeClient();
+    auto window = makeWindow({"cat"});
+    QSignalSpy recorded(window.get(), &words::WordWindow::recorded);
+    click(*window, "recordSound");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.recorded(); }, 10000));
+    server.kill();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !recorded.isEmpty(); }, 20000)) << lines(*window).toStdString();
+    EXPECT_TRUE(window->draft().words[0].sound.isEmpty());
+    EXPECT_TRUE(lines(*window).contains("lost")) << lines(*window).toStdString();
+    click(*window, "recordSound");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return recorded.size() == 2; }, 20000)) << lines(*window).toStdString();
+    EXPECT_EQ(lines(*window), wordmaker::noMicrophone());
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <QMediaDevices>
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace words {
 
@@ -55,12 +56,30 @@ Microphone::Microphone(int mostSeconds, QObject *parent) : QObject(parent), most
 
 Microphone::~Microphone()
 {
-    if (source_) source_->stop();
+    // Before any member goes: the sources' deletion may hand this object the calls still queued for it.
+    closing_ = true;
+    recording_ = false;
+    meter_.stop();
+    if (source_) {
+        source_->disconnect(this);
+        spent_.push_back(std::exchange(source_, nullptr));
+    }
+    letGoOfSpent();
+}
+
+void Microphone::letGoOfSpent()
+{
+    // Each taken out before it is deleted, since its deletion may come back here.
+    while (!spent_.empty()) {
+        QAudioSource *const spent = spent_.back();
+        spent_.pop_back();
+        delete spent;
+    }
 }
 
 void Microphone::start()
 {
-    if (recording_) return;
+    if (recording_ || closing_) return;
     const QAudioDevice device = QMediaDevices::defaultAudioInput();
     if (device.isNull()) {
         emit ended({}, wordmaker::noMicrophone());
@@ -73,10 +92,11 @@ void Microphone::start()
     format.setSampleRate(preferred > 0 ? preferred : kFallbackRate);
     if (!device.isFormatSupported(format)) format.setSampleRate(kFallbackRate);
 
-    delete source_;
-    source_ = new QAudioSource(device, format, this);
-    taker_ = std::make_unique<Taker>(*this);
-    taker_->open(QIODevice::WriteOnly);
+    source_ = new QAudioSource(device, format);
+    if (!taker_) {
+        taker_ = std::make_unique<Taker>(*this);
+        taker_->open(QIODevice::WriteOnly);
+    }
     taken_ = {format.sampleRate(), {}};
     peak_ = 0;
     recording_ = true;
@@ -114,8 +134,8 @@ void Microphone::finish(const QString &why)
         source_->disconnect(this);
         // Still recording while it stops, so that what it hands over as it stops is kept.
         source_->stop();
-        source_->deleteLater();
-        source_ = nullptr;
+        spent_.push_back(std::exchange(source_, nullptr));
+        QMetaObject::invokeMethod(this, &Microphone::letGoOfSpent, Qt::QueuedConnection);
     }
     recording_ = false;
     sound::Clip taken = std::move(taken_);

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QTimer>
 #include <memory>
+#include <vector>
 
 class QAudioSource;
 
@@ -40,15 +41,22 @@ signals:
 private:
     void finish(const QString &why);
     void took(const char *data, qint64 bytes);
+    void letGoOfSpent();
 
     class Taker;
     int mostSeconds_;
+    // Qt Multimedia's PulseAudio source handles this thread's waiting events as it is deleted, calls
+    // queued for this object among them. So a source has no parent to be deleted with, and is deleted
+    // only where those calls find this object whole: never by deleteLater, which the thread's end
+    // may leave waiting until this object's own deletion and so delete twice.
     QAudioSource *source_ = nullptr;
+    std::vector<QAudioSource *> spent_;  // stopped, deleted once the call that stopped them is over
     std::unique_ptr<Taker> taker_;
     QTimer meter_;
     sound::Clip taken_;
     double peak_ = 0;
     bool recording_ = false;
+    bool closing_ = false;  // being deleted: a start still queued records nothing
 };
 
 }  // namespace words

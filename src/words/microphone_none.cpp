@@ -25,6 +25,8 @@ void Microphone::stop() {}
 
 void Microphone::took(const char *, qint64) {}
 
+void Microphone::letGoOfSpent() {}
+
 void Microphone::finish(const QString &why) { emit ended({}, why); }
 
 }  // namespace words
