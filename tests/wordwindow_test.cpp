@@ -128,6 +128,14 @@ protected:
         return found;
     }
 
+    // Whether the spied signal has come `count` times in all, waiting up to ten seconds for it. A
+    // save may well be over within the click that asked for it, which QSignalSpy::wait, waiting for a
+    // signal after it is called, would miss.
+    static bool comes(QSignalSpy &spy, qsizetype count)
+    {
+        return QTest::qWaitFor([&] { return spy.size() >= count; }, 10000);
+    }
+
     // A click where the widget lies, delivered to the window as the window system delivers it.
     static void click(QWidget *widget)
     {
@@ -230,7 +238,7 @@ TEST_F(WordWindowTest, SavesWhereTheTeacherSays)
     EXPECT_TRUE(window->unsaved());
     QSignalSpy saved(window.get(), &words::WordWindow::saved);
     click(*window, "save");
-    ASSERT_TRUE(saved.wait(10000));
+    ASSERT_TRUE(comes(saved, 1));
     EXPECT_TRUE(saved.takeFirst().at(0).toBool());
     EXPECT_FALSE(window->unsaved());
     const sets::ReadSet again = sets::readSetFile(file);
@@ -242,7 +250,7 @@ TEST_F(WordWindowTest, SavesWhereTheTeacherSays)
     askedFolders.clear();
     answers[words::Asked::SaveSet] = path("elsewhere/copia");
     click(*window, "saveAs");
-    ASSERT_TRUE(saved.wait(10000));
+    ASSERT_TRUE(comes(saved, 1));
     EXPECT_TRUE(saved.takeFirst().at(0).toBool());
     EXPECT_EQ(askedFolders, QStringList{QFileInfo(file).absolutePath()});
     EXPECT_EQ(window->file(), path("elsewhere/copia.ondileta"));
@@ -451,7 +459,7 @@ TEST_F(WordWindowTest, PicturesFromTheLibrary)
     answers[words::Asked::SaveSet] = path("sets/animales");
     QSignalSpy saved(window.get(), &words::WordWindow::saved);
     click(*window, "save");
-    ASSERT_TRUE(saved.wait(10000));
+    ASSERT_TRUE(comes(saved, 1));
     ASSERT_TRUE(saved.takeFirst().at(0).toBool()) << child<QLabel>(*window, "lines")->text().toStdString();
     const QString file = path("sets/animales.ondileta");
     sets::ReadSet read = sets::readSetFile(file);
@@ -484,7 +492,7 @@ TEST_F(WordWindowTest, PicturesFromTheLibrary)
     click(owlPicker->findChild<QPushButton *>(QStringLiteral("takeLibraryPicture")));
     QSignalSpy savedAgain(again.get(), &words::WordWindow::saved);
     click(*again, "save");
-    ASSERT_TRUE(savedAgain.wait(10000));
+    ASSERT_TRUE(comes(savedAgain, 1));
     read = sets::readSetFile(file);
     ASSERT_TRUE(read.set);
     EXPECT_EQ(read.set->licence.count(catCredit), 1) << read.set->licence.toStdString();
@@ -495,7 +503,7 @@ TEST_F(WordWindowTest, PicturesFromTheLibrary)
         click(*again, "choosePicture");
     }
     click(*again, "save");
-    ASSERT_TRUE(savedAgain.wait(10000));
+    ASSERT_TRUE(comes(savedAgain, 2));
     EXPECT_EQ(sets::readSetFile(file).set->licence, "CC-BY-4.0; " + dogCredit);
 
     // In the window, a picture of the library's replaced by one of the teacher's takes its credit away.
@@ -505,7 +513,7 @@ TEST_F(WordWindowTest, PicturesFromTheLibrary)
     click(*window, "choosePicture");
     EXPECT_FALSE(child<QLabel>(*window, "credits")->text().contains(dogCredit));
     click(*window, "save");
-    ASSERT_TRUE(saved.wait(10000));
+    ASSERT_TRUE(comes(saved, 1));
     EXPECT_EQ(sets::readSetFile(file).set->licence, "CC-BY-4.0; " + catCredit);
 }
 
@@ -603,7 +611,7 @@ TEST_F(WordWindowTest, PlayStartsTheGameOnTheSavedSet)
     type(window.get(), "!");
     QSignalSpy saved(window.get(), &words::WordWindow::saved);
     click(*window, "play");
-    ASSERT_TRUE(saved.wait(10000));
+    ASSERT_TRUE(comes(saved, 1));
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(path("game.sh.args")), 10000);
     EXPECT_EQ(QString::fromUtf8(readFile(path("game.sh.args"))), "--set\n" + file + "\n");
     EXPECT_TRUE(sets::readSetFile(file).set->title.endsWith(u'!'));
