@@ -4,6 +4,7 @@
 // thread, and recorded from a microphone that is a private sound server's null sink.
 #include "printers.h"
 #include "game/playableset.h"
+#include "language/text.h"
 #include "recogniser.h"
 #include "sets/limits.h"
 #include "sound/loudness.h"
@@ -210,7 +211,12 @@ protected:
         EXPECT_NE(child<QPushButton>(window, "recordSound")->text(), idle) << "it says it stops now";
         EXPECT_TRUE(child<QProgressBar>(window, "recordLevel")->isVisible());
         EXPECT_TRUE(QTest::qWaitFor([this] { return server->recorded(); }, 10000)) << "the server has its stream";
+        // A server may hand over the first sound a while after it has the stream: the word is said
+        // once the window asks for it, as a teacher does.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return lines(window) == askingForTheWord(); }, 10000))
+            << lines(window).toStdString();
     }
+    static QString askingForTheWord() { return language::tr("message", "Grabando: di la palabra y pulsa «Parar»"); }
     // A WAV at the game's rate with `before` and `after` seconds of silence about the clip.
     QString padded(const sound::Clip &clip, double before, double after, double gain)
     {
@@ -317,6 +323,32 @@ TEST_F(WordRecording, AMutedMicrophoneIsSaid)
     const sound::Clip zeros{16000, std::vector<std::int16_t>(16000)};
     EXPECT_EQ(lines(*window), wordmaker::recordedWord(zeros, namesLevel()).why);
     EXPECT_TRUE(window->draft().words[0].sound.isEmpty());
+}
+
+// A microphone that hands over no sound yet, as a sound server's source that is suspended: the window
+// shows it recording and does not ask for the word until the sound comes, and then keeps it.
+TEST_F(WordRecording, TheWordIsAskedForOnceTheMicrophoneGivesSound)
+{
+    const QString source = QString::fromLatin1(soundserver::kSink) + "_input";
+    ASSERT_EQ(server->pactl({"suspend-source", source, "1"}), 0);
+    auto resuming = qScopeGuard([&] { server->pactl({"suspend-source", source, "0"}); });
+    auto window = makeWindow({"cat"});
+    QSignalSpy recorded(window.get(), &words::WordWindow::recorded);
+    click(*window, "recordSound");
+    ASSERT_TRUE(QTest::qWaitFor([this] { return server->recorded(); }, 10000)) << "the server has its stream";
+    EXPECT_TRUE(child<QProgressBar>(*window, "recordLevel")->isVisible());
+    // Given time to come, the sound would be asked for here; it does not come.
+    QTest::qWait(300);
+    EXPECT_NE(lines(*window), askingForTheWord());
+    EXPECT_TRUE(recorded.isEmpty()) << lines(*window).toStdString();
+    resuming.dismiss();
+    ASSERT_EQ(server->pactl({"suspend-source", source, "0"}), 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return lines(*window) == askingForTheWord(); }, 10000))
+        << lines(*window).toStdString();
+    click(*window, "recordSound");
+    ASSERT_TRUE(!recorded.isEmpty() || recorded.wait(20000));
+    const sound::Clip zeros{16000, std::vector<std::int16_t>(16000)};
+    EXPECT_EQ(lines(*window), wordmaker::recordedWord(zeros, namesLevel()).why) << "what came was kept";
 }
 
 // A window let go of while it records, at each moment of the recording: the microphone's thread

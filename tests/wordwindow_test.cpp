@@ -19,7 +19,6 @@
 #include "words/wordwindow.h"
 #include <QApplication>
 #include <QClipboard>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -133,6 +132,15 @@ protected:
         return found;
     }
 
+    // Whether the spied signal has come `count` times in all, waiting up to ten seconds for it (an
+    // import, which reads and decodes a project, twenty). A save or an import may well be over within
+    // the click that asked for it, which QSignalSpy::wait, waiting for a signal after it is called,
+    // would miss.
+    static bool comes(QSignalSpy &spy, qsizetype count, int ms = 10000)
+    {
+        return QTest::qWaitFor([&] { return spy.size() >= count; }, ms);
+    }
+
     // A click where the widget lies, delivered to the window as the window system delivers it.
     static void click(QWidget *widget)
     {
@@ -173,15 +181,6 @@ protected:
     QList<words::Asked> askedKinds;
     HeardOutput *heard = nullptr;
 };
-
-// Whether the spy has had `count` signals by now or does within the time: a click whose work ends
-// in a question of its own may have run it to the end before the click returned.
-bool reached(QSignalSpy &spy, qsizetype count)
-{
-    QDeadlineTimer deadline(20000);
-    while (spy.count() < count && !deadline.hasExpired()) spy.wait(100);
-    return spy.count() >= count;
-}
 
 // Answers the question of a close or a New with `answer` once it is asked.
 void answerClose(QMessageBox::StandardButton answer)
@@ -244,7 +243,7 @@ TEST_F(WordWindowTest, SavesWhereTheTeacherSays)
     EXPECT_TRUE(window->unsaved());
     QSignalSpy saved(window.get(), &words::WordWindow::saved);
     click(*window, "save");
-    ASSERT_TRUE(saved.wait(10000));
+    ASSERT_TRUE(comes(saved, 1));
     EXPECT_TRUE(saved.takeFirst().at(0).toBool());
     EXPECT_FALSE(window->unsaved());
     const sets::ReadSet again = sets::readSetFile(file);
@@ -256,7 +255,7 @@ TEST_F(WordWindowTest, SavesWhereTheTeacherSays)
     askedFolders.clear();
     answers[words::Asked::SaveSet] = path("elsewhere/copia");
     click(*window, "saveAs");
-    ASSERT_TRUE(saved.wait(10000));
+    ASSERT_TRUE(comes(saved, 1));
     EXPECT_TRUE(saved.takeFirst().at(0).toBool());
     EXPECT_EQ(askedFolders, QStringList{QFileInfo(file).absolutePath()});
     EXPECT_EQ(window->file(), path("elsewhere/copia.ondileta"));
@@ -465,7 +464,7 @@ TEST_F(WordWindowTest, PicturesFromTheLibrary)
     answers[words::Asked::SaveSet] = path("sets/animales");
     QSignalSpy saved(window.get(), &words::WordWindow::saved);
     click(*window, "save");
-    ASSERT_TRUE(saved.wait(10000));
+    ASSERT_TRUE(comes(saved, 1));
     ASSERT_TRUE(saved.takeFirst().at(0).toBool()) << child<QLabel>(*window, "lines")->text().toStdString();
     const QString file = path("sets/animales.ondileta");
     sets::ReadSet read = sets::readSetFile(file);
@@ -498,7 +497,7 @@ TEST_F(WordWindowTest, PicturesFromTheLibrary)
     click(owlPicker->findChild<QPushButton *>(QStringLiteral("takeLibraryPicture")));
     QSignalSpy savedAgain(again.get(), &words::WordWindow::saved);
     click(*again, "save");
-    ASSERT_TRUE(savedAgain.wait(10000));
+    ASSERT_TRUE(comes(savedAgain, 1));
     read = sets::readSetFile(file);
     ASSERT_TRUE(read.set);
     EXPECT_EQ(read.set->licence.count(catCredit), 1) << read.set->licence.toStdString();
@@ -509,7 +508,7 @@ TEST_F(WordWindowTest, PicturesFromTheLibrary)
         click(*again, "choosePicture");
     }
     click(*again, "save");
-    ASSERT_TRUE(savedAgain.wait(10000));
+    ASSERT_TRUE(comes(savedAgain, 2));
     EXPECT_EQ(sets::readSetFile(file).set->licence, "CC-BY-4.0; " + dogCredit);
 
     // In the window, a picture of the library's replaced by one of the teacher's takes its credit away.
@@ -519,7 +518,7 @@ TEST_F(WordWindowTest, PicturesFromTheLibrary)
     click(*window, "choosePicture");
     EXPECT_FALSE(child<QLabel>(*window, "credits")->text().contains(dogCredit));
     click(*window, "save");
-    ASSERT_TRUE(saved.wait(10000));
+    ASSERT_TRUE(comes(saved, 1));
     EXPECT_EQ(sets::readSetFile(file).set->licence, "CC-BY-4.0; " + catCredit);
 }
 
@@ -617,7 +616,7 @@ TEST_F(WordWindowTest, PlayStartsTheGameOnTheSavedSet)
     type(window.get(), "!");
     QSignalSpy saved(window.get(), &words::WordWindow::saved);
     click(*window, "play");
-    ASSERT_TRUE(saved.wait(10000));
+    ASSERT_TRUE(comes(saved, 1));
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(path("game.sh.args")), 10000);
     EXPECT_EQ(QString::fromUtf8(readFile(path("game.sh.args"))), "--set\n" + file + "\n");
     EXPECT_TRUE(sets::readSetFile(file).set->title.endsWith(u'!'));
@@ -942,7 +941,7 @@ TEST_F(WordWindowTest, ATableImportedIntoAnEmptyWindow)
     QSignalSpy imported(window.get(), &words::WordWindow::imported);
     click(*window, "import");
     EXPECT_EQ(askedKinds, QList<words::Asked>{words::Asked::Import});
-    ASSERT_TRUE(reached(imported, 1));
+    ASSERT_TRUE(comes(imported, 1, 20000));
     ASSERT_EQ(writtenOf(window->draft()), (QStringList{"cat", "sun", "dog", "bee"}));
     EXPECT_EQ(window->draft().words[0].picture, readFile(path("red.png")));
     EXPECT_EQ(window->draft().words[0].sound, readFile(path("tone.wav")));
@@ -995,7 +994,7 @@ TEST_F(WordWindowTest, AJClicProjectImportedIntoASetWithWords)
         QSignalSpy imported(window.get(), &words::WordWindow::imported);
         BoxAnswers answer({"addImported"});
         QTest::keyClick(window->windowHandle(), Qt::Key_I, Qt::ControlModifier | Qt::ShiftModifier);
-        ASSERT_TRUE(reached(imported, 1));
+        ASSERT_TRUE(comes(imported, 1, 20000));
         EXPECT_TRUE(answer.allGiven());
         EXPECT_EQ(writtenOf(window->draft()), (QStringList{"cat", "dog", "ice cream", "owl", "cow", "hen", "pig"}));
         EXPECT_EQ(child<QLineEdit>(*window, "title")->text(), "Los animales") << "the set's own title kept";
@@ -1030,7 +1029,7 @@ TEST_F(WordWindowTest, AJClicProjectImportedIntoASetWithWords)
         // A new set asked for, and the unsaved work kept: nothing changes.
         BoxAnswers answer({"newImported", QMessageBox::Cancel});
         click(*window, "import");
-        ASSERT_TRUE(reached(imported, 1));
+        ASSERT_TRUE(comes(imported, 1, 20000));
         EXPECT_TRUE(answer.allGiven());
         EXPECT_EQ(window->draft().words.size(), 7u);
         EXPECT_EQ(window->file(), file);
@@ -1039,13 +1038,13 @@ TEST_F(WordWindowTest, AJClicProjectImportedIntoASetWithWords)
         // Not asked for: nothing changes either.
         BoxAnswers answer({QMessageBox::Cancel});
         click(*window, "import");
-        ASSERT_TRUE(reached(imported, 2));
+        ASSERT_TRUE(comes(imported, 2, 20000));
         EXPECT_TRUE(answer.allGiven());
         EXPECT_EQ(window->draft().words.size(), 7u);
     }
     BoxAnswers answer({"newImported", QMessageBox::Discard});
     click(*window, "import");
-    ASSERT_TRUE(reached(imported, 3));
+    ASSERT_TRUE(comes(imported, 3, 20000));
     EXPECT_TRUE(answer.allGiven());
     EXPECT_EQ(writtenOf(window->draft()), (QStringList{"dog", "cow", "hen", "pig"}));
     EXPECT_EQ(child<QLineEdit>(*window, "title")->text(), "animales");
@@ -1073,7 +1072,7 @@ TEST_F(WordWindowTest, AFileThatCannotBeImportedIsSaidSo)
     answers[words::Asked::Import] = path("roto.jclic.zip");
     QSignalSpy imported(window.get(), &words::WordWindow::imported);
     click(*window, "import");
-    ASSERT_TRUE(reached(imported, 1));
+    ASSERT_TRUE(comes(imported, 1, 20000));
     EXPECT_TRUE(window->draft().words.empty());
     EXPECT_FALSE(window->unsaved());
     EXPECT_TRUE(child<QLabel>(*window, "lines")->text().contains("roto.jclic.zip"));

@@ -100,6 +100,7 @@ void Microphone::start()
     taken_ = {format.sampleRate(), {}};
     peak_ = 0;
     recording_ = true;
+    heard_ = false;
     connect(source_, &QAudioSource::stateChanged, this, [this](QAudio::State state) {
         if (recording_ && state == QAudio::StoppedState && source_->error() != QAudio::NoError)
             finish(language::tr("message", "Se ha perdido el micrófono mientras grababa"));
@@ -123,6 +124,10 @@ void Microphone::took(const char *data, qint64 bytes)
     taken_.samples.resize(at + count);
     std::memcpy(taken_.samples.data() + at, data, count * 2);
     peak_ = std::max(peak_, wordmaker::peakOf({taken_.samples.data() + at, count}));
+    if (!heard_ && count > 0) {
+        heard_ = true;
+        emit hearing();
+    }
     // Not ended from within the source's own write: once it has returned.
     if (taken_.samples.size() >= most) QMetaObject::invokeMethod(this, &Microphone::stop, Qt::QueuedConnection);
 }

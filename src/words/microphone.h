@@ -34,6 +34,9 @@ public:
 signals:
     // The loudest sample since the last, from 0 to 1, some twenty times a second while recording.
     void level(double peak);
+    // The first samples of a recording have come: only from then on is a word said kept. A sound
+    // server may take a while to hand over the first, and what is said before that is lost.
+    void hearing();
     // The recording is over: asked to, at the longest sound a set holds, or the microphone lost
     // (then `why` says so).
     void ended(const sound::Clip &taken, const QString &why);
@@ -56,6 +59,7 @@ private:
     sound::Clip taken_;
     double peak_ = 0;
     bool recording_ = false;
+    bool heard_ = false;    // `hearing` said for this recording
     bool closing_ = false;  // being deleted: a start still queued records nothing
 };
 

@@ -798,13 +798,18 @@ void WordWindow::record()
             recordLevel_->setValue(int(std::lround(std::clamp((db + 60) / 60, 0.0, 1.0) * 100)));
         });
         connect(microphone_, &Microphone::ended, this, &WordWindow::recordingEnded);
+        // The teacher is asked for the word only once the microphone hands its sound over, so that
+        // nothing said before then is lost.
+        connect(microphone_, &Microphone::hearing, this, [this] {
+            if (recordingFor_) showLines({language::tr("message", "Grabando: di la palabra y pulsa «Parar»")});
+        });
         microphoneThread_->start();
     }
     recordingFor_ = soundFor(row);
     recordButton_->setText(language::tr("message", "Parar"));
     recordLevel_->setValue(0);
     recordLevel_->show();
-    showLines({language::tr("message", "Grabando: di la palabra y pulsa «Parar»")});
+    showLines({});
     QMetaObject::invokeMethod(microphone_, &Microphone::start, Qt::QueuedConnection);
 }
 
