@@ -98,6 +98,20 @@ def svg(colour, size, shape):
             f'<rect width="{w}" height="{h}" fill="rgb({r},{g},{b})"/>{shapes[shape]}</svg>').encode()
 
 
+def picture_word(image, colours):
+    """Of words each drawn in a colour of `colours`, the one whose colour fills the most of the
+    picture's place, and how many pixels."""
+    counts = {word: len(pixels_of(image, PLACE, colour)) for word, colour in colours.items()}
+    word = max(counts, key=counts.get)
+    return word, counts[word]
+
+
+def question_shown(image, colours):
+    """A question of such words on screen: its three names drawn, its picture in its place."""
+    return (all(len(pixels_of(image, box, ANSWER)) >= 20 for box in ROWS.values())
+            and picture_word(image, colours)[1] >= 200)
+
+
 def fitted(size, place=(PLACE[2] - PLACE[0], PLACE[3] - PLACE[1])):
     """A picture's size drawn as large as fits the place, its sides in proportion."""
     (w, h), (pw, ph) = size, place
@@ -299,14 +313,10 @@ class SetPlayed(SetTest):
         return min(unlike(drawing, shown) for drawing in self.drawn(s)[word])
 
     def picture_word(self, image):
-        """The word whose colour fills the most of the picture's place, and how many pixels."""
-        counts = {word: len(pixels_of(image, PLACE, colour)) for word, colour in COLOUR.items()}
-        word = max(counts, key=counts.get)
-        return word, counts[word]
+        return picture_word(image, COLOUR)
 
     def question_shown(self, image):
-        return (all(len(pixels_of(image, box, ANSWER)) >= 20 for box in ROWS.values())
-                and self.picture_word(image)[1] >= 200)
+        return question_shown(image, COLOUR)
 
     def expect_picture(self, s, image, n, word):
         """The word's picture, in the place, as large as fits it and in its middle; its colour

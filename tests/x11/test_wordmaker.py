@@ -38,7 +38,7 @@ from realwindow.windowsession import ANSWER, PALE, near
 from realwindow.windowtest import EXIT, LETTERS_AGAIN
 from sound import analysis as sa
 from sound import session as ss
-from test_sets import INSIDE, PLACE, ROWS, svg
+from test_sets import INSIDE, ROWS, picture_word, question_shown, svg
 
 WORD_MAKER = None  # the built ondileta-words, from --words
 TITLE = "Mis animales"
@@ -349,14 +349,10 @@ class WordMakerTest(wholegame.WholeGame):
         return s.set_words
 
     def picture_word(self, image):
-        """The word whose colour fills the most of the picture's place, and how many pixels."""
-        counts = {word: len(pixels_of(image, PLACE, colour)) for word, colour in COLOUR.items()}
-        word = max(counts, key=counts.get)
-        return word, counts[word]
+        return picture_word(image, COLOUR)
 
     def question_shown(self, image):
-        return (all(len(pixels_of(image, box, ANSWER)) >= 20 for box in ROWS.values())
-                and self.picture_word(image)[1] >= 200)
+        return question_shown(image, COLOUR)
 
     def names(self, s, image, n):
         """Each slot's name read as the word it looks most like, and the middle of its ink."""
